@@ -1,0 +1,137 @@
+#include "look.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace lumenary::artwork {
+
+namespace {
+
+struct FaceColors {
+  Color top, bottom, rim;
+};
+
+FaceColors faceColors(Tone tone, bool pressed) {
+  switch (tone) {
+    case Tone::Amber:
+      return pressed ? FaceColors{palette::amberDeep, palette::amberDeep.darker(0.1), palette::amberDeep.darker(0.3)}
+                     : FaceColors{palette::amberLight, palette::amber, palette::amberDeep};
+    case Tone::Light:
+      return pressed ? FaceColors{hex(0xd9d2c6), hex(0xcdc5b8), hex(0xa39b8e)}
+                     : FaceColors{palette::white, palette::paper, hex(0xc9c1b3)};
+    case Tone::Dark:
+    default:
+      return pressed ? FaceColors{palette::charcoal, palette::night, palette::amber}
+                     : FaceColors{palette::graphite.lighter(0.06), palette::charcoal, palette::slate};
+  }
+}
+
+}  // namespace
+
+void buttonFace(cairo_t* cr, double x, double y, double w, double h, double radius, Tone tone,
+                bool pressed) {
+  const double shadow = std::min(3.0, h * 0.06);
+  const double lift = pressed ? shadow * 0.6 : 0;
+  const double faceH = h - shadow;
+  const FaceColors c = faceColors(tone, pressed);
+  // Shadow edge under the face; it shrinks when the face is pressed down.
+  fillRoundedRect(cr, x, y + shadow, w, faceH, radius, hex(0x000000, pressed ? 0.25 : 0.45));
+  roundedRect(cr, x, y + lift, w, faceH, radius);
+  fillWith(cr, linearGradient(0, y + lift, 0, y + lift + faceH, {{0, c.top}, {1, c.bottom}}));
+  // Rim and a thin top highlight.
+  const double inset = 0.75;
+  roundedRect(cr, x + inset, y + lift + inset, w - 2 * inset, faceH - 2 * inset, radius - inset);
+  setColor(cr, c.rim);
+  cairo_set_line_width(cr, pressed && tone == Tone::Dark ? 1.5 : 1.0);
+  cairo_stroke(cr);
+  if (!pressed) {
+    SavedState saved{cr};
+    roundedRect(cr, x + 2, y + 1.5, w - 4, faceH * 0.5, std::max(0.0, radius - 2));
+    cairo_clip(cr);
+    roundedRect(cr, x + 1.5, y + 1.5, w - 3, faceH - 3, radius - 1.5);
+    setColor(cr, hex(0xffffff, tone == Tone::Dark ? 0.10 : 0.35));
+    cairo_set_line_width(cr, 1.0);
+    cairo_stroke(cr);
+  }
+}
+
+Color labelColor(Tone tone, bool pressed) {
+  switch (tone) {
+    case Tone::Amber:
+    case Tone::Light:
+      return pressed ? hex(0x111111) : palette::night;
+    case Tone::Dark:
+    default:
+      return pressed ? palette::amberLight : palette::paper;
+  }
+}
+
+void textButton(cairo_t* cr, double w, double h, std::string_view label, Tone tone, bool pressed,
+                Font font, double size) {
+  const double radius = std::min(metrics::radius, h * 0.3);
+  buttonFace(cr, 0, 0, w, h, radius, tone, pressed);
+  const double shadow = std::min(3.0, h * 0.06);
+  const double lift = pressed ? shadow * 0.6 : 0;
+  TextStyle style{font, size > 0 ? size : h * 0.42, labelColor(tone, pressed), Align::Center};
+  style.size = fittedSize(cr, label, style, w - 2 * std::max(8.0, h * 0.3));
+  textCentered(cr, label, w / 2, (h - shadow) / 2 + lift, style);
+}
+
+void roundFace(cairo_t* cr, double cx, double cy, double r, bool pressed) {
+  const double drop = pressed ? 1.0 : 3.0;
+  // Drop shadow.
+  circle(cr, cx, cy + drop, r + 1.0);
+  setColor(cr, hex(0x000000, pressed ? 0.30 : 0.40));
+  cairo_fill(cr);
+  circle(cr, cx, cy, r);
+  if (pressed) {
+    fillWith(cr, linearGradient(0, cy - r, 0, cy + r, {{0, palette::amberLight}, {1, palette::amberDeep}}));
+  } else {
+    fillWith(cr, linearGradient(0, cy - r, 0, cy + r,
+                                {{0, palette::graphite.lighter(0.08)}, {1, palette::night}}));
+  }
+  // The amber ring is the app's mark on every round control.
+  circle(cr, cx, cy, r - 2.0);
+  setColor(cr, pressed ? palette::amberLight.lighter(0.4) : palette::amber);
+  cairo_set_line_width(cr, 2.5);
+  cairo_stroke(cr);
+  if (!pressed) {
+    SavedState saved{cr};
+    circle(cr, cx, cy, r - 5);
+    cairo_clip(cr);
+    circle(cr, cx, cy - r * 0.55, r * 0.9);
+    setColor(cr, hex(0xffffff, 0.06));
+    cairo_fill(cr);
+  }
+}
+
+void backdrop(cairo_t* cr, double w, double h, std::uint32_t seed, double glowX, double glowY) {
+  cairo_rectangle(cr, 0, 0, w, h);
+  fillWith(cr, linearGradient(0, 0, 0, h, {{0, palette::graphite}, {0.55, palette::charcoal}, {1, palette::night}}));
+  // Warm light falling in from one side.
+  cairo_rectangle(cr, 0, 0, w, h);
+  fillWith(cr, radialGradient(w * glowX, h * glowY, 0, std::max(w, h) * 0.75,
+                              {{0, palette::amber.alpha(0.22)}, {0.45, palette::amberDeep.alpha(0.07)},
+                               {1, palette::amberDeep.alpha(0)}}));
+  // Out-of-focus highlights: the signature of a lens wide open.
+  Random random{seed};
+  const int discs = 26;
+  for (int i = 0; i < discs; ++i) {
+    const double x = random.uniform(0, w);
+    const double y = random.uniform(0, h);
+    const double r = random.uniform(0.02, 0.09) * h;
+    const double warm = random.uniform(0, 1);
+    const double strength = random.uniform(0.03, 0.10);
+    const Color tint = warm > 0.35 ? palette::amberLight : palette::teal.lighter(0.3);
+    circle(cr, x, y, r);
+    fillWith(cr, radialGradient(x, y, 0, r, {{0, tint.alpha(strength * 0.6)}, {0.85, tint.alpha(strength)},
+                                             {1, tint.alpha(0)}}));
+  }
+  // Vignette.
+  cairo_rectangle(cr, 0, 0, w, h);
+  fillWith(cr, radialGradient(w / 2, h / 2, std::min(w, h) * 0.45, std::hypot(w, h) * 0.6,
+                              {{0, hex(0x000000, 0)}, {1, hex(0x000000, 0.55)}}));
+}
+
+}  // namespace lumenary::artwork

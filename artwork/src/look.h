@@ -1,0 +1,63 @@
+// The app's shared looks, so every group draws buttons, badges, panels and
+// backgrounds the same way (STYLE.md describes them).
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "draw.h"
+
+namespace lumenary::artwork {
+
+// Line weights and radii in content units.
+namespace metrics {
+inline constexpr double hairline = 1.0;
+inline constexpr double line = 2.0;      // outlines, diagram strokes
+inline constexpr double glyph = 3.5;     // icon strokes at button size
+inline constexpr double radiusSmall = 6;  // keys, small buttons
+inline constexpr double radius = 10;      // buttons, badges
+inline constexpr double radiusLarge = 16; // panels
+}  // namespace metrics
+
+enum class Tone {
+  Dark,   // charcoal face, paper label: most buttons
+  Amber,  // amber face, dark label: the main action, buttons that carry black labels
+  Light,  // paper face, dark label
+};
+
+// A raised rectangular button face filling (x, y, w, h) with room for its
+// shadow inside the box; pressed faces are darker, flatter and sit lower.
+void buttonFace(cairo_t* cr, double x, double y, double w, double h, double radius, Tone tone,
+                bool pressed);
+// The label colour that goes with a face.
+Color labelColor(Tone tone, bool pressed);
+// A whole text button: face and centred label that fits the width.
+void textButton(cairo_t* cr, double w, double h, std::string_view label, Tone tone, bool pressed,
+                Font font = Font::SansBold, double size = 0);
+
+// A round button face centred at (cx, cy): the navigation buttons.
+void roundFace(cairo_t* cr, double cx, double cy, double r, bool pressed);
+
+// A dark background of the app: vertical charcoal gradient, warm glow and a
+// vignette, with soft out-of-focus discs placed by a fixed seed.
+void backdrop(cairo_t* cr, double w, double h, std::uint32_t seed, double glowX = 0.7,
+              double glowY = 0.3);
+
+// A small deterministic random source (same numbers on every machine).
+class Random {
+ public:
+  explicit Random(std::uint32_t seed) : state_(seed * 2654435761u + 1) {}
+  std::uint32_t next() {
+    state_ ^= state_ << 13;
+    state_ ^= state_ >> 17;
+    state_ ^= state_ << 5;
+    return state_;
+  }
+  // Uniform in [lo, hi).
+  double uniform(double lo, double hi) { return lo + (hi - lo) * (next() % 1000000) / 1000000.0; }
+
+ private:
+  std::uint32_t state_;
+};
+
+}  // namespace lumenary::artwork

@@ -1,0 +1,118 @@
+// The manifest is the list of files the app may load. It must match what the
+// generator registers, and the built resources must hold every file at twice
+// its content size.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
+#include <utility>
+
+#include "registry.h"
+
+namespace fs = std::filesystem;
+using lumenary::artwork::groups;
+using lumenary::artwork::kPixelScale;
+
+namespace {
+
+using Size = std::optional<std::pair<int, int>>;  // nothing for files without a content size
+
+std::map<std::string, Size> manifest() {
+  std::ifstream in(fs::path(LUMENARY_ARTWORK_SOURCE) / "manifest.json");
+  const nlohmann::json json = nlohmann::json::parse(in);
+  std::map<std::string, Size> entries;
+  for (const auto& [file, value] : json.items()) {
+    entries[file] = value.is_null() ? Size{} : Size{{value.at(0).get<int>(), value.at(1).get<int>()}};
+  }
+  return entries;
+}
+
+std::map<std::string, Size> registered() {
+  std::map<std::string, Size> entries;
+  for (const auto& group : groups()) {
+    for (const auto& p : group.pictures) {
+      EXPECT_TRUE(entries.emplace(p.file, Size{{p.width, p.height}}).second) << "registered twice: " << p.file;
+    }
+    for (const auto& f : group.files) {
+      EXPECT_TRUE(entries.emplace(f.file, Size{}).second) << "registered twice: " << f.file;
+    }
+  }
+  return entries;
+}
+
+std::vector<unsigned char> readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+unsigned be16(const std::vector<unsigned char>& b, std::size_t at) { return (b[at] << 8) | b[at + 1]; }
+
+// Pixel size from a PNG header or a JPEG frame header.
+std::optional<std::pair<int, int>> pixelSize(const std::vector<unsigned char>& b) {
+  static constexpr unsigned char png[] = {0x89, 'P', 'N', 'G'};
+  if (b.size() > 24 && std::equal(std::begin(png), std::end(png), b.begin())) {
+    return std::pair{static_cast<int>((be16(b, 16) << 16) | be16(b, 18)),
+                     static_cast<int>((be16(b, 20) << 16) | be16(b, 22))};
+  }
+  if (b.size() > 4 && b[0] == 0xff && b[1] == 0xd8) {
+    std::size_t at = 2;
+    while (at + 9 < b.size() && b[at] == 0xff) {
+      const unsigned marker = b[at + 1];
+      if (marker >= 0xc0 && marker <= 0xc2) {
+        return std::pair{static_cast<int>(be16(b, at + 7)), static_cast<int>(be16(b, at + 5))};
+      }
+      at += 2 + be16(b, at + 2);
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+TEST(Manifest, ListsExactlyWhatTheGeneratorMakes) {
+  const auto listed = manifest();
+  const auto made = registered();
+  for (const auto& [file, size] : listed) {
+    const auto it = made.find(file);
+    if (it == made.end()) {
+      ADD_FAILURE() << "in the manifest but not made: " << file;
+    } else {
+      EXPECT_EQ(it->second, size) << "content size differs for " << file;
+    }
+  }
+  for (const auto& [file, size] : made) {
+    EXPECT_TRUE(listed.contains(file)) << "made but not in the manifest: " << file;
+  }
+}
+
+TEST(Manifest, PicturesHaveKnownFormatsAndPlaces) {
+  for (const auto& [file, size] : registered()) {
+    if (!size) {
+      continue;
+    }
+    EXPECT_TRUE(file.ends_with(".png") || file.ends_with(".jpg")) << file;
+    EXPECT_GT(size->first, 0) << file;
+    EXPECT_GT(size->second, 0) << file;
+  }
+}
+
+TEST(Resources, EveryPictureIsBuiltAtTwiceItsContentSize) {
+  const fs::path resources = LUMENARY_RESOURCES_DIR;
+  for (const auto& [file, size] : manifest()) {
+    const auto bytes = readFile(resources / file);
+    ASSERT_FALSE(bytes.empty()) << "not built: " << file;
+    if (!size) {
+      continue;
+    }
+    const auto pixels = pixelSize(bytes);
+    ASSERT_TRUE(pixels.has_value()) << "not a PNG or JPEG: " << file;
+    EXPECT_EQ(pixels->first, size->first * kPixelScale) << file;
+    EXPECT_EQ(pixels->second, size->second * kPixelScale) << file;
+    EXPECT_EQ(file.ends_with(".jpg"), bytes[0] == 0xff) << "format does not match the name: " << file;
+  }
+}
