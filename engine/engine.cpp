@@ -1,0 +1,257 @@
+#include "engine.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+
+#include "render.h"
+
+namespace lumenary::engine {
+
+// Short sounds through the mixer; absent in headless runs.
+class Audio {
+ public:
+  Audio() { ok_ = Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0; }
+  ~Audio() {
+    for (auto& [f, c] : chunks_)
+      if (c) Mix_FreeChunk(c);
+    if (ok_) Mix_CloseAudio();
+  }
+  void play(const std::string& path, double volume) {
+    if (!ok_) return;
+    auto it = chunks_.find(path);
+    if (it == chunks_.end()) it = chunks_.emplace(path, Mix_LoadWAV(path.c_str())).first;
+    if (!it->second) return;
+    Mix_VolumeChunk(it->second, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
+    Mix_PlayChannel(-1, it->second, 0);
+  }
+
+ private:
+  bool ok_ = false;
+  std::map<std::string, Mix_Chunk*> chunks_;
+};
+
+struct Engine::Sdl {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Surface* target = nullptr;  // headless frame buffer
+  ~Sdl() {
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (target) SDL_FreeSurface(target);
+    if (window) SDL_DestroyWindow(window);
+  }
+};
+
+Engine::Engine(EngineConfig config) : config_(std::move(config)) {
+  Uint32 flags = config_.headless ? 0 : SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_TIMER;
+  if (SDL_Init(flags) != 0) std::fprintf(stderr, "lumenary: SDL_Init failed: %s\n", SDL_GetError());
+  IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+  TTF_Init();
+
+  device_.platform = config_.platform;
+  device_.language = config_.language.empty() ? systemLanguage() : config_.language;
+  device_.resourceDir = config_.resourceDir;
+  device_.documentsDir = config_.documentsDir;
+
+  fonts_ = std::make_unique<FontLibrary>();
+  stage_ = std::make_unique<Stage>(*fonts_);
+  alerts_ = std::make_unique<Alerts>(*this);
+  scenes_ = std::make_unique<SceneManager>(*this, *stage_, scheduler_);
+
+  sdl_ = std::make_unique<Sdl>();
+  if (config_.headless) {
+    sdl_->target =
+        SDL_CreateRGBSurfaceWithFormat(0, config_.width, config_.height, 32, SDL_PIXELFORMAT_RGBA32);
+    sdl_->renderer = SDL_CreateSoftwareRenderer(sdl_->target);
+  } else {
+    sdl_->window = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    config_.width, config_.height,
+                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (sdl_->window) {
+      sdl_->renderer = SDL_CreateRenderer(sdl_->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+      if (!sdl_->renderer) sdl_->renderer = SDL_CreateRenderer(sdl_->window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    audio_ = std::make_unique<Audio>();
+  }
+  int pw = config_.width, ph = config_.height;
+  if (sdl_->renderer && sdl_->window) SDL_GetRendererOutputSize(sdl_->renderer, &pw, &ph);
+  stage_->setMetrics(computeMetrics(pw, ph));
+  renderer_ = std::make_unique<Renderer>(sdl_->renderer, *stage_, config_.resourceDir);
+  scenes_->onChanged = [this](const std::string&) {
+    // Pictures only the old scene used go once its view has been drawn away.
+    afterFrame([this]() {
+      if (renderer_) {
+        drawFrame();
+        renderer_->purgeUnused();
+      }
+    });
+  };
+}
+
+Engine::~Engine() {
+  // Views and their textures go before the renderer that made them.
+  scenes_.reset();
+  alerts_.reset();
+  stage_.reset();
+  renderer_.reset();
+  audio_.reset();
+  sdl_.reset();
+  fonts_.reset();
+  TTF_Quit();
+  IMG_Quit();
+  SDL_Quit();
+}
+
+Rect Engine::measureText(const std::string& text, const std::string& family, float size, float boxWidth) {
+  float s = metrics().scale;
+  int px = std::max(1, static_cast<int>(std::lround(size * s)));
+  int wrap = boxWidth > 0 ? static_cast<int>(std::floor(boxWidth * s)) : 0;
+  TextLayout l = fonts_->layout(family, px, text, wrap);
+  return {0, 0, l.width / s, l.height / s};
+}
+
+void Engine::playSound(const std::string& file) {
+  if (audio_) audio_->play(device_.resourcePath(file), device_.volume());
+}
+
+void Engine::key(const KeyEvent& ev) {
+  stage_->invalidate();
+  if (Scene* s = scenes_->currentScene())
+    if (s->key(*this, ev)) return;
+  if (appKeys) appKeys(*this, ev);
+}
+
+void Engine::touch(TouchPhase phase, float x, float y, int id) {
+  TouchEvent ev{phase, {x, y}, {x, y}, id};
+  if (phase == TouchPhase::Began) touchStarts_[id] = ev.pos;
+  auto it = touchStarts_.find(id);
+  ev.start = it != touchStarts_.end() ? it->second : ev.pos;
+  stage_->dispatchTouch(ev);
+  if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) touchStarts_.erase(id);
+  stage_->flushGraveyard();
+}
+
+void Engine::frame(double now) {
+  bool wasAnimating = scheduler_.animating();
+  double due = scheduler_.nextDue();
+  scheduler_.advance(now);
+  if (wasAnimating || (due >= 0 && due <= now)) stage_->invalidate();
+  stage_->flushGraveyard();
+  auto pending = std::move(afterFrame_);
+  afterFrame_.clear();
+  for (auto& fn : pending) fn();
+  stage_->flushGraveyard();
+}
+
+void Engine::drawFrame() {
+  if (!sdl_->renderer) return;
+  renderer_->draw();
+  ++framesDrawn_;
+}
+
+void Engine::advance(double ms) {
+  const double step = 1000.0 / 60.0;
+  double end = scheduler_.now() + ms;
+  while (scheduler_.now() + step <= end + 1e-9) frame(scheduler_.now() + step);
+  if (scheduler_.now() < end) frame(end);
+}
+
+bool Engine::snapshot(const std::string& path) {
+  if (!sdl_->renderer) return false;
+  drawFrame();
+  SDL_RenderPresent(sdl_->renderer);
+  SDL_Surface* pixels = renderer_->readPixels();
+  if (!pixels) return false;
+  bool ok = IMG_SavePNG(pixels, path.c_str()) == 0;
+  SDL_FreeSurface(pixels);
+  return ok;
+}
+
+bool Engine::needsFrame() const { return stage_->dirty() || scheduler_.animating(); }
+
+int Engine::run() {
+  if (!sdl_->window || !sdl_->renderer) {
+    std::fprintf(stderr, "lumenary: no window could be opened: %s\n", SDL_GetError());
+    return 1;
+  }
+  SDL_StartTextInput();
+  Uint64 startTicks = SDL_GetTicks64();
+  bool mouseDown = false;
+  while (!quitting()) {
+    // Sleep until an event arrives or the next timer is due; with nothing
+    // animating and nothing changed, the loop neither steps nor draws.
+    double now = static_cast<double>(SDL_GetTicks64() - startTicks);
+    int waitMs = -1;
+    if (needsFrame()) {
+      waitMs = 0;
+    } else {
+      double due = scheduler_.nextDue();
+      if (due >= 0) waitMs = static_cast<int>(std::max(0.0, std::ceil(due - now)));
+    }
+    SDL_Event e;
+    bool got = waitMs < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, waitMs);
+    while (got) {
+      const ContentMetrics& m = stage_->metrics();
+      switch (e.type) {
+        case SDL_QUIT:
+          quit_ = true;
+          break;
+        case SDL_WINDOWEVENT:
+          if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            int pw = 0, ph = 0;
+            SDL_GetRendererOutputSize(sdl_->renderer, &pw, &ph);
+            stage_->setMetrics(computeMetrics(pw, ph));
+          }
+          stage_->invalidate();
+          break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION: {
+          if (e.type == SDL_MOUSEMOTION && !mouseDown) break;
+          int ww = 1, wh = 1, pw = 1, ph = 1;
+          SDL_GetWindowSize(sdl_->window, &ww, &wh);
+          SDL_GetRendererOutputSize(sdl_->renderer, &pw, &ph);
+          int mx = e.type == SDL_MOUSEMOTION ? e.motion.x : e.button.x;
+          int my = e.type == SDL_MOUSEMOTION ? e.motion.y : e.button.y;
+          Point p = m.screenToContent(mx * static_cast<float>(pw) / ww, my * static_cast<float>(ph) / wh);
+          TouchPhase phase = e.type == SDL_MOUSEBUTTONDOWN ? TouchPhase::Began
+                             : e.type == SDL_MOUSEBUTTONUP ? TouchPhase::Ended
+                                                           : TouchPhase::Moved;
+          if (e.type == SDL_MOUSEBUTTONDOWN) mouseDown = true;
+          if (e.type == SDL_MOUSEBUTTONUP) mouseDown = false;
+          touch(phase, p.x, p.y);
+          break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+          SDL_Keycode k = e.key.keysym.sym;
+          std::string name;
+          if (k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK) name = "back";
+          if (k == SDLK_PLUS || k == SDLK_EQUALS || k == SDLK_KP_PLUS || k == SDLK_VOLUMEUP) name = "volumeUp";
+          if (k == SDLK_MINUS || k == SDLK_KP_MINUS || k == SDLK_VOLUMEDOWN) name = "volumeDown";
+          if (!name.empty() && !e.key.repeat)
+            key({name, e.type == SDL_KEYDOWN ? KeyEvent::Phase::Down : KeyEvent::Phase::Up});
+          break;
+        }
+        default:
+          break;
+      }
+      got = SDL_PollEvent(&e);
+    }
+    now = static_cast<double>(SDL_GetTicks64() - startTicks);
+    frame(now);
+    if (stage_->dirty() || scheduler_.animating()) {
+      stage_->clearDirty();
+      drawFrame();
+      SDL_RenderPresent(sdl_->renderer);
+    }
+  }
+  return 0;
+}
+
+}  // namespace lumenary::engine

@@ -1,0 +1,22 @@
+#include "fonts_setup.h"
+
+#include "text.h"
+
+namespace lumenary::engine {
+
+void installAppFonts(FontLibrary& fonts, const std::string& dir) {
+  const FontFace body{dir + "/OpenSans-Regular.ttf", 0};
+  const FontFace list{dir + "/Comfortaa-Regular.ttf", 0};
+  const FontFace digital{dir + "/DSEG7Classic-Italic.ttf", 0};
+  const FontFace title{dir + "/Lato-Black.ttf", 0};
+  // Desktop and device spellings of the same four families.
+  for (const char* n : {"Trebuchet MS", "TrebuchetMS"}) fonts.addFamily(n, body);
+  for (const char* n : {"Champagne & Limousines", "Champagne&Limousines"}) fonts.addFamily(n, list);
+  for (const char* n : {"DS-Digital", "DS-Digital-Italic"}) fonts.addFamily(n, digital);
+  fonts.addFamily("Steiner", title);
+  fonts.addFamily("sans", body);
+  fonts.addFamily("sans-bold", {dir + "/OpenSans-Semibold.ttf", 0});
+  fonts.setFallbacks({{dir + "/DejaVuSans.ttf", 0}, {dir + "/NotoSansCJK-Regular.ttc", 0}});
+}
+
+}  // namespace lumenary::engine

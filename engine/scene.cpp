@@ -1,0 +1,132 @@
+#include "scene.h"
+
+#include <cstdio>
+#include <set>
+
+#include "engine.h"
+#include "stage.h"
+
+namespace lumenary::engine {
+
+SceneManager::SceneManager(Engine& engine, Stage& stage, Scheduler& scheduler)
+    : engine_(engine), stage_(stage), scheduler_(scheduler) {}
+
+SceneManager::~SceneManager() = default;
+
+void SceneManager::registerScene(const std::string& name, SceneFactory factory) {
+  registry_[name] = std::move(factory);
+}
+
+std::vector<std::string> SceneManager::sceneNames() const {
+  std::vector<std::string> out;
+  for (const auto& [name, f] : registry_) out.push_back(name);
+  return out;
+}
+
+void SceneManager::load(const std::string& name) {
+  if (preloaded_.count(name)) return;
+  auto it = registry_.find(name);
+  if (it == registry_.end()) return;
+  preloaded_[name] = it->second();
+}
+
+void SceneManager::gotoScene(const std::string& name, SceneChange change) {
+  auto it = registry_.find(name);
+  if (it == registry_.end()) {
+    static std::set<std::string> reported;
+    if (reported.insert(name).second) std::fprintf(stderr, "lumenary: no scene named %s\n", name.c_str());
+    return;
+  }
+  if (transitioning_) finishTransition();
+
+  std::unique_ptr<Scene> next;
+  auto pre = preloaded_.find(name);
+  if (pre != preloaded_.end()) {
+    next = std::move(pre->second);
+    preloaded_.erase(pre);
+  } else {
+    next = it->second();
+  }
+
+  if (current_) current_->exit(engine_);
+  previous_ = std::move(current_);
+  previousView_ = currentView_;
+  current_ = std::move(next);
+  currentName_ = name;
+
+  Group& layer = stage_.sceneLayer();
+  currentView_ = layer.add<Group>();
+  currentView_->name = name;
+  if (!change.params.is_object() && !change.params.is_array()) change.params = Value::object();
+  current_->create(engine_, *currentView_, change.params);
+  stage_.invalidate();
+
+  double t = change.time;
+  if (change.effect == Effect::None || t <= 0 || !previousView_) {
+    complete();
+    return;
+  }
+
+  transitioning_ = true;
+  stage_.blocked = true;
+  const ContentMetrics& m = stage_.metrics();
+  float span = m.contentW - 2 * m.Ox;  // the screen's width in content units
+  Group* in = currentView_;
+  Group* out = previousView_;
+  auto done = [this]() { complete(); };
+  switch (change.effect) {
+    case Effect::SlideLeft:
+    case Effect::SlideRight: {
+      float dir = change.effect == Effect::SlideLeft ? 1.f : -1.f;
+      in->x = dir * span;
+      transitionTweens_.push_back(scheduler_.tween(*in, {.x = 0.f}, {.time = t, .easing = easing::outQuad}));
+      transitionTweens_.push_back(
+          scheduler_.tween(*out, {.x = -dir * span}, {.time = t, .easing = easing::outQuad}));
+      break;
+    }
+    case Effect::CrossFade:
+      in->alpha = 0;
+      transitionTweens_.push_back(scheduler_.tween(*in, {.alpha = 1.f}, {.time = t}));
+      transitionTweens_.push_back(scheduler_.tween(*out, {.alpha = 0.f}, {.time = t}));
+      break;
+    case Effect::Fade:
+      // Out to the background over the first half, in over the second.
+      in->alpha = 0;
+      transitionTweens_.push_back(scheduler_.tween(*out, {.alpha = 0.f}, {.time = t / 2}));
+      transitionTweens_.push_back(scheduler_.tween(*in, {.alpha = 1.f}, {.time = t / 2, .delay = t / 2}));
+      break;
+    case Effect::None:
+      break;
+  }
+  transitionTimer_ = scheduler_.timer(t, done);
+}
+
+void SceneManager::finishTransition() {
+  if (!transitioning_) return;
+  for (TweenId id : transitionTweens_) scheduler_.cancelTween(id);
+  scheduler_.cancelTimer(transitionTimer_);
+  complete();
+}
+
+void SceneManager::complete() {
+  transitionTweens_.clear();
+  transitionTimer_ = 0;
+  if (currentView_) {
+    currentView_->x = 0;
+    currentView_->alpha = 1;
+  }
+  if (previousView_) {
+    previousView_->removeSelf();  // freed at the end of the frame
+    previousView_ = nullptr;
+  }
+  // The old scene object may still be on the call stack (its button started
+  // this change); it is freed with the frame too.
+  if (previous_) retired_.push_back(std::move(previous_));
+  transitioning_ = false;
+  stage_.blocked = false;
+  stage_.invalidate();
+  engine_.afterFrame([this]() { retired_.clear(); });
+  if (onChanged) onChanged(currentName_);
+}
+
+}  // namespace lumenary::engine

@@ -1,0 +1,89 @@
+// Scenes by name, created from a registry, shown one at a time with a
+// transition. A scene builds its whole view when it is created; the previous
+// view is destroyed when the change completes.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "animation.h"
+#include "display.h"
+#include "value.h"
+
+namespace lumenary::engine {
+
+class Engine;
+class Stage;
+
+enum class Effect { None, SlideLeft, SlideRight, CrossFade, Fade };
+
+struct SceneChange {
+  Effect effect = Effect::None;
+  double time = 0;  // ms
+  Value params = Value::object();
+};
+
+struct KeyEvent;
+
+class Scene {
+ public:
+  virtual ~Scene() = default;
+  // Builds the view. Called each time the scene is entered.
+  virtual void create(Engine& engine, Group& view, const Value& params) = 0;
+  // Called once the scene's view is about to be discarded.
+  virtual void exit(Engine&) {}
+  // A scene's own key rule; returning true means the key was handled and the
+  // app-wide rule does not run.
+  virtual bool key(Engine&, const KeyEvent&) { return false; }
+  // Slide scenes report how many slides they show (for the review tour).
+  virtual int slideCount() const { return 0; }
+};
+
+using SceneFactory = std::function<std::unique_ptr<Scene>()>;
+
+class SceneManager {
+ public:
+  SceneManager(Engine& engine, Stage& stage, Scheduler& scheduler);
+  ~SceneManager();
+
+  void registerScene(const std::string& name, SceneFactory factory);
+  bool hasScene(const std::string& name) const { return registry_.count(name) > 0; }
+  std::vector<std::string> sceneNames() const;
+
+  // Loads a scene's module ahead of time without building its view.
+  void load(const std::string& name);
+  bool isLoaded(const std::string& name) const { return preloaded_.count(name) > 0; }
+
+  // Changes scene; an unknown name is reported once and ignored.
+  void gotoScene(const std::string& name, SceneChange change = {});
+  const std::string& current() const { return currentName_; }
+  Scene* currentScene() const { return current_.get(); }
+  Group* currentView() const { return currentView_; }
+  bool changing() const { return transitioning_; }
+
+  // Completes a running change at once (a new change during one does this).
+  void finishTransition();
+
+  // Called after each change completes (used by the driver and tests).
+  std::function<void(const std::string&)> onChanged;
+
+ private:
+  void complete();
+  Engine& engine_;
+  Stage& stage_;
+  Scheduler& scheduler_;
+  std::map<std::string, SceneFactory> registry_;
+  std::map<std::string, std::unique_ptr<Scene>> preloaded_;
+  std::unique_ptr<Scene> current_, previous_;
+  Group* currentView_ = nullptr;
+  Group* previousView_ = nullptr;
+  std::string currentName_;
+  bool transitioning_ = false;
+  std::vector<TweenId> transitionTweens_;
+  TimerId transitionTimer_ = 0;
+  std::vector<std::unique_ptr<Scene>> retired_;
+};
+
+}  // namespace lumenary::engine

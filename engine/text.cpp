@@ -1,0 +1,312 @@
+#include "text.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <linebreak.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace lumenary::engine {
+
+char32_t decodeUtf8(const std::string& s, size_t& i) {
+  unsigned char c = static_cast<unsigned char>(s[i]);
+  char32_t cp;
+  int extra;
+  if (c < 0x80) {
+    cp = c;
+    extra = 0;
+  } else if ((c >> 5) == 6) {
+    cp = c & 0x1f;
+    extra = 1;
+  } else if ((c >> 4) == 14) {
+    cp = c & 0x0f;
+    extra = 2;
+  } else if ((c >> 3) == 30) {
+    cp = c & 0x07;
+    extra = 3;
+  } else {
+    ++i;
+    return 0xfffd;
+  }
+  ++i;
+  for (int k = 0; k < extra; ++k) {
+    if (i >= s.size() || (static_cast<unsigned char>(s[i]) >> 6) != 2) return 0xfffd;
+    cp = (cp << 6) | (static_cast<unsigned char>(s[i]) & 0x3f);
+    ++i;
+  }
+  return cp;
+}
+
+std::vector<char> lineBreaks(const std::string& utf8, const std::string& lang) {
+  static const bool ready = [] {
+    init_linebreak();
+    return true;
+  }();
+  (void)ready;
+  std::vector<char> brks(utf8.size());
+  if (!utf8.empty())
+    set_linebreaks_utf8(reinterpret_cast<const utf8_t*>(utf8.data()), utf8.size(),
+                        lang.empty() ? nullptr : lang.c_str(), brks.data());
+  return brks;
+}
+
+FontLibrary::FontLibrary() {
+  if (!TTF_WasInit()) TTF_Init();
+}
+
+FontLibrary::~FontLibrary() {
+  for (auto& [key, f] : open_) TTF_CloseFont(f);
+}
+
+void FontLibrary::addFamily(const std::string& logicalName, FontFace face) {
+  families_[logicalName] = std::move(face);
+  glyphFace_.clear();
+}
+
+void FontLibrary::setFallbacks(std::vector<FontFace> chain) {
+  fallbacks_ = std::move(chain);
+  glyphFace_.clear();
+}
+
+void FontLibrary::setLanguage(const std::string& code) {
+  if (code == language_) return;
+  language_ = code;
+  // The CJK collection holds one face per region; Japanese, Korean,
+  // Simplified and Traditional Chinese draw some shared characters
+  // differently, so the fallback follows the language.
+  long cjk = 0;  // Japanese forms by default
+  if (code == "ko") cjk = 1;
+  if (code == "zh") cjk = 2;
+  for (auto& f : fallbacks_)
+    if (f.file.find("CJK") != std::string::npos) f.index = cjk;
+  glyphFace_.clear();
+}
+
+std::vector<FontFace> FontLibrary::faceChain(const std::string& family) const {
+  std::vector<FontFace> chain;
+  auto it = families_.find(family);
+  if (it != families_.end()) chain.push_back(it->second);
+  chain.insert(chain.end(), fallbacks_.begin(), fallbacks_.end());
+  return chain;
+}
+
+TTF_Font* FontLibrary::font(const FontFace& face, int pixelSize) {
+  std::string key = face.file + "#" + std::to_string(face.index) + "@" + std::to_string(pixelSize);
+  auto it = open_.find(key);
+  if (it != open_.end()) return it->second;
+  TTF_Font* f = TTF_OpenFontIndex(face.file.c_str(), std::max(1, pixelSize), face.index);
+  if (!f) {
+    static std::map<std::string, bool> reported;
+    if (!reported[face.file]) {
+      std::fprintf(stderr, "lumenary: cannot open font %s: %s\n", face.file.c_str(), TTF_GetError());
+      reported[face.file] = true;
+    }
+    return nullptr;
+  }
+  TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+  open_[key] = f;
+  return f;
+}
+
+int FontLibrary::faceFor(const std::string& family, char32_t cp) {
+  auto key = std::make_pair(family, cp);
+  auto it = glyphFace_.find(key);
+  if (it != glyphFace_.end()) return it->second;
+  std::vector<FontFace> chain = faceChain(family);
+  int chosen = 0;
+  // Blanks and controls stay with the family's face so spacing is its own.
+  if (cp > 0x20 && cp != 0xa0) {
+    chosen = -1;
+    for (size_t i = 0; i < chain.size(); ++i) {
+      TTF_Font* f = font(chain[i], 16);
+      if (f && TTF_GlyphIsProvided32(f, static_cast<Uint32>(cp))) {
+        chosen = static_cast<int>(i);
+        break;
+      }
+    }
+    if (chosen < 0) chosen = 0;  // nothing has it: the primary draws its box
+  }
+  glyphFace_[key] = chosen;
+  return chosen;
+}
+
+namespace {
+int runWidth(TTF_Font* f, const std::string& s) {
+  if (!f || s.empty()) return 0;
+  int w = 0, h = 0;
+  TTF_SizeUTF8(f, s.c_str(), &w, &h);
+  return w;
+}
+
+bool isBlank(char32_t cp) { return cp == ' ' || cp == 0x3000 || cp == '\t'; }
+}  // namespace
+
+TextLayout FontLibrary::layout(const std::string& family, int pixelSize, const std::string& text,
+                               int wrapWidth) {
+  TextLayout out;
+  std::vector<FontFace> chain = faceChain(family);
+  if (chain.empty()) return out;
+  std::vector<TTF_Font*> fonts;
+  for (const auto& f : chain) fonts.push_back(font(f, pixelSize));
+  TTF_Font* primary = fonts[0];
+  if (!primary) return out;
+  out.ascent = TTF_FontAscent(primary);
+  out.lineHeight = TTF_FontLineSkip(primary);
+
+  std::vector<char> brks = lineBreaks(text, language_);
+
+  // Cut the text into pieces that end at break opportunities; each piece is
+  // a sequence of same-face runs.
+  struct Piece {
+    std::vector<TextRun> runs;
+    int width = 0;          // with trailing blanks
+    int trailingBlank = 0;  // width of the trailing blanks
+    bool hardBreak = false;
+  };
+  std::vector<Piece> pieces;
+  Piece cur;
+  std::string runText;
+  int runFace = -1;
+  auto flushRun = [&]() {
+    if (runText.empty()) return;
+    int w = runWidth(fonts[static_cast<size_t>(runFace)], runText);
+    cur.runs.push_back({runText, runFace, w});
+    cur.width += w;
+    runText.clear();
+  };
+  size_t i = 0;
+  while (i < text.size()) {
+    size_t start = i;
+    char32_t cp = decodeUtf8(text, i);
+    size_t last = i - 1;
+    bool hard = cp == '\n';
+    if (!hard && cp != '\r') {
+      int face = faceFor(family, cp);
+      if (!fonts[static_cast<size_t>(face)]) face = 0;
+      if (face != runFace) {
+        flushRun();
+        runFace = face;
+      }
+      runText.append(text, start, i - start);
+    }
+    char b = last < brks.size() ? brks[last] : LINEBREAK_NOBREAK;
+    bool end = i >= text.size();
+    if (hard || b == LINEBREAK_ALLOWBREAK || b == LINEBREAK_MUSTBREAK || end) {
+      flushRun();
+      runFace = -1;
+      // Measure trailing blanks so they can hang past the line's end.
+      if (!cur.runs.empty()) {
+        const std::string& rt = cur.runs.back().text;
+        size_t k = rt.size();
+        while (k > 0 && (rt[k - 1] == ' ' || rt[k - 1] == '\t')) --k;
+        std::string blanks = rt.substr(k);
+        if (!blanks.empty())
+          cur.trailingBlank = runWidth(fonts[static_cast<size_t>(cur.runs.back().face)], blanks);
+        // Ideographic space (U+3000) is three bytes: E3 80 80.
+        if (blanks.empty() && rt.size() >= 3 && rt.compare(rt.size() - 3, 3, "\xE3\x80\x80") == 0)
+          cur.trailingBlank = runWidth(fonts[static_cast<size_t>(cur.runs.back().face)], "\xE3\x80\x80");
+      }
+      cur.hardBreak = hard || (b == LINEBREAK_MUSTBREAK && !end);
+      pieces.push_back(std::move(cur));
+      cur = Piece{};
+    }
+  }
+  (void)isBlank;
+
+  // Greedy filling of lines.
+  TextLine line;
+  int lineW = 0;       // width including trailing blanks of the last piece
+  int lineTrail = 0;   // trailing blanks of the last piece
+  auto finishLine = [&]() {
+    line.width = std::max(0, lineW - lineTrail);
+    // Drop the hanging blanks from the stored text of the last run.
+    out.width = std::max(out.width, line.width);
+    out.lines.push_back(std::move(line));
+    line = TextLine{};
+    lineW = 0;
+    lineTrail = 0;
+  };
+  for (auto& p : pieces) {
+    int visible = p.width - p.trailingBlank;
+    if (wrapWidth > 0 && !line.runs.empty() && lineW + visible > wrapWidth) finishLine();
+    if (wrapWidth > 0 && line.runs.empty() && visible > wrapWidth) {
+      // A piece wider than the box: cut it between characters.
+      for (auto& r : p.runs) {
+        size_t k = 0;
+        std::string acc;
+        while (k < r.text.size()) {
+          size_t s0 = k;
+          decodeUtf8(r.text, k);
+          std::string next = acc + r.text.substr(s0, k - s0);
+          int w = runWidth(fonts[static_cast<size_t>(r.face)], next);
+          if (lineW + w > wrapWidth && !acc.empty()) {
+            int aw = runWidth(fonts[static_cast<size_t>(r.face)], acc);
+            line.runs.push_back({acc, r.face, aw});
+            lineW += aw;
+            lineTrail = 0;
+            finishLine();
+            acc = r.text.substr(s0, k - s0);
+          } else if (lineW + w > wrapWidth && !line.runs.empty()) {
+            finishLine();
+            acc = next;
+          } else {
+            acc = next;
+          }
+        }
+        if (!acc.empty()) {
+          int aw = runWidth(fonts[static_cast<size_t>(r.face)], acc);
+          line.runs.push_back({acc, r.face, aw});
+          lineW += aw;
+        }
+      }
+      lineTrail = p.trailingBlank;
+    } else {
+      for (auto& r : p.runs) line.runs.push_back(std::move(r));
+      lineW += p.width;
+      lineTrail = p.trailingBlank;
+    }
+    if (p.hardBreak) finishLine();
+  }
+  if (!line.runs.empty() || out.lines.empty() || (!pieces.empty() && pieces.back().hardBreak))
+    finishLine();
+  out.height = out.lineHeight * static_cast<int>(out.lines.size());
+  return out;
+}
+
+SDL_Surface* FontLibrary::render(const std::string& family, int pixelSize, const TextLayout& layout,
+                                 int boxWidth, int align) {
+  int w = std::max({1, layout.width, boxWidth});
+  int h = std::max(1, layout.height);
+  SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!surf) return nullptr;
+  SDL_FillRect(surf, nullptr, SDL_MapRGBA(surf->format, 255, 255, 255, 0));
+  std::vector<FontFace> chain = faceChain(family);
+  const SDL_Color white{255, 255, 255, 255};
+  int y = 0;
+  for (const auto& line : layout.lines) {
+    int x = 0;
+    if (align == 1) x = (w - line.width) / 2;
+    if (align == 2) x = w - line.width;
+    for (const auto& run : line.runs) {
+      TTF_Font* f = font(chain[static_cast<size_t>(run.face)], pixelSize);
+      if (!f) continue;
+      SDL_Surface* rs = TTF_RenderUTF8_Blended(f, run.text.c_str(), white);
+      if (rs) {
+        // Align every face on the primary face's baseline.
+        int dy = layout.ascent - TTF_FontAscent(f);
+        SDL_SetSurfaceBlendMode(rs, SDL_BLENDMODE_NONE);
+        SDL_Rect dst{x, y + dy, rs->w, rs->h};
+        // Blend glyph coverage into the line, keeping overlaps from erasing.
+        SDL_SetSurfaceBlendMode(rs, SDL_BLENDMODE_BLEND);
+        SDL_BlitSurface(rs, nullptr, surf, &dst);
+        SDL_FreeSurface(rs);
+      }
+      x += run.width;
+    }
+    y += layout.lineHeight;
+  }
+  return surf;
+}
+
+}  // namespace lumenary::engine

@@ -1,0 +1,86 @@
+// The lumenary program: the app in a window, or headless from a script or
+// as a review tour.
+#include <SDL.h>
+
+#include <fstream>
+#include <iostream>
+
+#include "cli.h"
+#include "engine.h"
+#include "fonts_setup.h"
+#include "registry.h"
+#include "script.h"
+#include "tour.h"
+
+using namespace lumenary;
+
+namespace {
+std::string resourceDir() {
+  char* base = SDL_GetBasePath();
+  std::string dir = base ? std::string(base) + "resources" : "resources";
+  SDL_free(base);
+  return dir;
+}
+
+bool displayAvailable() {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return true;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  auto opts = app::parseOptions(args, error);
+  if (!opts) {
+    std::cerr << "lumenary: " << error << "\n" << app::usage();
+    return 2;
+  }
+  if (opts->help) {
+    std::cout << app::usage();
+    return 0;
+  }
+  if (!opts->headless && !displayAvailable()) {
+    std::cerr << "lumenary: no display is available (" << SDL_GetError() << ").\n"
+              << "Run it headless instead: lumenary --headless --script FILE (or - for standard input),\n"
+              << "or review every screen with: lumenary --tour DIR\n"
+              << "or give it a virtual display: xvfb-run -a ./build/lumenary\n";
+    return 3;
+  }
+
+  engine::EngineConfig cfg;
+  cfg.headless = opts->headless;
+  cfg.width = opts->width;
+  cfg.height = opts->height;
+  cfg.resourceDir = resourceDir();
+  cfg.documentsDir = opts->docsDir.empty() ? engine::defaultDocumentsDir() : opts->docsDir;
+  cfg.language = opts->lang;
+  cfg.platform = opts->platform;
+  engine::Engine engine(cfg);
+  engine::installAppFonts(engine.fonts(), cfg.resourceDir + "/fonts");
+  scenes::registerScenes(engine.scenes());
+  engine.scenes().gotoScene(scenes::firstScene());
+
+  if (!opts->tourDir.empty()) {
+    int n = app::runTour(engine, opts->tourDir);
+    std::cout << "tour: " << n << " pictures in " << opts->tourDir << "\n";
+    return n > 0 ? 0 : 1;
+  }
+  if (opts->headless) {
+    engine::ScriptDriver driver(engine, std::cout, std::cerr);
+    int failures = 0;
+    if (opts->script == "-" || opts->script.empty()) {
+      failures = driver.run(std::cin);
+    } else {
+      std::ifstream in(opts->script);
+      if (!in) {
+        std::cerr << "lumenary: cannot read script " << opts->script << "\n";
+        return 2;
+      }
+      failures = driver.run(in);
+    }
+    return failures == 0 ? 0 : 1;
+  }
+  return engine.run();
+}
