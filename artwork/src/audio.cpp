@@ -11,7 +11,10 @@ void put(std::vector<std::uint8_t>& out, std::uint64_t value, int bytes) {
   }
 }
 
-void putTag(std::vector<std::uint8_t>& out, const char (&tag)[5]) { out.insert(out.end(), tag, tag + 4); }
+void putTag(std::vector<std::uint8_t>& out, const char (&tag)[5]) {
+  // Byte by byte: a range insert here trips a false overflow warning in GCC 12 at -O2.
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(tag[i]));
+}
 
 }  // namespace
 
