@@ -59,6 +59,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   device_.documentsDir = config_.documentsDir;
 
   fonts_ = std::make_unique<FontLibrary>();
+  fonts_->setLanguage(device_.language.substr(0, device_.language.find('-')));
   stage_ = std::make_unique<Stage>(*fonts_);
   alerts_ = std::make_unique<Alerts>(*this);
   scenes_ = std::make_unique<SceneManager>(*this, *stage_, scheduler_);

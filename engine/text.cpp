@@ -38,6 +38,29 @@ char32_t decodeUtf8(const std::string& s, size_t& i) {
   return cp;
 }
 
+namespace {
+bool isHangul(char32_t cp) {
+  return (cp >= 0xAC00 && cp <= 0xD7A3) || (cp >= 0x1100 && cp <= 0x11FF) || (cp >= 0x3130 && cp <= 0x318F);
+}
+
+// Korean text is set with breaks at spaces only, as its readers expect; the
+// default rules would also allow a break between any two syllables.
+void keepKoreanWordsWhole(const std::string& s, std::vector<char>& brks) {
+  size_t i = 0;
+  char32_t prev = 0;
+  size_t prevEnd = 0;
+  while (i < s.size()) {
+    char32_t cp = decodeUtf8(s, i);
+    auto blank = [](char32_t c) { return c == ' ' || c == '\t' || c == 0x3000; };
+    if (prevEnd > 0 && brks[prevEnd - 1] == LINEBREAK_ALLOWBREAK && (isHangul(cp) || isHangul(prev)) &&
+        !blank(prev) && !blank(cp))
+      brks[prevEnd - 1] = LINEBREAK_NOBREAK;
+    prev = cp;
+    prevEnd = i;
+  }
+}
+}  // namespace
+
 std::vector<char> lineBreaks(const std::string& utf8, const std::string& lang) {
   static const bool ready = [] {
     init_linebreak();
@@ -48,6 +71,7 @@ std::vector<char> lineBreaks(const std::string& utf8, const std::string& lang) {
   if (!utf8.empty())
     set_linebreaks_utf8(reinterpret_cast<const utf8_t*>(utf8.data()), utf8.size(),
                         lang.empty() ? nullptr : lang.c_str(), brks.data());
+  if (lang == "ko") keepKoreanWordsWhole(utf8, brks);
   return brks;
 }
 
