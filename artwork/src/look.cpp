@@ -135,3 +135,33 @@ void backdrop(cairo_t* cr, double w, double h, std::uint32_t seed, double glowX,
 }
 
 }  // namespace lumenary::artwork
+
+namespace lumenary::artwork {
+
+double panel(cairo_t* cr, double w, double h, std::string_view heading, std::string_view subheading) {
+  const double m = 6;  // room for the shadow
+  softShadow(cr, m, m, w - 2 * m, h - 2 * m, metrics::radiusLarge, m, 2, 0.5);
+  roundedRect(cr, m, m, w - 2 * m, h - 2 * m, metrics::radiusLarge);
+  fillWith(cr, linearGradient(0, m, 0, h - m,
+                              {{0, palette::graphite.alpha(0.96)}, {1, palette::night.alpha(0.96)}}));
+  roundedRect(cr, m + 0.5, m + 0.5, w - 2 * m - 1, h - 2 * m - 1, metrics::radiusLarge - 0.5);
+  setColor(cr, palette::amber.alpha(0.55));
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+  const double left = 40;
+  text(cr, heading, left, 62, {Font::Rounded, 34, palette::paper});
+  if (!subheading.empty()) {
+    const double hw = textWidth(cr, heading, {Font::Rounded, 34});
+    text(cr, subheading, left + hw + 18, 62, {Font::Sans, 17, palette::mist});
+  }
+  const double rule = 80;
+  cairo_rectangle(cr, left, rule, 56, 3);
+  setColor(cr, palette::amber);
+  cairo_fill(cr);
+  cairo_rectangle(cr, left + 62, rule + 1, w - 2 * left - 62, 1);
+  setColor(cr, palette::slate);
+  cairo_fill(cr);
+  return rule;
+}
+
+}  // namespace lumenary::artwork

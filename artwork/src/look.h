@@ -61,3 +61,12 @@ class Random {
 };
 
 }  // namespace lumenary::artwork
+
+namespace lumenary::artwork {
+
+// A dialog panel filling the picture: translucent charcoal, amber hairline,
+// and a heading in the display face with a short rule under it. Returns the
+// y of the rule, below which the body starts.
+double panel(cairo_t* cr, double w, double h, std::string_view heading, std::string_view subheading = {});
+
+}  // namespace lumenary::artwork
