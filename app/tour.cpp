@@ -12,9 +12,10 @@ int runTour(engine::Engine& engine, const std::string& dir) {
   std::error_code ec;
   fs::create_directories(dir, ec);
   std::ofstream index(dir + "/index.html");
-  index << "<!doctype html><meta charset=utf-8><title>Lumenary tour</title>"
-           "<style>body{background:#222;color:#ddd;font:14px sans-serif}figure{display:inline-block;margin:8px}"
-           "img{width:480px;border:1px solid #555}</style>\n";
+  index
+      << "<!doctype html><meta charset=utf-8><title>Lumenary tour</title>"
+         "<style>body{background:#222;color:#ddd;font:14px sans-serif}figure{display:inline-block;margin:8px}"
+         "img{width:480px;border:1px solid #555}</style>\n";
   int written = 0;
   auto shoot = [&](const std::string& scene, const std::string& file, const std::string& caption) {
     engine.advance(2000);  // let entrance animations settle

@@ -11,4 +11,4 @@ class Engine;
 namespace lumenary::app {
 // Returns the number of pictures written.
 int runTour(engine::Engine& engine, const std::string& dir);
-}
+}  // namespace lumenary::app

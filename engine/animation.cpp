@@ -29,8 +29,15 @@ float lerp(float a, float b, float k) { return a + (b - a) * k; }
 }  // namespace
 
 TweenId Scheduler::tween(DisplayObject& obj, TweenTarget to, TweenOptions opts) {
-  Tween t{nextId_++, &obj, obj.lifeToken(), {}, to, false, now_ + opts.delay,
-          std::max(0.0, opts.time), opts.easing ? opts.easing : easing::linear,
+  Tween t{nextId_++,
+          &obj,
+          obj.lifeToken(),
+          {},
+          to,
+          false,
+          now_ + opts.delay,
+          std::max(0.0, opts.time),
+          opts.easing ? opts.easing : easing::linear,
           std::move(opts.onComplete)};
   if (opts.delay <= 0) {
     fillFrom(t.from, t.to, obj);
@@ -48,8 +55,15 @@ TweenId Scheduler::tweenFrom(DisplayObject& obj, TweenTarget from, TweenOptions 
   if (from.alpha) obj.alpha = *from.alpha;
   if (from.xScale) obj.xScale = *from.xScale;
   if (from.yScale) obj.yScale = *from.yScale;
-  Tween t{nextId_++, &obj, obj.lifeToken(), from, to, true, now_ + opts.delay,
-          std::max(0.0, opts.time), opts.easing ? opts.easing : easing::linear,
+  Tween t{nextId_++,
+          &obj,
+          obj.lifeToken(),
+          from,
+          to,
+          true,
+          now_ + opts.delay,
+          std::max(0.0, opts.time),
+          opts.easing ? opts.easing : easing::linear,
           std::move(opts.onComplete)};
   tweens_.push_back(std::move(t));
   return tweens_.back().id;
@@ -67,8 +81,12 @@ void Scheduler::cancelTweensOf(const DisplayObject& obj) {
 
 TimerId Scheduler::timer(double delayMs, std::function<void()> fn, int iterations,
                          const DisplayObject* owner) {
-  Timer t{nextId_++, now_ + std::max(0.0, delayMs), std::max(0.0, delayMs),
-          std::max(0, iterations), std::move(fn), owner != nullptr,
+  Timer t{nextId_++,
+          now_ + std::max(0.0, delayMs),
+          std::max(0.0, delayMs),
+          std::max(0, iterations),
+          std::move(fn),
+          owner != nullptr,
           owner ? owner->lifeToken() : std::weak_ptr<void>{}};
   timers_.push_back(std::move(t));
   return timers_.back().id;

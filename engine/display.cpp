@@ -66,8 +66,7 @@ void DisplayObject::removeSelf() {
   if (!parent_) return;
   Stage* st = stage();
   std::unique_ptr<DisplayObject> me = parent_->release(this);
-  if (st)
-    st->bury(std::move(me));
+  if (st) st->bury(std::move(me));
   // Without a stage nothing can be mid-dispatch on this object: free it now.
 }
 
@@ -118,8 +117,7 @@ void Group::adopt(DisplayObject* child) {
 }
 
 std::unique_ptr<DisplayObject> Group::release(DisplayObject* child) {
-  auto it = std::find_if(children_.begin(), children_.end(),
-                         [&](const auto& c) { return c.get() == child; });
+  auto it = std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == child; });
   if (it == children_.end()) return nullptr;
   std::unique_ptr<DisplayObject> out = std::move(*it);
   children_.erase(it);
@@ -165,8 +163,7 @@ void ImageObject::describe(Value& out) const {
   out["file"] = file_;
 }
 
-TextObject::TextObject(std::string text, std::string family, float size, float boxWidth,
-                       float boxHeight)
+TextObject::TextObject(std::string text, std::string family, float size, float boxWidth, float boxHeight)
     : DisplayObject(NodeKind::Text),
       text_(std::move(text)),
       family_(std::move(family)),

@@ -163,8 +163,7 @@ struct Color {
 class TextObject : public DisplayObject {
  public:
   // A box width of 0 makes a single line that is as wide as its text.
-  TextObject(std::string text, std::string family, float size, float boxWidth = 0,
-             float boxHeight = 0);
+  TextObject(std::string text, std::string family, float size, float boxWidth = 0, float boxHeight = 0);
   const std::string& text() const { return text_; }
   void setText(std::string t);
   const std::string& family() const { return family_; }

@@ -70,11 +70,12 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
         SDL_CreateRGBSurfaceWithFormat(0, config_.width, config_.height, 32, SDL_PIXELFORMAT_RGBA32);
     sdl_->renderer = SDL_CreateSoftwareRenderer(sdl_->target);
   } else {
-    sdl_->window = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    config_.width, config_.height,
-                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    sdl_->window =
+        SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config_.width,
+                         config_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (sdl_->window) {
-      sdl_->renderer = SDL_CreateRenderer(sdl_->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+      sdl_->renderer =
+          SDL_CreateRenderer(sdl_->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
       if (!sdl_->renderer) sdl_->renderer = SDL_CreateRenderer(sdl_->window, -1, SDL_RENDERER_SOFTWARE);
     }
     audio_ = std::make_unique<Audio>();
@@ -233,7 +234,8 @@ int Engine::run() {
           SDL_Keycode k = e.key.keysym.sym;
           std::string name;
           if (k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK) name = "back";
-          if (k == SDLK_PLUS || k == SDLK_EQUALS || k == SDLK_KP_PLUS || k == SDLK_VOLUMEUP) name = "volumeUp";
+          if (k == SDLK_PLUS || k == SDLK_EQUALS || k == SDLK_KP_PLUS || k == SDLK_VOLUMEUP)
+            name = "volumeUp";
           if (k == SDLK_MINUS || k == SDLK_KP_MINUS || k == SDLK_VOLUMEDOWN) name = "volumeDown";
           if (!name.empty() && !e.key.repeat)
             key({name, e.type == SDL_KEYDOWN ? KeyEvent::Phase::Down : KeyEvent::Phase::Up});

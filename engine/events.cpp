@@ -5,8 +5,8 @@
 namespace lumenary::engine {
 
 uint64_t EventBus::listen(const std::string& name, Listener fn, const DisplayObject* owner) {
-  entries_.push_back({nextId_, name, std::move(fn), owner != nullptr,
-                      owner ? owner->lifeToken() : std::weak_ptr<void>{}});
+  entries_.push_back(
+      {nextId_, name, std::move(fn), owner != nullptr, owner ? owner->lifeToken() : std::weak_ptr<void>{}});
   return nextId_++;
 }
 

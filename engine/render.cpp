@@ -13,7 +13,11 @@ namespace lumenary::engine {
 
 namespace {
 using TexturePtr = std::shared_ptr<SDL_Texture>;
-TexturePtr wrap(SDL_Texture* t) { return TexturePtr(t, [](SDL_Texture* p) { if (p) SDL_DestroyTexture(p); }); }
+TexturePtr wrap(SDL_Texture* t) {
+  return TexturePtr(t, [](SDL_Texture* p) {
+    if (p) SDL_DestroyTexture(p);
+  });
+}
 
 Uint8 to8(float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
 

@@ -120,7 +120,10 @@ bool ScriptDriver::command(const std::string& raw) {
       engine_.advance(50);
       engine_.touch(TouchPhase::Ended, x, y);
     } else {
-      engine_.touch(cmd == "down" ? TouchPhase::Began : cmd == "move" ? TouchPhase::Moved : TouchPhase::Ended, x, y);
+      engine_.touch(cmd == "down"   ? TouchPhase::Began
+                    : cmd == "move" ? TouchPhase::Moved
+                                    : TouchPhase::Ended,
+                    x, y);
     }
     return true;
   }

@@ -79,8 +79,7 @@ void layoutAll(Stage& st, DisplayObject& node) {
 
 void Stage::layoutTexts() { layoutAll(*this, *root_); }
 
-void Stage::hitTestInto(DisplayObject& node, Point p, bool parentShown,
-                        std::vector<DisplayObject*>& out) {
+void Stage::hitTestInto(DisplayObject& node, Point p, bool parentShown, std::vector<DisplayObject*>& out) {
   bool shown = parentShown && node.visible && node.alpha > 0;
   if (node.kind() == NodeKind::Group) {
     auto& g = static_cast<Group&>(node);

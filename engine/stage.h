@@ -22,9 +22,7 @@ struct ContentMetrics {
   float offsetX = 0, offsetY = 0;    // pixels of margin left and top
   float Ox = 0, Oy = 0;              // content coordinates of the screen's left/top edge
   Rect screenInContent() const { return {Ox, Oy, contentW - 2 * Ox, contentH - 2 * Oy}; }
-  Point screenToContent(float px, float py) const {
-    return {(px - offsetX) / scale, (py - offsetY) / scale};
-  }
+  Point screenToContent(float px, float py) const { return {(px - offsetX) / scale, (py - offsetY) / scale}; }
 };
 ContentMetrics computeMetrics(int screenW, int screenH, float contentW = 960, float contentH = 640);
 

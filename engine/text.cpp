@@ -155,6 +155,14 @@ int FontLibrary::faceFor(const std::string& family, char32_t cp) {
   return chosen;
 }
 
+bool FontLibrary::drawsGlyph(const std::string& family, char32_t cp) {
+  std::vector<FontFace> chain = faceChain(family);
+  int face = faceFor(family, cp);
+  if (face < 0 || static_cast<size_t>(face) >= chain.size()) return false;
+  TTF_Font* f = font(chain[static_cast<size_t>(face)], 16);
+  return f && TTF_GlyphIsProvided32(f, static_cast<Uint32>(cp));
+}
+
 namespace {
 int runWidth(TTF_Font* f, const std::string& s) {
   if (!f || s.empty()) return 0;
@@ -240,8 +248,8 @@ TextLayout FontLibrary::layout(const std::string& family, int pixelSize, const s
 
   // Greedy filling of lines.
   TextLine line;
-  int lineW = 0;       // width including trailing blanks of the last piece
-  int lineTrail = 0;   // trailing blanks of the last piece
+  int lineW = 0;      // width including trailing blanks of the last piece
+  int lineTrail = 0;  // trailing blanks of the last piece
   auto finishLine = [&]() {
     line.width = std::max(0, lineW - lineTrail);
     // Drop the hanging blanks from the stored text of the last run.
@@ -292,8 +300,7 @@ TextLayout FontLibrary::layout(const std::string& family, int pixelSize, const s
     }
     if (p.hardBreak) finishLine();
   }
-  if (!line.runs.empty() || out.lines.empty() || (!pieces.empty() && pieces.back().hardBreak))
-    finishLine();
+  if (!line.runs.empty() || out.lines.empty() || (!pieces.empty() && pieces.back().hardBreak)) finishLine();
   out.height = out.lineHeight * static_cast<int>(out.lines.size());
   return out;
 }

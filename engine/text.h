@@ -55,15 +55,16 @@ class FontLibrary {
 
   // Lays out text at a pixel size; a wrap width of 0 keeps each paragraph on
   // one line. Explicit "\n" always breaks.
-  TextLayout layout(const std::string& family, int pixelSize, const std::string& text,
-                    int wrapWidth);
+  TextLayout layout(const std::string& family, int pixelSize, const std::string& text, int wrapWidth);
   // Renders a layout as white glyphs with alpha (RGBA32); the caller owns it.
-  SDL_Surface* render(const std::string& family, int pixelSize, const TextLayout& layout,
-                      int boxWidth, int align /*0 left, 1 centre, 2 right*/);
+  SDL_Surface* render(const std::string& family, int pixelSize, const TextLayout& layout, int boxWidth,
+                      int align /*0 left, 1 centre, 2 right*/);
 
   // The face that draws a code point for a family (index in faceChain()).
   int faceFor(const std::string& family, char32_t cp);
   std::vector<FontFace> faceChain(const std::string& family) const;
+  // Whether some face of the family's chain really draws the code point.
+  bool drawsGlyph(const std::string& family, char32_t cp);
 
  private:
   TTF_Font* font(const FontFace& face, int pixelSize);

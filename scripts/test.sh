@@ -3,7 +3,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${LUMENARY_BUILD_DIR:-$root/build}"
-bash "$root/scripts/build.sh"
+bash "$root/scripts/build.sh" "$@"
 jobs="$(nproc 2>/dev/null || echo 2)"
 cd "$build"
 ctest --output-on-failure -j"$jobs"
