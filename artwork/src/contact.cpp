@@ -62,6 +62,8 @@ void writeSheet(const std::filesystem::path& file, const std::vector<Cell>& cell
                         std::to_string(c.picture->height);
     if (c.w < c.picture->width) {
       label += " (shown smaller)";
+    } else if (c.w > c.picture->width) {
+      label += " (magnified)";
     }
     TextStyle style{Font::Sans, 12, palette::paper, Align::Left};
     style.size = fittedSize(cr, label, style, std::max(c.w, 140.0));
@@ -74,7 +76,7 @@ void writeSheet(const std::filesystem::path& file, const std::vector<Cell>& cell
 
 }  // namespace
 
-int writeContactSheets(const std::filesystem::path& folder, std::string_view only) {
+int writeContactSheets(const std::filesystem::path& folder, std::string_view only, double zoom) {
   std::filesystem::create_directories(folder);
   int sheets = 0;
   for (const Group& group : groups()) {
@@ -100,8 +102,8 @@ int writeContactSheets(const std::filesystem::path& folder, std::string_view onl
       if (!only.empty() && p.file.find(only) == std::string::npos) {
         continue;
       }
-      double w = p.width;
-      double h = p.height;
+      double w = p.width * zoom;
+      double h = p.height * zoom;
       if (w > kMaxCell) {
         h *= kMaxCell / w;
         w = kMaxCell;

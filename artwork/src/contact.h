@@ -8,7 +8,8 @@
 namespace lumenary::artwork {
 
 // Writes <folder>/<group>-<n>.png for every group (or only the pictures whose
-// file name contains `only`). Returns the number of sheets written.
-int writeContactSheets(const std::filesystem::path& folder, std::string_view only);
+// file name contains `only`), magnified by `zoom` to inspect details.
+// Returns the number of sheets written.
+int writeContactSheets(const std::filesystem::path& folder, std::string_view only, double zoom = 1);
 
 }  // namespace lumenary::artwork

@@ -72,6 +72,7 @@ inline constexpr Color slate = hex(0x444a55);     // borders, inactive parts
 inline constexpr Color mist = hex(0x9aa3b0);      // secondary text, disabled glyphs
 inline constexpr Color paper = hex(0xf4efe6);     // primary text, light glyphs
 inline constexpr Color white = hex(0xffffff);
+inline constexpr Color black = hex(0x000000);
 inline constexpr Color amber = hex(0xf2a93b);       // the accent
 inline constexpr Color amberLight = hex(0xffc766);  // accent highlights
 inline constexpr Color amberDeep = hex(0xc77a12);   // accent shadows, pressed accent

@@ -246,33 +246,35 @@ void stops(cairo_t* cr, double cx, double cy, double s, Color c, Color accent) {
 
 void depthOfField(cairo_t* cr, double cx, double cy, double s, Color c, Color accent) {
   SavedState saved{cr};
-  // A lens barrel on the left and the wedge of sharpness it projects, with the
-  // focus plane in the accent colour between the near and far limits.
-  const double x0 = cx - s * 0.46;
-  roundedRect(cr, x0, cy - s * 0.2, s * 0.2, s * 0.4, s * 0.04);
+  // A small camera on the left looking right at three markers: the near and
+  // far limits of sharpness, and the focus plane between them in the accent,
+  // with the span of sharpness bracketed underneath.
+  const double bx = cx - s * 0.5;
+  const double by = cy - s * 0.12;
+  roundedRect(cr, bx, by, s * 0.3, s * 0.22, s * 0.04);
+  cairo_rectangle(cr, bx + s * 0.06, by - s * 0.05, s * 0.1, s * 0.06);
+  cairo_rectangle(cr, bx + s * 0.3, by + s * 0.05, s * 0.07, s * 0.12);
   setColor(cr, c);
   cairo_fill(cr);
-  cairo_rectangle(cr, x0 + s * 0.2, cy - s * 0.14, s * 0.06, s * 0.28);
-  cairo_fill(cr);
-  cairo_move_to(cr, x0 + s * 0.26, cy - s * 0.06);
-  cairo_line_to(cr, cx + s * 0.46, cy - s * 0.34);
-  cairo_line_to(cr, cx + s * 0.46, cy + s * 0.34);
-  cairo_line_to(cr, x0 + s * 0.26, cy + s * 0.06);
-  cairo_close_path(cr);
-  setColor(cr, accent.alpha(0.25));
-  cairo_fill(cr);
-  pen(cr, c, s * 0.045);
-  for (const double t : {0.05, 0.36}) {
-    const double x = cx + t * s;
-    const double half = 0.06 + (t + 0.2) / 0.72 * 0.28;
-    cairo_move_to(cr, x, cy - half * s);
-    cairo_line_to(cr, x, cy + half * s);
+  const double near = cx + s * 0.0;
+  const double focus = cx + s * 0.22;
+  const double far = cx + s * 0.44;
+  pen(cr, c, s * 0.05);
+  for (const double x : {near, far}) {
+    cairo_move_to(cr, x, cy - s * 0.26);
+    cairo_line_to(cr, x, cy + s * 0.1);
   }
   cairo_stroke(cr);
-  pen(cr, accent, s * 0.07);
-  const double fx = cx + s * 0.2;
-  cairo_move_to(cr, fx, cy - s * 0.28);
-  cairo_line_to(cr, fx, cy + s * 0.28);
+  pen(cr, accent, s * 0.08);
+  cairo_move_to(cr, focus, cy - s * 0.34);
+  cairo_line_to(cr, focus, cy + s * 0.1);
+  cairo_stroke(cr);
+  pen(cr, accent, s * 0.045);
+  const double y = cy + s * 0.26;
+  cairo_move_to(cr, near, y - s * 0.07);
+  cairo_line_to(cr, near, y);
+  cairo_line_to(cr, far, y);
+  cairo_line_to(cr, far, y - s * 0.07);
   cairo_stroke(cr);
 }
 

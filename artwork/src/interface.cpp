@@ -217,7 +217,7 @@ DrawFunction toolTile(Tool tool, bool pressed) {
     const char* label = "";
     switch (tool) {
       case Tool::Dof:
-        icons::depthOfField(cr, cx, cy, s, line, accent);
+        icons::depthOfField(cr, cx + 2, cy, s * 1.3, line, accent);
         label = "DOF Calculator";
         break;
       case Tool::EvTable:

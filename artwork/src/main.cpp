@@ -30,12 +30,13 @@ struct Options {
   fs::path contact;
   fs::path manifest;  // where to write the manifest of what is made
   std::string only;   // only files whose name contains this
+  double zoom = 1;    // magnification of the contact sheets
   unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
 };
 
 void usage() {
   std::cerr << "usage: artgen [--out DIR] [--source DIR] [--contact DIR] [--write-manifest FILE]\n"
-               "              [--only TEXT] [--jobs N]\n";
+               "              [--only TEXT] [--zoom F] [--jobs N]\n";
 }
 
 bool writeIfChanged(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
@@ -150,6 +151,8 @@ int main(int argc, char** argv) {
       options.contact = value();
     } else if (arg == "--write-manifest") {
       options.manifest = value();
+    } else if (arg == "--zoom") {
+      options.zoom = std::max(0.1, std::atof(value().c_str()));
     } else if (arg == "--only") {
       options.only = value();
     } else if (arg == "--jobs") {
@@ -172,7 +175,7 @@ int main(int argc, char** argv) {
       status = generate(options);
     }
     if (!options.contact.empty()) {
-      const int sheets = writeContactSheets(options.contact, options.only);
+      const int sheets = writeContactSheets(options.contact, options.only, options.zoom);
       std::cout << "artgen: " << sheets << " contact sheets in " << options.contact.string() << "\n";
     }
     return status;
