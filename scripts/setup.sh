@@ -10,8 +10,8 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   # libraries
   nlohmann-json3-dev libunibreak-dev libpng-dev
-  # artwork generator
-  libcairo2-dev librsvg2-dev
+  # artwork generator (JPEG and PNG photos are read through gdk-pixbuf, written through libjpeg)
+  libcairo2-dev librsvg2-dev libgdk-pixbuf-2.0-dev libjpeg-dev libfreetype-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # fonts the app ships
@@ -36,3 +36,31 @@ if [ ${#missing[@]} -gt 0 ]; then
 else
   echo "setup: all packages present"
 fi
+
+# Freely licensed photographs that the artwork generator crops and grades
+# (artwork/CREDITS.md names each file, author and licence). The packages are
+# unpacked, not installed, so none of their dependencies comes along; a marker
+# per package and version keeps this step from running twice.
+photo_dir="${LUMENARY_PHOTOS:-/var/cache/lumenary-photos}"
+photo_packages=(plasma-workspace-wallpapers)
+sudo_cmd=""
+if [ "$(id -u)" -ne 0 ]; then sudo_cmd="sudo"; fi
+for p in "${photo_packages[@]}"; do
+  version="$(apt-cache policy "$p" 2>/dev/null | awk '/Candidate:/ {print $2}')"
+  if [ -z "$version" ] || [ "$version" = "(none)" ]; then
+    $sudo_cmd apt-get update -qq
+    version="$(apt-cache policy "$p" | awk '/Candidate:/ {print $2}')"
+  fi
+  marker="$photo_dir/.unpacked-$p"
+  if [ -f "$marker" ] && [ "$(cat "$marker")" = "$version" ]; then
+    continue
+  fi
+  echo "setup: unpacking the photos of $p $version into $photo_dir"
+  download="$(mktemp -d)"
+  chmod a+rwx "$download"  # apt fetches as its own unprivileged user
+  (cd "$download" && apt-get download -qq "$p=$version")
+  $sudo_cmd mkdir -p "$photo_dir"
+  $sudo_cmd dpkg-deb -x "$download"/*.deb "$photo_dir"
+  echo "$version" | $sudo_cmd tee "$marker" >/dev/null
+  rm -rf "$download"
+done
