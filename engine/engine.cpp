@@ -6,6 +6,7 @@
 #include <SDL_ttf.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <map>
 
@@ -254,6 +255,10 @@ int Engine::run() {
       SDL_RenderPresent(sdl_->renderer);
     }
   }
+  // For checking that an idle screen costs nothing: frames drawn in the run.
+  if (std::getenv("LUMENARY_FRAME_STATS"))
+    std::fprintf(stderr, "lumenary: %llu frames drawn in %.1f s\n", static_cast<unsigned long long>(framesDrawn_),
+                 static_cast<double>(SDL_GetTicks64() - startTicks) / 1000.0);
   return 0;
 }
 
