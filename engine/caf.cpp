@@ -88,12 +88,9 @@ std::optional<CafSound> parseCaf(std::span<const std::uint8_t> bytes) {
       if (!rate || !id || !fmtFlags || !bpp || !fpp || !ch || !bits) {
         return std::nullopt;
       }
-      desc = Description{std::bit_cast<double>(*rate),
-                         static_cast<std::uint32_t>(*id),
-                         static_cast<std::uint32_t>(*fmtFlags),
-                         static_cast<std::uint32_t>(*bpp),
-                         static_cast<std::uint32_t>(*fpp),
-                         static_cast<std::uint32_t>(*ch),
+      desc = Description{std::bit_cast<double>(*rate),          static_cast<std::uint32_t>(*id),
+                         static_cast<std::uint32_t>(*fmtFlags), static_cast<std::uint32_t>(*bpp),
+                         static_cast<std::uint32_t>(*fpp),      static_cast<std::uint32_t>(*ch),
                          static_cast<std::uint32_t>(*bits)};
       if (desc->formatId != fourCC("lpcm") || (desc->flags & kFlagFloat) != 0 || desc->bits != 16 ||
           desc->channels == 0 || desc->channels > 8 || desc->framesPerPacket != 1 ||

@@ -18,7 +18,8 @@ void putTag(std::vector<std::uint8_t>& out, const char (&tag)[5]) {
 
 }  // namespace
 
-std::vector<std::uint8_t> encodeCaf(double sampleRate, int channels, const std::vector<std::int16_t>& samples) {
+std::vector<std::uint8_t> encodeCaf(double sampleRate, int channels,
+                                    const std::vector<std::int16_t>& samples) {
   std::vector<std::uint8_t> out;
   putTag(out, "caff");
   put(out, 1, 2);  // file version
@@ -28,7 +29,7 @@ std::vector<std::uint8_t> encodeCaf(double sampleRate, int channels, const std::
   put(out, 32, 8);
   put(out, std::bit_cast<std::uint64_t>(sampleRate), 8);
   putTag(out, "lpcm");
-  put(out, 0, 4);  // integer samples, big-endian
+  put(out, 0, 4);                                         // integer samples, big-endian
   put(out, static_cast<std::uint64_t>(2 * channels), 4);  // bytes per packet
   put(out, 1, 4);                                         // frames per packet
   put(out, static_cast<std::uint64_t>(channels), 4);

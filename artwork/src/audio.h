@@ -7,6 +7,7 @@
 
 namespace lumenary::artwork {
 
-std::vector<std::uint8_t> encodeCaf(double sampleRate, int channels, const std::vector<std::int16_t>& samples);
+std::vector<std::uint8_t> encodeCaf(double sampleRate, int channels,
+                                    const std::vector<std::int16_t>& samples);
 
 }  // namespace lumenary::artwork

@@ -58,8 +58,8 @@ void writeSheet(const std::filesystem::path& file, const std::vector<Cell>& cell
       cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
       cairo_paint(cr);
     }
-    std::string label = c.picture->file + "  " + std::to_string(c.picture->width) + "x" +
-                        std::to_string(c.picture->height);
+    std::string label =
+        c.picture->file + "  " + std::to_string(c.picture->width) + "x" + std::to_string(c.picture->height);
     if (c.w < c.picture->width) {
       label += " (shown smaller)";
     } else if (c.w > c.picture->width) {

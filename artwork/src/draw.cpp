@@ -307,8 +307,8 @@ using SvgHandle = std::unique_ptr<RsvgHandle, GObjectDeleter>;
 
 void svg(cairo_t* cr, std::string_view document, double x, double y, double w, double h) {
   GError* error = nullptr;
-  SvgHandle handle{rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(document.data()),
-                                             document.size(), &error)};
+  SvgHandle handle{
+      rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(document.data()), document.size(), &error)};
   if (!handle) {
     std::string message = error != nullptr ? error->message : "unknown error";
     g_clear_error(&error);

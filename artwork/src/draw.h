@@ -92,8 +92,7 @@ void fillRoundedRect(cairo_t* cr, double x, double y, double w, double h, double
 void circle(cairo_t* cr, double cx, double cy, double radius);
 // Adds a regular star (points outer vertices) to the current path; the first
 // point is straight up unless rotated (radians, clockwise).
-void star(cairo_t* cr, double cx, double cy, double outer, double inner, int points,
-          double rotation = 0);
+void star(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double rotation = 0);
 
 struct Stop {
   double offset;

@@ -76,7 +76,7 @@ void spain(cairo_t* cr, double w, double h) {
     SavedState saved{cr};
     shield();
     cairo_clip(cr);
-    band(cr, sx, sy, sw / 2, sh * 0.5, hex(0xc8102e));          // Castile
+    band(cr, sx, sy, sw / 2, sh * 0.5, hex(0xc8102e));            // Castile
     band(cr, sx + sw / 2, sy, sw / 2, sh * 0.5, palette::white);  // León
     band(cr, sx, sy + sh * 0.5, sw / 2, sh * 0.5, yellow);        // Aragon
     for (int i = 0; i < 4; ++i) {
@@ -205,10 +205,10 @@ void korea(cairo_t* cr, double w, double h) {
     cairo_fill(cr);
   };
   const double diag = std::atan2(h, w);
-  trigram(pi + diag, {true, true, true});     // geon, upper hoist
-  trigram(diag, {false, false, false});       // gon, lower fly
-  trigram(-diag, {false, true, false});       // gam, upper fly
-  trigram(pi - diag, {true, false, true});    // ri, lower hoist
+  trigram(pi + diag, {true, true, true});   // geon, upper hoist
+  trigram(diag, {false, false, false});     // gon, lower fly
+  trigram(-diag, {false, true, false});     // gam, upper fly
+  trigram(pi - diag, {true, false, true});  // ri, lower hoist
 }
 
 void russia(cairo_t* cr, double w, double h) {
@@ -270,7 +270,8 @@ void portugal(cairo_t* cr, double w, double h) {
   shield(sw * 0.2);
   setColor(cr, palette::white);
   cairo_fill(cr);
-  const std::array<std::array<double, 2>, 5> quinas{{{0.5, 0.24}, {0.29, 0.46}, {0.5, 0.46}, {0.71, 0.46}, {0.5, 0.68}}};
+  const std::array<std::array<double, 2>, 5> quinas{
+      {{0.5, 0.24}, {0.29, 0.46}, {0.5, 0.46}, {0.71, 0.46}, {0.5, 0.68}}};
   setColor(cr, hex(0x003399));
   for (const auto& q : quinas) {
     roundedRect(cr, sx + sw * q[0] - sw * 0.075, sy + sh * q[1] - sw * 0.09, sw * 0.15, sw * 0.18, sw * 0.04);
@@ -363,10 +364,10 @@ struct Flag {
 };
 
 constexpr std::array kFlags{
-    Flag{"us", 19.0 / 10, unitedStates}, Flag{"es", 3.0 / 2, spain},      Flag{"jp", 3.0 / 2, japan},
-    Flag{"cn", 3.0 / 2, china},          Flag{"kr", 3.0 / 2, korea},      Flag{"ru", 3.0 / 2, russia},
-    Flag{"pt", 3.0 / 2, portugal},       Flag{"de", 5.0 / 3, germany},    Flag{"it", 3.0 / 2, italy},
-    Flag{"fr", 3.0 / 2, france},         Flag{"fi", 18.0 / 11, finland},  Flag{"id", 3.0 / 2, indonesia},
+    Flag{"us", 19.0 / 10, unitedStates}, Flag{"es", 3.0 / 2, spain},     Flag{"jp", 3.0 / 2, japan},
+    Flag{"cn", 3.0 / 2, china},          Flag{"kr", 3.0 / 2, korea},     Flag{"ru", 3.0 / 2, russia},
+    Flag{"pt", 3.0 / 2, portugal},       Flag{"de", 5.0 / 3, germany},   Flag{"it", 3.0 / 2, italy},
+    Flag{"fr", 3.0 / 2, france},         Flag{"fi", 18.0 / 11, finland}, Flag{"id", 3.0 / 2, indonesia},
     Flag{"my", 2.0, malaysia},           Flag{"no", 22.0 / 16, norway},
 };
 

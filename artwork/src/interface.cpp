@@ -131,8 +131,9 @@ void lensBackground(cairo_t* cr, double w, double h) {
   for (int i = 0; i < 5; ++i) {
     const double rr = r - i * 16;
     circle(cr, cx, cy, rr);
-    fillWith(cr, linearGradient(cx - rr, cy - rr, cx + rr, cy + rr,
-                                {{0, hex(0x3a3e46, 0.55)}, {0.5, hex(0x1b1d22, 0.6)}, {1, hex(0x0e0f12, 0.7)}}));
+    fillWith(cr,
+             linearGradient(cx - rr, cy - rr, cx + rr, cy + rr,
+                            {{0, hex(0x3a3e46, 0.55)}, {0.5, hex(0x1b1d22, 0.6)}, {1, hex(0x0e0f12, 0.7)}}));
     circle(cr, cx, cy, rr - 1);
     setColor(cr, hex(0xffffff, 0.05));
     cairo_set_line_width(cr, 1);
@@ -306,7 +307,8 @@ void listBackground(cairo_t* cr, double w, double h) {
 void statusDone(cairo_t* cr, double w, double h) {
   const double r = std::min(w, h) / 2 - 0.5;
   circle(cr, w / 2, h / 2, r);
-  fillWith(cr, linearGradient(0, 0, 0, h, {{0, palette::good.lighter(0.15)}, {1, palette::good.darker(0.2)}}));
+  fillWith(cr,
+           linearGradient(0, 0, 0, h, {{0, palette::good.lighter(0.15)}, {1, palette::good.darker(0.2)}}));
   circle(cr, w / 2, h / 2, r - 0.6);
   setColor(cr, hex(0xffffff, 0.5));
   cairo_set_line_width(cr, 1.2);
@@ -378,11 +380,11 @@ struct FlagSlot {
 
 // Where the language screen puts its flag buttons (120 by 80) and OK.
 constexpr std::array kFlagSlots{
-    FlagSlot{95, 80, "English"},      FlagSlot{95, 220, "Spanish"},   FlagSlot{260, 220, "Japanese"},
-    FlagSlot{425, 220, "Chinese"},    FlagSlot{590, 220, "Korean"},   FlagSlot{755, 220, "Russian"},
-    FlagSlot{95, 320, "Portuguese"},  FlagSlot{260, 320, "German"},   FlagSlot{425, 320, "Italian"},
-    FlagSlot{590, 320, "French"},     FlagSlot{755, 320, "Finnish"},  FlagSlot{95, 420, "Indonesian"},
-    FlagSlot{260, 420, "Malay"},      FlagSlot{425, 420, "Norwegian"},
+    FlagSlot{95, 80, "English"},     FlagSlot{95, 220, "Spanish"},    FlagSlot{260, 220, "Japanese"},
+    FlagSlot{425, 220, "Chinese"},   FlagSlot{590, 220, "Korean"},    FlagSlot{755, 220, "Russian"},
+    FlagSlot{95, 320, "Portuguese"}, FlagSlot{260, 320, "German"},    FlagSlot{425, 320, "Italian"},
+    FlagSlot{590, 320, "French"},    FlagSlot{755, 320, "Finnish"},   FlagSlot{95, 420, "Indonesian"},
+    FlagSlot{260, 420, "Malay"},     FlagSlot{425, 420, "Norwegian"},
 };
 
 void languagePanel(cairo_t* cr, double w, double h) {
@@ -416,7 +418,8 @@ void languagePanel(cairo_t* cr, double w, double h) {
     setColor(cr, palette::slate.alpha(0.8));
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
-    text(cr, s.language, x + 60, y + 80 + 14.5, {Font::SansSemibold, 11.5, palette::paper.alpha(0.8), Align::Center});
+    text(cr, s.language, x + 60, y + 80 + 14.5,
+         {Font::SansSemibold, 11.5, palette::paper.alpha(0.8), Align::Center});
   }
 }
 
@@ -494,11 +497,11 @@ DrawFunction symbolBadge(Symbol symbol) {
       // A thought cloud with a question mark, trailing off in two bubbles.
       const double r = w * 0.16;
       const std::array<std::array<double, 3>, 6> puffs{{{-1.2, 0.2, 0.9},
-                                                         {-0.55, -0.55, 1.05},
-                                                         {0.45, -0.6, 1.1},
-                                                         {1.2, 0.05, 0.95},
-                                                         {0.55, 0.65, 0.95},
-                                                         {-0.45, 0.7, 0.9}}};
+                                                        {-0.55, -0.55, 1.05},
+                                                        {0.45, -0.6, 1.1},
+                                                        {1.2, 0.05, 0.95},
+                                                        {0.55, 0.65, 0.95},
+                                                        {-0.45, 0.7, 0.9}}};
       for (const auto& p : puffs) {
         circle(cr, cx + p[0] * r, cy + p[1] * r, p[2] * r);
       }
@@ -581,7 +584,8 @@ DrawFunction keypadKey(std::string figure, bool pressed) {
 }
 
 DrawFunction keypadAction(std::string label, Tone tone) {
-  return [=](cairo_t* cr, double w, double h) { textButton(cr, w, h, label, tone, false, Font::SansBold, 20); };
+  return
+      [=](cairo_t* cr, double w, double h) { textButton(cr, w, h, label, tone, false, Font::SansBold, 20); };
 }
 
 std::vector<Picture> keypadPictures() {
@@ -619,8 +623,10 @@ std::vector<Picture> interfacePictures() {
       {"images/crokd.png", 58, 32, labelled("OK", Tone::Amber, true)},
       {"images/rateu.png", 110, 32, iconButton("Rate", starIcon, Tone::Dark, false, palette::amber)},
       {"images/rated.png", 110, 32, iconButton("Rate", starIcon, Tone::Dark, true, palette::amber)},
-      {"images/reset.png", 103, 47, iconButton("Reset", icons::resetArrow, Tone::Dark, false, palette::amber)},
-      {"images/resetdwn.png", 103, 47, iconButton("Reset", icons::resetArrow, Tone::Dark, true, palette::amber)},
+      {"images/reset.png", 103, 47,
+       iconButton("Reset", icons::resetArrow, Tone::Dark, false, palette::amber)},
+      {"images/resetdwn.png", 103, 47,
+       iconButton("Reset", icons::resetArrow, Tone::Dark, true, palette::amber)},
       {"images/hint.png", 170, 39, iconButton("Hint", icons::bulb, Tone::Dark, false, palette::amber)},
       {"images/hintdwn.png", 170, 39, iconButton("Hint", icons::bulb, Tone::Dark, true, palette::amber)},
       {"images/sensormask.png", 220, 454,

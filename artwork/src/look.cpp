@@ -15,7 +15,8 @@ struct FaceColors {
 FaceColors faceColors(Tone tone, bool pressed) {
   switch (tone) {
     case Tone::Amber:
-      return pressed ? FaceColors{palette::amberDeep, palette::amberDeep.darker(0.1), palette::amberDeep.darker(0.3)}
+      return pressed ? FaceColors{palette::amberDeep, palette::amberDeep.darker(0.1),
+                                  palette::amberDeep.darker(0.3)}
                      : FaceColors{palette::amberLight, palette::amber, palette::amberDeep};
     case Tone::Light:
       return pressed ? FaceColors{hex(0xd9d2c6), hex(0xcdc5b8), hex(0xa39b8e)}
@@ -29,8 +30,7 @@ FaceColors faceColors(Tone tone, bool pressed) {
 
 }  // namespace
 
-void buttonFace(cairo_t* cr, double x, double y, double w, double h, double radius, Tone tone,
-                bool pressed) {
+void buttonFace(cairo_t* cr, double x, double y, double w, double h, double radius, Tone tone, bool pressed) {
   const double shadow = std::min(3.0, h * 0.06);
   const double lift = pressed ? shadow * 0.6 : 0;
   const double faceH = h - shadow;
@@ -67,8 +67,8 @@ Color labelColor(Tone tone, bool pressed) {
   }
 }
 
-void textButton(cairo_t* cr, double w, double h, std::string_view label, Tone tone, bool pressed,
-                Font font, double size) {
+void textButton(cairo_t* cr, double w, double h, std::string_view label, Tone tone, bool pressed, Font font,
+                double size) {
   const double radius = std::min(metrics::radius, h * 0.3);
   buttonFace(cr, 0, 0, w, h, radius, tone, pressed);
   const double shadow = std::min(3.0, h * 0.06);
@@ -108,11 +108,13 @@ void roundFace(cairo_t* cr, double cx, double cy, double r, bool pressed) {
 
 void backdrop(cairo_t* cr, double w, double h, std::uint32_t seed, double glowX, double glowY) {
   cairo_rectangle(cr, 0, 0, w, h);
-  fillWith(cr, linearGradient(0, 0, 0, h, {{0, palette::graphite}, {0.55, palette::charcoal}, {1, palette::night}}));
+  fillWith(cr, linearGradient(0, 0, 0, h,
+                              {{0, palette::graphite}, {0.55, palette::charcoal}, {1, palette::night}}));
   // Warm light falling in from one side.
   cairo_rectangle(cr, 0, 0, w, h);
   fillWith(cr, radialGradient(w * glowX, h * glowY, 0, std::max(w, h) * 0.75,
-                              {{0, palette::amber.alpha(0.22)}, {0.45, palette::amberDeep.alpha(0.07)},
+                              {{0, palette::amber.alpha(0.22)},
+                               {0.45, palette::amberDeep.alpha(0.07)},
                                {1, palette::amberDeep.alpha(0)}}));
   // Out-of-focus highlights: the signature of a lens wide open.
   Random random{seed};
@@ -125,8 +127,9 @@ void backdrop(cairo_t* cr, double w, double h, std::uint32_t seed, double glowX,
     const double strength = random.uniform(0.03, 0.10);
     const Color tint = warm > 0.35 ? palette::amberLight : palette::teal.lighter(0.3);
     circle(cr, x, y, r);
-    fillWith(cr, radialGradient(x, y, 0, r, {{0, tint.alpha(strength * 0.6)}, {0.85, tint.alpha(strength)},
-                                             {1, tint.alpha(0)}}));
+    fillWith(cr, radialGradient(
+                     x, y, 0, r,
+                     {{0, tint.alpha(strength * 0.6)}, {0.85, tint.alpha(strength)}, {1, tint.alpha(0)}}));
   }
   // Vignette.
   cairo_rectangle(cr, 0, 0, w, h);

@@ -12,11 +12,11 @@ namespace lumenary::artwork {
 // Line weights and radii in content units.
 namespace metrics {
 inline constexpr double hairline = 1.0;
-inline constexpr double line = 2.0;      // outlines, diagram strokes
-inline constexpr double glyph = 3.5;     // icon strokes at button size
-inline constexpr double radiusSmall = 6;  // keys, small buttons
-inline constexpr double radius = 10;      // buttons, badges
-inline constexpr double radiusLarge = 16; // panels
+inline constexpr double line = 2.0;        // outlines, diagram strokes
+inline constexpr double glyph = 3.5;       // icon strokes at button size
+inline constexpr double radiusSmall = 6;   // keys, small buttons
+inline constexpr double radius = 10;       // buttons, badges
+inline constexpr double radiusLarge = 16;  // panels
 }  // namespace metrics
 
 enum class Tone {
@@ -27,8 +27,7 @@ enum class Tone {
 
 // A raised rectangular button face filling (x, y, w, h) with room for its
 // shadow inside the box; pressed faces are darker, flatter and sit lower.
-void buttonFace(cairo_t* cr, double x, double y, double w, double h, double radius, Tone tone,
-                bool pressed);
+void buttonFace(cairo_t* cr, double x, double y, double w, double h, double radius, Tone tone, bool pressed);
 // The label colour that goes with a face.
 Color labelColor(Tone tone, bool pressed);
 // A whole text button: face and centred label that fits the width.
@@ -40,8 +39,7 @@ void roundFace(cairo_t* cr, double cx, double cy, double r, bool pressed);
 
 // A dark background of the app: vertical charcoal gradient, warm glow and a
 // vignette, with soft out-of-focus discs placed by a fixed seed.
-void backdrop(cairo_t* cr, double w, double h, std::uint32_t seed, double glowX = 0.7,
-              double glowY = 0.3);
+void backdrop(cairo_t* cr, double w, double h, std::uint32_t seed, double glowX = 0.7, double glowY = 0.3);
 
 // A small deterministic random source (same numbers on every machine).
 class Random {

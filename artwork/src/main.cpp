@@ -43,7 +43,8 @@ bool writeIfChanged(const fs::path& path, const std::vector<std::uint8_t>& bytes
   {
     std::ifstream in(path, std::ios::binary);
     if (in) {
-      const std::vector<std::uint8_t> old{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+      const std::vector<std::uint8_t> old{std::istreambuf_iterator<char>(in),
+                                          std::istreambuf_iterator<char>()};
       if (old == bytes) {
         return false;
       }

@@ -41,7 +41,8 @@ struct CafBuilder {
     return raw(bits / 8 * channels, 4).raw(1, 4).raw(channels, 4).raw(bits, 4);
   }
   CafBuilder& data(const std::vector<std::uint8_t>& audio, std::int64_t size = 0) {
-    tag("data").raw(static_cast<std::uint64_t>(size != 0 ? size : static_cast<std::int64_t>(audio.size() + 4)), 8);
+    tag("data").raw(
+        static_cast<std::uint64_t>(size != 0 ? size : static_cast<std::int64_t>(audio.size() + 4)), 8);
     raw(0, 4);
     bytes.insert(bytes.end(), audio.begin(), audio.end());
     return *this;

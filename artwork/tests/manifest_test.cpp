@@ -36,7 +36,8 @@ std::map<std::string, Size> registered() {
   std::map<std::string, Size> entries;
   for (const auto& group : groups()) {
     for (const auto& p : group.pictures) {
-      EXPECT_TRUE(entries.emplace(p.file, Size{{p.width, p.height}}).second) << "registered twice: " << p.file;
+      EXPECT_TRUE(entries.emplace(p.file, Size{{p.width, p.height}}).second)
+          << "registered twice: " << p.file;
     }
     for (const auto& f : group.files) {
       EXPECT_TRUE(entries.emplace(f.file, Size{}).second) << "registered twice: " << f.file;
