@@ -367,9 +367,9 @@ void credits(cairo_t* cr, double w, double h) {
           {"libunibreak", "zlib License"},
           {"Cairo", "LGPL 2.1 / MPL 1.1"},
           {"librsvg", "LGPL 2.1"}});
-  text(cr, "PHOTOS", 470, 392, section);
-  text(cr, "See the credit lines on the slides;", 470, 422, name);
-  text(cr, "renders by the Lumenary team.", 470, 446, name);
+  text(cr, "PHOTOS", 470, 432, section);
+  text(cr, "See the credit lines on the slides;", 470, 462, name);
+  text(cr, "renders by the Lumenary team.", 470, 486, name);
   text(cr, "Thank you for learning with us.", 40, h - 40, {Font::Sans, 15, palette::mist});
 }
 
@@ -413,13 +413,13 @@ void languagePanel(cairo_t* cr, double w, double h) {
   for (const FlagSlot& s : kFlagSlots) {
     const double x = s.x - ox;
     const double y = s.y - oy;
-    fillRoundedRect(cr, x - 5, y - 5, 130, 90, 8, hex(0x000000, 0.35));
-    roundedRect(cr, x - 4.5, y - 4.5, 129, 89, 7.5);
+    fillRoundedRect(cr, x - 4, y - 3, 128, 86, 8, hex(0x000000, 0.35));
+    roundedRect(cr, x - 3.5, y - 2.5, 127, 85, 7.5);
     setColor(cr, palette::slate.alpha(0.8));
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
-    text(cr, s.language, x + 60, y + 80 + 14.5,
-         {Font::SansSemibold, 11.5, palette::paper.alpha(0.8), Align::Center});
+    text(cr, s.language, x + 60, y + 95.5,
+         {Font::SansSemibold, 11, palette::paper.alpha(0.8), Align::Center});
   }
 }
 

@@ -18,6 +18,7 @@
 #include "contact.h"
 #include "draw.h"
 #include "encode.h"
+#include "mockups.h"
 #include "registry.h"
 
 namespace fs = std::filesystem;
@@ -177,7 +178,9 @@ int main(int argc, char** argv) {
     }
     if (!options.contact.empty()) {
       const int sheets = writeContactSheets(options.contact, options.only, options.zoom);
-      std::cout << "artgen: " << sheets << " contact sheets in " << options.contact.string() << "\n";
+      const int mockups = writeMockups(options.contact);
+      std::cout << "artgen: " << sheets << " contact sheets and " << mockups << " mock-ups in "
+                << options.contact.string() << "\n";
     }
     return status;
   } catch (const std::exception& e) {

@@ -82,11 +82,10 @@ Image drawLayer(int w, int h, const std::function<void(cairo_t*)>& draw);
 // A Gaussian blur of the given standard deviation in pixels, made of three
 // box passes in each direction (cost independent of the radius).
 void blur(Image& image, double sigma);
-// Blurs each row band by its own amount: sigmaForRow(y) gives the standard
-// deviation for row y. Rows are grouped into bands of similar blur, each band
-// blurred as a whole and laid over the result nearest last.
-Image blurByRow(const Image& image, const std::function<double(int)>& sigmaForRow, int bands,
-                bool nearAtBottom);
+// Blurs each row by its own amount, for surfaces whose distance changes from
+// row to row (a table top, the ground): sigmaForRow(y) is the standard
+// deviation for row y; rows are grouped into that many bands of similar blur.
+Image blurByRow(const Image& image, const std::function<double(int)>& sigmaForRow, int bands);
 // The standard deviation of a Gaussian that spreads light like a uniform disc
 // of the given diameter.
 inline double sigmaForDisc(double diameterPx) { return diameterPx / 4.0; }
@@ -108,11 +107,11 @@ void scale(Image& image, Rgb gain);
 // --- output ----------------------------------------------------------------
 
 struct Development {
-  double exposure = 1.0;     // multiplies linear light before the tone curve
-  double grain = 0.0;        // standard deviation of the film-like grain, in output units
-  std::uint32_t seed = 1;    // grain pattern
-  double vignette = 0.0;     // darkening of the corners, 0 to 1
-  double saturation = 1.0;   // 1 keeps the colours
+  double exposure = 1.0;    // multiplies linear light before the tone curve
+  double grain = 0.0;       // standard deviation of the film-like grain, in output units
+  std::uint32_t seed = 1;   // grain pattern
+  double vignette = 0.0;    // darkening of the corners, 0 to 1
+  double saturation = 1.0;  // 1 keeps the colours
 };
 
 // Grain for a given ISO speed: it grows with the square root of the gain.
