@@ -294,6 +294,37 @@ double fittedSize(cairo_t* cr, std::string_view utf8, const TextStyle& style, do
   return s.size;
 }
 
+double textWrapped(cairo_t* cr, std::string_view utf8, double x, double baseline, double maxWidth,
+                   double lineHeight, const TextStyle& style) {
+  std::string line;
+  std::size_t start = 0;
+  double y = baseline;
+  bool first = true;
+  const auto flush = [&] {
+    if (!first) {
+      y += lineHeight;
+    }
+    text(cr, line, x, y, style);
+    first = false;
+  };
+  while (start <= utf8.size()) {
+    const std::size_t end = std::min(utf8.find(' ', start), utf8.size());
+    const std::string_view word = utf8.substr(start, end - start);
+    const std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
+    if (!line.empty() && textWidth(cr, candidate, style) > maxWidth) {
+      flush();
+      line = std::string(word);
+    } else {
+      line = candidate;
+    }
+    start = end + 1;
+  }
+  if (!line.empty()) {
+    flush();
+  }
+  return y;
+}
+
 // --- SVG -----------------------------------------------------------------------
 
 namespace {

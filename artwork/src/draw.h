@@ -146,6 +146,11 @@ void textCentered(cairo_t* cr, std::string_view utf8, double cx, double cy, Text
 double textWidth(cairo_t* cr, std::string_view utf8, const TextStyle& style);
 // The style's size, reduced until the text fits within maxWidth.
 double fittedSize(cairo_t* cr, std::string_view utf8, const TextStyle& style, double maxWidth);
+// Draws text broken at spaces into lines no wider than maxWidth, the first
+// baseline at y and each next one lineHeight lower; returns the baseline of
+// the last line.
+double textWrapped(cairo_t* cr, std::string_view utf8, double x, double baseline, double maxWidth,
+                   double lineHeight, const TextStyle& style);
 // Adds the text's outline to the current path instead of filling it.
 void textPath(cairo_t* cr, std::string_view utf8, double x, double baseline, const TextStyle& style);
 
