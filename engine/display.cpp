@@ -138,6 +138,11 @@ void Group::clear() {
 Rect Group::localBounds() const {
   Rect u;
   for (const auto& c : children_) u = u.united(c->localBounds());
+  if (clip) {
+    float x0 = std::max(u.x, clip->x), y0 = std::max(u.y, clip->y);
+    float x1 = std::min(u.x + u.w, clip->x + clip->w), y1 = std::min(u.y + u.h, clip->y + clip->h);
+    u = x1 > x0 && y1 > y0 ? Rect{x0, y0, x1 - x0, y1 - y0} : Rect{};
+  }
   float x0 = x + u.x * xScale, y0 = y + u.y * yScale;
   return {x0, y0, u.w * xScale, u.h * yScale};
 }
@@ -158,9 +163,26 @@ ImageObject::ImageObject(std::string file, float w, float h)
   height = h;
 }
 
+ImageSheet ImageSheet::grid(std::string file, int frameW, int frameH, int columns, int count) {
+  ImageSheet sheet{std::move(file), {}};
+  for (int i = 0; i < count; ++i)
+    sheet.frames.push_back({static_cast<float>((i % columns) * frameW), static_cast<float>((i / columns) * frameH),
+                            static_cast<float>(frameW), static_cast<float>(frameH)});
+  return sheet;
+}
+
+void ImageObject::setFrame(const ImageSheet& sheet, int n) {
+  if (n < 1 || n > static_cast<int>(sheet.frames.size())) return;
+  file_ = sheet.file;
+  source = sheet.frames[static_cast<size_t>(n - 1)];
+  hasSource = true;
+  frame_ = n;
+}
+
 void ImageObject::describe(Value& out) const {
   DisplayObject::describe(out);
   out["file"] = file_;
+  if (frame_ > 0) out["frame"] = frame_;
 }
 
 TextObject::TextObject(std::string text, std::string family, float size, float boxWidth, float boxHeight)

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -132,9 +133,21 @@ class Group : public DisplayObject {
 
   // Set on the root only.
   Stage* stageRoot = nullptr;
+  // When set, children are drawn and touched only inside this rectangle of
+  // the group's own coordinates (a list's visible window).
+  std::optional<Rect> clip;
 
  private:
   std::vector<std::unique_ptr<DisplayObject>> children_;
+};
+
+// A picture cut into numbered frames (from 1), each a rectangle of the
+// picture's pixels.
+struct ImageSheet {
+  std::string file;
+  std::vector<Rect> frames;
+  // Frames of equal size laid out left to right, then top to bottom.
+  static ImageSheet grid(std::string file, int frameW, int frameH, int columns, int count);
 };
 
 class ImageObject : public DisplayObject {
@@ -145,10 +158,14 @@ class ImageObject : public DisplayObject {
   // Optional source rectangle in the picture's pixels (frames of a sheet).
   bool hasSource = false;
   Rect source;
+  // Shows frame n (from 1) of a sheet; out-of-range frames are ignored.
+  void setFrame(const ImageSheet& sheet, int n);
+  int frame() const { return frame_; }
   void describe(Value& out) const override;
 
  private:
   std::string file_;
+  int frame_ = 0;
 };
 
 enum class TextAlign { Left, Center, Right };

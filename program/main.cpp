@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <fstream>
+#include <string>
 #include <iostream>
 
 #include "cli.h"
@@ -10,6 +11,7 @@
 #include "fonts_setup.h"
 #include "registry.h"
 #include "script.h"
+#include "startup.h"
 #include "tour.h"
 
 using namespace lumenary;
@@ -22,9 +24,15 @@ std::string resourceDir() {
   return dir;
 }
 
+// A real display, not SDL's invisible fallbacks that it picks when there is none.
 bool displayAvailable() {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (driver == "offscreen" || driver == "dummy" || driver == "evdev") {
+    SDL_SetError("no window system is running");
+    return false;
+  }
   return true;
 }
 }  // namespace
@@ -60,7 +68,7 @@ int main(int argc, char** argv) {
   engine::Engine engine(cfg);
   engine::installAppFonts(engine.fonts(), cfg.resourceDir + "/fonts");
   scenes::registerScenes(engine.scenes());
-  engine.scenes().gotoScene(scenes::firstScene());
+  app::startApp(engine);
 
   if (!opts->tourDir.empty()) {
     int n = app::runTour(engine, opts->tourDir);
@@ -69,6 +77,7 @@ int main(int argc, char** argv) {
   }
   if (opts->headless) {
     engine::ScriptDriver driver(engine, std::cout, std::cerr);
+    app::addAppPrinters(driver);
     int failures = 0;
     if (opts->script == "-" || opts->script.empty()) {
       failures = driver.run(std::cin);

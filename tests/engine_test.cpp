@@ -493,3 +493,19 @@ TEST(Snapshot, WrappedMultilingualTextIsDrawn) {
 }
 
 }  // namespace
+
+namespace {
+TEST(ImageSheets, FramesAreCutInReadingOrderAndOutOfRangeIsIgnored) {
+  ImageSheet sheet = ImageSheet::grid("images/onoff.png", 100, 50, 2, 5);
+  ASSERT_EQ(sheet.frames.size(), 5u);
+  ImageObject img("images/other.png", 50, 25);
+  img.setFrame(sheet, 4);
+  EXPECT_EQ(img.file(), "images/onoff.png");
+  EXPECT_EQ(img.frame(), 4);
+  EXPECT_FLOAT_EQ(img.source.x, 100);
+  EXPECT_FLOAT_EQ(img.source.y, 50);
+  img.setFrame(sheet, 6);
+  img.setFrame(sheet, 0);
+  EXPECT_EQ(img.frame(), 4);
+}
+}  // namespace
