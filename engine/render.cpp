@@ -102,8 +102,7 @@ void Renderer::drawNode(DisplayObject& node, const Xform& parent) {
   if (x.alpha <= 0.001f) return;
   switch (node.kind()) {
     case NodeKind::Group:
-      for (size_t i = 0; i < static_cast<Group&>(node).numChildren(); ++i)
-        drawNode(*static_cast<Group&>(node).child(i), x);
+      drawGroup(static_cast<Group&>(node), x);
       break;
     case NodeKind::Image:
       drawImage(static_cast<ImageObject&>(node), x);
@@ -115,6 +114,30 @@ void Renderer::drawNode(DisplayObject& node, const Xform& parent) {
       drawRect(static_cast<RectObject&>(node), x);
       break;
   }
+}
+
+void Renderer::drawGroup(Group& group, const Xform& x) {
+  if (!group.clip) {
+    for (size_t i = 0; i < group.numChildren(); ++i) drawNode(*group.child(i), x);
+    return;
+  }
+  // The clip in pixels, within any clip already in force; restored after.
+  const Rect& c = *group.clip;
+  float x0 = x.tx + c.x * x.sx, x1 = x.tx + (c.x + c.w) * x.sx;
+  float y0 = x.ty + c.y * x.sy, y1 = x.ty + (c.y + c.h) * x.sy;
+  SDL_Rect want{static_cast<int>(std::lround(std::min(x0, x1))), static_cast<int>(std::lround(std::min(y0, y1))),
+                0, 0};
+  want.w = static_cast<int>(std::lround(std::max(x0, x1))) - want.x;
+  want.h = static_cast<int>(std::lround(std::max(y0, y1))) - want.y;
+  SDL_Rect outer{};
+  bool nested = SDL_RenderIsClipEnabled(r_);
+  if (nested) SDL_RenderGetClipRect(r_, &outer);
+  SDL_Rect inner = want;
+  if (nested && !SDL_IntersectRect(&want, &outer, &inner)) return;
+  if (inner.w <= 0 || inner.h <= 0) return;
+  SDL_RenderSetClipRect(r_, &inner);
+  for (size_t i = 0; i < group.numChildren(); ++i) drawNode(*group.child(i), x);
+  SDL_RenderSetClipRect(r_, nested ? &outer : nullptr);
 }
 
 namespace {

@@ -43,6 +43,7 @@ class Renderer {
     uint64_t lastFrame = 0;
   };
   void drawNode(DisplayObject& node, const Xform& parent);
+  void drawGroup(Group& group, const Xform& x);
   void drawImage(ImageObject& img, const Xform& x);
   void drawText(TextObject& txt, const Xform& x);
   void drawRect(RectObject& rect, const Xform& x);

@@ -83,6 +83,8 @@ void Stage::hitTestInto(DisplayObject& node, Point p, bool parentShown, std::vec
   bool shown = parentShown && node.visible && node.alpha > 0;
   if (node.kind() == NodeKind::Group) {
     auto& g = static_cast<Group&>(node);
+    // Outside its clip a group and everything in it are out of reach.
+    if (g.clip && !g.clip->contains(g.contentToLocal(p))) return;
     for (size_t i = g.numChildren(); i-- > 0;) hitTestInto(*g.child(i), p, shown, out);
   }
   if (!node.hasTouchHandler()) return;
