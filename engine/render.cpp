@@ -125,8 +125,8 @@ void Renderer::drawGroup(Group& group, const Xform& x) {
   const Rect& c = *group.clip;
   float x0 = x.tx + c.x * x.sx, x1 = x.tx + (c.x + c.w) * x.sx;
   float y0 = x.ty + c.y * x.sy, y1 = x.ty + (c.y + c.h) * x.sy;
-  SDL_Rect want{static_cast<int>(std::lround(std::min(x0, x1))), static_cast<int>(std::lround(std::min(y0, y1))),
-                0, 0};
+  SDL_Rect want{static_cast<int>(std::lround(std::min(x0, x1))),
+                static_cast<int>(std::lround(std::min(y0, y1))), 0, 0};
   want.w = static_cast<int>(std::lround(std::max(x0, x1))) - want.x;
   want.h = static_cast<int>(std::lround(std::max(y0, y1))) - want.y;
   SDL_Rect outer{};
