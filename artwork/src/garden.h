@@ -13,9 +13,9 @@ namespace lumenary::artwork::garden {
 enum class Plant { Geranium, Lavender, Daisies };
 
 struct Pot {
-  double x = 0;      // metres right of the lens axis
-  double z = 1;      // metres in front of the lens
-  double size = 1;   // 1 is a pot 14 cm across
+  double x = 0;     // metres right of the lens axis
+  double z = 1;     // metres in front of the lens
+  double size = 1;  // 1 is a pot 14 cm across
   Plant plant = Plant::Geranium;
 };
 

@@ -1,0 +1,79 @@
+// The camera model behind the rendered photos: blur circles by the thin-lens
+// formula, and equal exposure across the aperture demonstration's settings.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "photo.h"
+
+namespace {
+
+using lumenary::artwork::photo::blurCircleMm;
+using lumenary::artwork::photo::Camera;
+using lumenary::artwork::photo::exactFNumber;
+using lumenary::artwork::photo::exactSeconds;
+using lumenary::artwork::photo::exposureValue;
+
+TEST(CameraModel, BlurCircleFollowsTheThinLensFormula) {
+  struct Case {
+    double focalMm, focusM, fNumber, distanceM, expectedMm;
+  };
+  // c = (f / N) * |d - s| / d * f / (s - f), worked by hand.
+  const Case cases[] = {
+      {50, 1.0, 2, 1.0, 0.0},      // in focus
+      {50, 1.0, 2, 2.0, 0.6579},   // 25 * 0.5 * 50 / 950
+      {50, 1.0, 22, 2.0, 0.0598},  // eleven times smaller at f/22
+      {50, 1.0, 2, 1e9, 1.3158},   // infinity: 25 * 50 / 950
+      {50, 1.0, 2, 0.5, 1.3158},   // as far in front as infinity is behind
+      {35, 1.4, 2, 3.3, 0.2584},   // 17.5 * (1.9 / 3.3) * 35 / 1365
+      {100, 3.0, 4, 6.0, 0.4310},  // 25 * 0.5 * 100 / 2900
+  };
+  for (const Case& c : cases) {
+    const Camera camera{c.focalMm, 36, c.focusM, c.fNumber};
+    EXPECT_NEAR(blurCircleMm(camera, c.distanceM), c.expectedMm, 5e-4)
+        << c.focalMm << " mm f/" << c.fNumber << " focused at " << c.focusM << " m, point at " << c.distanceM
+        << " m";
+  }
+}
+
+TEST(CameraModel, BlurShrinksInProportionToTheFNumber) {
+  const Camera wide{50, 36, 1.0, 2};
+  const Camera narrow{50, 36, 1.0, 16};
+  EXPECT_NEAR(blurCircleMm(wide, 5.0) / blurCircleMm(narrow, 5.0), 8.0, 1e-9);
+}
+
+TEST(CameraModel, TheFourViewfinderSettingsExposeAlike) {
+  struct Setting {
+    double fNumber, seconds;
+  };
+  // The tabs of the aperture demonstration, as the camera marks them.
+  const Setting tabs[] = {{2, 1.0 / 4000}, {5.6, 1.0 / 500}, {11, 1.0 / 125}, {22, 1.0 / 30}};
+  const double reference = exposureValue(exactFNumber(2), exactSeconds(1.0 / 4000));
+  EXPECT_DOUBLE_EQ(reference, 14.0);
+  for (const Setting& s : tabs) {
+    // The exact values behind the markings give exactly the same exposure...
+    EXPECT_NEAR(exposureValue(exactFNumber(s.fNumber), exactSeconds(s.seconds)), reference, 1e-9)
+        << "f/" << s.fNumber << " at 1/" << 1 / s.seconds;
+    // ...and the marked values agree within the camera's 1/3-stop rounding.
+    EXPECT_NEAR(exposureValue(s.fNumber, s.seconds), reference, 1.0 / 3) << "f/" << s.fNumber;
+  }
+}
+
+TEST(CameraModel, MarkedValuesMapToTheirExactStops) {
+  struct Case {
+    double marked, exact;
+  };
+  const Case fNumbers[] = {
+      {1.4, std::sqrt(2.0)},    {2, 2},   {2.8, 2 * std::sqrt(2.0)}, {5.6, 4 * std::sqrt(2.0)},
+      {11, 8 * std::sqrt(2.0)}, {16, 16}, {22, 16 * std::sqrt(2.0)}};
+  for (const Case& c : fNumbers) {
+    EXPECT_NEAR(exactFNumber(c.marked), c.exact, 1e-9) << "f/" << c.marked;
+  }
+  const Case times[] = {{1.0 / 4000, 1.0 / 4096}, {1.0 / 500, 1.0 / 512}, {1.0 / 125, 1.0 / 128},
+                        {1.0 / 30, 1.0 / 32},     {1.0 / 60, 1.0 / 64},   {1, 1}};
+  for (const Case& c : times) {
+    EXPECT_NEAR(exactSeconds(c.marked), c.exact, 1e-12) << "1/" << 1 / c.marked;
+  }
+}
+
+}  // namespace
