@@ -247,7 +247,6 @@ void drawApertureStops(cairo_t* cr, double w, double /*h*/) {
     text(cr, fLabel(n), x, 202, kStop);
     text(cr, light[i], x, 228, kNote);
   }
-  text(cr, "light", spacing * 0.5 - 34, 228, {Font::Sans, 12, palette::mist, Align::Right});
   // One stop between neighbours.
   for (int i = 0; i < 8; ++i) {
     const double xa = spacing * (i + 0.5) + 10;
