@@ -6,35 +6,89 @@
 #include <SDL_ttf.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <map>
+#include <optional>
+#include <vector>
 
+#include "caf.h"
 #include "render.h"
 
 namespace lumenary::engine {
 
-// Short sounds through the mixer; absent in headless runs.
+// Short sounds through the mixer; absent in headless runs. Core Audio
+// Format files (the click of the keypad) are not read by the mixer itself:
+// they are parsed to PCM and converted to the mixer's format here.
 class Audio {
  public:
   Audio() { ok_ = Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0; }
   ~Audio() {
-    for (auto& [f, c] : chunks_)
-      if (c) Mix_FreeChunk(c);
+    sounds_.clear();
     if (ok_) Mix_CloseAudio();
   }
+  Audio(const Audio&) = delete;
+  Audio& operator=(const Audio&) = delete;
+
   void play(const std::string& path, double volume) {
     if (!ok_) return;
-    auto it = chunks_.find(path);
-    if (it == chunks_.end()) it = chunks_.emplace(path, Mix_LoadWAV(path.c_str())).first;
-    if (!it->second) return;
-    Mix_VolumeChunk(it->second, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
-    Mix_PlayChannel(-1, it->second, 0);
+    auto it = sounds_.find(path);
+    if (it == sounds_.end()) it = sounds_.emplace(path, load(path)).first;
+    Mix_Chunk* chunk = it->second.chunk.get();
+    if (!chunk) return;
+    Mix_VolumeChunk(chunk, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
+    Mix_PlayChannel(-1, chunk, 0);
   }
 
  private:
+  struct ChunkFree {
+    void operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
+  };
+  // A chunk, and for a converted file the samples it plays from (the mixer
+  // does not copy them).
+  struct Sound {
+    std::unique_ptr<Mix_Chunk, ChunkFree> chunk;
+    std::vector<Uint8> pcm;
+  };
+
+  static bool endsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+  }
+
+  Sound load(const std::string& path) {
+    Sound sound;
+    if (!endsWith(path, ".caf")) {
+      sound.chunk.reset(Mix_LoadWAV(path.c_str()));
+      return sound;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::optional<CafSound> caf = parseCaf(bytes);
+    if (!caf || caf->channels < 1 || caf->channels > 255 || caf->sampleRate < 1) return sound;
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (!Mix_QuerySpec(&rate, &format, &channels)) return sound;
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(caf->channels),
+                          static_cast<int>(std::lround(caf->sampleRate)), format,
+                          static_cast<Uint8>(channels), rate) < 0)
+      return sound;
+    const size_t inBytes = caf->samples.size() * sizeof(std::int16_t);
+    cvt.len = static_cast<int>(inBytes);
+    sound.pcm.resize(inBytes * static_cast<size_t>(std::max(1, cvt.len_mult)));
+    std::memcpy(sound.pcm.data(), caf->samples.data(), inBytes);
+    cvt.buf = sound.pcm.data();
+    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return sound;
+    sound.pcm.resize(static_cast<size_t>(cvt.needed ? cvt.len_cvt : cvt.len));
+    sound.chunk.reset(Mix_QuickLoad_RAW(sound.pcm.data(), static_cast<Uint32>(sound.pcm.size())));
+    return sound;
+  }
+
   bool ok_ = false;
-  std::map<std::string, Mix_Chunk*> chunks_;
+  std::map<std::string, Sound> sounds_;
 };
 
 struct Engine::Sdl {
@@ -80,6 +134,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
       if (!sdl_->renderer) sdl_->renderer = SDL_CreateRenderer(sdl_->window, -1, SDL_RENDERER_SOFTWARE);
     }
     audio_ = std::make_unique<Audio>();
+    device_.launcher = openWithDesktop;
   }
   int pw = config_.width, ph = config_.height;
   if (sdl_->renderer && sdl_->window) SDL_GetRendererOutputSize(sdl_->renderer, &pw, &ph);
@@ -119,7 +174,10 @@ Rect Engine::measureText(const std::string& text, const std::string& family, flo
 }
 
 void Engine::playSound(const std::string& file) {
-  if (audio_) audio_->play(device_.resourcePath(file), device_.volume());
+  if (audio_)
+    audio_->play(device_.resourcePath(file), device_.volume());
+  else
+    device_.soundsPlayed.push_back(file);  // headless: kept for tests and scripts
 }
 
 void Engine::key(const KeyEvent& ev) {
@@ -257,7 +315,8 @@ int Engine::run() {
   }
   // For checking that an idle screen costs nothing: frames drawn in the run.
   if (std::getenv("LUMENARY_FRAME_STATS"))
-    std::fprintf(stderr, "lumenary: %llu frames drawn in %.1f s\n", static_cast<unsigned long long>(framesDrawn_),
+    std::fprintf(stderr, "lumenary: %llu frames drawn in %.1f s\n",
+                 static_cast<unsigned long long>(framesDrawn_),
                  static_cast<double>(SDL_GetTicks64() - startTicks) / 1000.0);
   return 0;
 }

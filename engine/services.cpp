@@ -6,6 +6,14 @@
 #include <cstdlib>
 #include <filesystem>
 
+#if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#endif
+
 #include "engine.h"
 
 namespace lumenary::engine {
@@ -131,6 +139,55 @@ void Device::showRatePopup(const std::string& iosAppId, const std::vector<std::s
   for (size_t i = 0; i < androidStores.size(); ++i) entry += (i ? "," : "") + androidStores[i];
   ratePopups.push_back(entry);
   if (platform == "Win" && !storePageUrl.empty()) openURL(storePageUrl);
+}
+
+bool openWithDesktop(const std::string& url) {
+#if defined(__unix__) || defined(__APPLE__)
+#if defined(__APPLE__)
+  const char* opener = "open";
+#else
+  const char* opener = "xdg-open";
+#endif
+  // Forked twice so the opener is never left as a zombie of the app; a pipe
+  // closed on exec tells whether the opener could be started.
+  int fds[2];
+  if (pipe(fds) != 0) return false;
+  fcntl(fds[0], F_SETFD, FD_CLOEXEC);
+  fcntl(fds[1], F_SETFD, FD_CLOEXEC);
+  pid_t child = fork();
+  if (child < 0) {
+    close(fds[0]);
+    close(fds[1]);
+    return false;
+  }
+  if (child == 0) {
+    close(fds[0]);
+    pid_t grandchild = fork();
+    if (grandchild == 0) {
+      std::string program = opener, link = url;
+      char* argv[] = {program.data(), link.data(), nullptr};
+      execvp(argv[0], argv);
+    }
+    if (grandchild > 0) _exit(0);
+    // exec or the second fork failed: say so through the pipe.
+    int err = errno;
+    ssize_t ignored = write(fds[1], &err, sizeof err);
+    (void)ignored;
+    _exit(127);
+  }
+  close(fds[1]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  int err = 0;
+  ssize_t got;
+  do got = read(fds[0], &err, sizeof err);
+  while (got < 0 && errno == EINTR);
+  close(fds[0]);
+  return got == 0;
+#else
+  (void)url;
+  return false;
+#endif
 }
 
 std::string systemLanguage() {

@@ -83,6 +83,9 @@ class Device {
   // Real opening of http(s) links on the desktop; unset in headless runs.
   std::function<bool(const std::string&)> launcher;
 
+  // Short sounds asked for in headless runs, where nothing is played.
+  std::vector<std::string> soundsPlayed;
+
   // The rate-this-app popup: opens the store page for the identifier.
   // On the desktop it opens the store's web page through openURL.
   void showRatePopup(const std::string& iosAppId, const std::vector<std::string>& androidStores,
@@ -98,6 +101,10 @@ class Device {
  private:
   double volume_ = 1.0;
 };
+
+// Hands a web link to the desktop's opener (xdg-open) as one argument of a
+// new process, never through a shell; true when the opener could be started.
+bool openWithDesktop(const std::string& url);
 
 // Reads the preferred UI language the system reports (e.g. "de", "pt-BR").
 std::string systemLanguage();
