@@ -35,6 +35,9 @@ std::string trim(const std::string& s) {
 bool onScreen(const DisplayObject& o, const Rect& screen) {
   if (!o.effectivelyVisible() || o.effectiveAlpha() <= 0.01f) return false;
   Rect b = o.contentBounds();
+  // What lies wholly outside a clipping group's window is not seen.
+  for (const Group* g = o.parent(); g; g = g->parent())
+    if (g->clip && !b.intersects(g->contentBounds())) return false;
   if (b.w <= 0 && b.h <= 0) return screen.contains({b.x, b.y});
   return b.intersects(screen);
 }
