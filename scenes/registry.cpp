@@ -1,6 +1,9 @@
 #include "registry.h"
 
 #include "demo/demo.h"
+#include "navigation/about.h"
+#include "navigation/chapter_lists.h"
+#include "navigation/language.h"
 #include "navigation/startscreen.h"
 #include "scene.h"
 
@@ -8,7 +11,10 @@ namespace lumenary::scenes {
 
 void registerScenes(engine::SceneManager& scenes) {
   registerDemoScenes(scenes);
-  registerNavigationScenes(scenes);
+  registerStartScreen(scenes);
+  registerChapterLists(scenes);
+  registerAboutScreen(scenes);
+  registerLanguageScreen(scenes);
 }
 
 // The start-up enters the scene the history record names; this is where a

@@ -1,6 +1,6 @@
 #include "startscreen.h"
 
-#include "engine.h"
+#include "screen_parts.h"
 #include "settings.h"
 #include "uielements.h"
 
@@ -8,43 +8,81 @@ namespace lumenary::scenes {
 
 using namespace engine;
 using app::settings;
+using navigation::addBackground;
+using navigation::addPushButton;
+using navigation::PictureButton;
 
 namespace {
+
+// The languages whose title is the drawn title picture; the others show the
+// app's name from their string table.
+bool showsTitlePicture(const std::string& language) {
+  return language == "en" || language == "no" || language == "fi";
+}
+
+// The arrow on the Start button swings between two places for as long as the
+// screen is shown; the tweens belong to the arrow and end with the view.
+constexpr float kArrowRestX = 835, kArrowOutX = 845;
+constexpr double kArrowFirstDelayMs = 400, kArrowFirstMoveMs = 200;
+constexpr double kArrowPauseMs = 100, kArrowMoveMs = 100;
+
+void swingArrow(Scheduler& scheduler, ImageObject& arrow, float fromX, float toX) {
+  scheduler.tween(
+      arrow, {.x = toX},
+      {.time = kArrowMoveMs, .delay = kArrowPauseMs, .onComplete = [&scheduler, &arrow, fromX, toX] {
+         swingArrow(scheduler, arrow, toX, fromX);
+       }});
+}
+
+void startArrow(Scheduler& scheduler, ImageObject& arrow, float restX, float outX) {
+  scheduler.tween(
+      arrow, {.x = outX, .alpha = 1.f},
+      {.time = kArrowFirstMoveMs,
+       .delay = kArrowFirstDelayMs,
+       .onComplete = [&scheduler, &arrow, restX, outX] { swingArrow(scheduler, arrow, outX, restX); }});
+}
+
+// Offers the social page; "OK" tries the network's own app first and falls
+// back to the page in the browser.
+void askAboutSocialPage(Engine& engine) {
+  const app::Settings& s = settings();
+  engine.alerts().show(s.text("common", 30), s.text("common", 31), {"OK", "Cancel"}, [&engine](int button) {
+    if (button != 1) return;
+    const app::Deployment& d = settings().deployment;
+    if (!engine.device().openURL(socialPageAppLink(d.socialPageId))) engine.device().openURL(d.socialPageUrl);
+  });
+}
 
 class StartScreen : public Scene {
  public:
   void create(Engine& engine, Group& view, const Value&) override {
     const app::Settings& s = settings();
+    const float ox = s.Ox, oy = s.Oy;
+    const bool titlePicture = showsTitlePicture(s.language);
+    auto go = [&engine](std::string scene) { return [&engine, scene] { engine.scenes().gotoScene(scene); }; };
 
-    auto slides = std::make_unique<Group>();
-    addLessonSlide(*slides, s.text("aperture1", 1));
-    addViewFinderSlide(*slides, s.text("aperture2", 1));
-    addStatusSlide(*slides);
+    addBackground(view, "images/menu.jpg");
 
-    kit::PresentationParams params;
-    params.presentation.back = "startscreen";
-    params.presentation.next = "startscreen";
-    params.presentation.background = {std::string("images/menu.jpg"), 1, std::string("images/bkg3.jpg")};
-    params.presentation.actHideBtn = {1, 1, 0};
-    params.uiBox = slides.get();
-    params.home = "startscreen";
-    params.hideBtnLoc = kit::ButtonLoc{10 + s.Ox, 10 + s.Oy, 150, 40};
-    view.insert(kit::newPresentation(engine, params));
-    view.insert(std::move(slides));
+    auto* title = view.add<ImageObject>("images/title.png", 485, 214);
+    title->setPosition(40 + ox, 20 + oy);
+    title->visible = titlePicture;
 
-    auto* title = view.add<TextObject>(s.text("common", 3), s.stnr, 40);
-    title->setPosition(190 + s.Ox, 10 + s.Oy);
-    view.insert(kit::createButton(engine, {.x = 530 - s.Ox,
-                                           .y = 35 + s.Oy,
-                                           .w = 200,
-                                           .h = 40,
+    addPushButton(view, {87 + ox, 319 - oy, 127, 127, "images/expn.png", "images/expp.png"}, go("dof"));
+    addPushButton(view, {347 + ox, 449 - oy, 127, 127, "images/tipsn.png", "images/tipsp.png"}, go("tips"));
+    addPushButton(view, {87 + ox, 449 - oy, 127, 127, "images/quizn.png", "images/quizp.png"},
+                  go("quizmenu"));
+
+    view.insert(kit::createButton(engine, {.x = 555 - ox,
+                                           .y = 489 - oy,
+                                           .w = 331,
+                                           .h = 86,
                                            .text = s.text("startscreen", 1),
                                            .font = s.stnr,
-                                           .size = s.scaled(30),
+                                           .size = s.scaled(45),
                                            .alpha = 128,
                                            .moveTo = "menu"}));
-    view.insert(kit::createButton(engine, {.x = 764 - s.Ox,
-                                           .y = 35 + s.Oy,
+    view.insert(kit::createButton(engine, {.x = 764 - ox,
+                                           .y = 35 + oy,
                                            .w = 200,
                                            .h = 40,
                                            .text = s.text("startscreen", 2),
@@ -52,62 +90,31 @@ class StartScreen : public Scene {
                                            .size = s.scaled(30),
                                            .alpha = 128,
                                            .moveTo = "about"}));
-  }
 
-  int slideCount() const override { return 3; }
+    addPushButton(view, {217 + ox, 319 - oy, 127, 127, "images/evtn.png", "images/evtp.png"}, go("evtable"));
+    addPushButton(view, {217 + ox, 449 - oy, 127, 127, "images/evcn.png", "images/evcp.png"}, go("inter"));
+    addPushButton(view, {786 - ox, 346, 120, 75, "images/lang_u.png", "images/lang_d.png"}, go("language"));
+    addPushButton(view, {840 - ox, 236, 64, 64, "images/fb.png", "images/fb_d.png"},
+                  [&engine] { askAboutSocialPage(engine); });
 
- private:
-  static void addLessonSlide(Group& slides, const std::string& text) {
-    const app::Settings& s = settings();
-    auto* slide = slides.add<Group>();
-    slide->insert(kit::createTextBox({.text = text,
-                                      .x = 80,
-                                      .y = 130,
-                                      .w = 800,
-                                      .h = 300,
-                                      .font = s.TrbFont,
-                                      .fontSize = s.scaled(32),
-                                      .visibility = true}));
-  }
+    // The app's name is a fixed size: it is the title, not running text.
+    auto* titleText = view.add<TextObject>(s.text("common", 3), s.stnr, 80, 590);
+    titleText->setPosition(30 + ox, 60 + oy);
+    titleText->visible = !titlePicture;
 
-  static void addViewFinderSlide(Group& slides, const std::string& text) {
-    const app::Settings& s = settings();
-    auto* slide = slides.add<Group>();
-    auto* finder = static_cast<kit::ViewFinder*>(slide->insert(kit::newViewFinder()));
-    finder->setPosition(70, 92);
-    finder->setAperture("2.8");
-    finder->setSpeed("1/250");
-    slide->insert(kit::createTextBox({.text = text,
-                                      .x = 625,
-                                      .y = 120,
-                                      .w = 280,
-                                      .h = 330,
-                                      .font = s.TrbFont,
-                                      .fontSize = s.scaled(26),
-                                      .visibility = true}));
-  }
-
-  // The chapters of the first list with their status icons.
-  static void addStatusSlide(Group& slides) {
-    const app::Settings& s = settings();
-    static const char* const flags[] = {"focal1", "shutter1", "aperture1", "iso1", "comp1"};
-    auto* slide = slides.add<Group>();
-    auto* panel = slide->add<RectObject>(440, 330, 12);
-    panel->setPosition(260, 110);
-    panel->fill = Color{0, 0, 0, 0.7f};
-    for (int i = 0; i < 5; ++i) {
-      const float y = 140 + 60.f * static_cast<float>(i);
-      auto* icon = slide->add<ImageObject>(kit::getStatusImg(flags[i]), 25, 25);
-      icon->setPosition(290, y + 8);
-      auto* label = slide->add<TextObject>(s.text("basics1", i + 1), s.cpl, s.scaled(32));
-      label->setPosition(335, y);
-    }
+    auto* arrow = view.add<ImageObject>("images/arrow.png", 45, 38);
+    arrow->anchor = Anchor::Center;
+    arrow->setPosition(kArrowRestX - ox, 533 - oy);
+    arrow->alpha = 0;
+    startArrow(engine.scheduler(), *arrow, kArrowRestX - ox, kArrowOutX - ox);
   }
 };
 
 }  // namespace
 
-void registerNavigationScenes(SceneManager& scenes) {
+std::string socialPageAppLink(const std::string& pageId) { return "fb://profile/" + pageId; }
+
+void registerStartScreen(SceneManager& scenes) {
   scenes.registerScene("startscreen", [] { return std::make_unique<StartScreen>(); });
 }
 
