@@ -166,8 +166,9 @@ ImageObject::ImageObject(std::string file, float w, float h)
 ImageSheet ImageSheet::grid(std::string file, int frameW, int frameH, int columns, int count) {
   ImageSheet sheet{std::move(file), {}};
   for (int i = 0; i < count; ++i)
-    sheet.frames.push_back({static_cast<float>((i % columns) * frameW), static_cast<float>((i / columns) * frameH),
-                            static_cast<float>(frameW), static_cast<float>(frameH)});
+    sheet.frames.push_back({static_cast<float>((i % columns) * frameW),
+                            static_cast<float>((i / columns) * frameH), static_cast<float>(frameW),
+                            static_cast<float>(frameH)});
   return sheet;
 }
 
@@ -176,6 +177,8 @@ void ImageObject::setFrame(const ImageSheet& sheet, int n) {
   file_ = sheet.file;
   source = sheet.frames[static_cast<size_t>(n - 1)];
   hasSource = true;
+  sourceSpaceW = sheet.width;
+  sourceSpaceH = sheet.height;
   frame_ = n;
 }
 

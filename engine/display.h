@@ -146,6 +146,9 @@ class Group : public DisplayObject {
 struct ImageSheet {
   std::string file;
   std::vector<Rect> frames;
+  // The sheet's size in the units the frames are given in, when that is not
+  // the picture's pixels (pictures drawn at twice the density); 0 = pixels.
+  float width = 0, height = 0;
   // Frames of equal size laid out left to right, then top to bottom.
   static ImageSheet grid(std::string file, int frameW, int frameH, int columns, int count);
 };
@@ -158,6 +161,9 @@ class ImageObject : public DisplayObject {
   // Optional source rectangle in the picture's pixels (frames of a sheet).
   bool hasSource = false;
   Rect source;
+  // When set, `source` is measured on a sheet of this size and is scaled to
+  // the picture's pixels when drawn.
+  float sourceSpaceW = 0, sourceSpaceH = 0;
   // Shows frame n (from 1) of a sheet; out-of-range frames are ignored.
   void setFrame(const ImageSheet& sheet, int n);
   int frame() const { return frame_; }

@@ -180,8 +180,11 @@ void Renderer::drawImage(ImageObject& img, const Xform& x) {
   SDL_SetTextureAlphaMod(p->tex, to8(x.alpha));
   SDL_SetTextureColorMod(p->tex, 255, 255, 255);
   if (img.hasSource) {
-    SDL_Rect src{static_cast<int>(img.source.x), static_cast<int>(img.source.y),
-                 static_cast<int>(img.source.w), static_cast<int>(img.source.h)};
+    float kx = img.sourceSpaceW > 0 ? static_cast<float>(p->w) / img.sourceSpaceW : 1;
+    float ky = img.sourceSpaceH > 0 ? static_cast<float>(p->h) / img.sourceSpaceH : 1;
+    SDL_Rect src{
+        static_cast<int>(std::lround(img.source.x * kx)), static_cast<int>(std::lround(img.source.y * ky)),
+        static_cast<int>(std::lround(img.source.w * kx)), static_cast<int>(std::lround(img.source.h * ky))};
     SDL_RenderCopyF(r_, p->tex, &src, &d);
   } else {
     SDL_RenderCopyF(r_, p->tex, nullptr, &d);

@@ -97,7 +97,9 @@ class GalleryScene : public Scene {
     const char* sheetFile = "images/onoff.png";
     ImageSheet sheet{
         sheetFile,
-        {{0, 200, 102, 50}, {0, 150, 102, 50}, {0, 100, 102, 50}, {0, 50, 102, 50}, {0, 0, 102, 50}}};
+        {{0, 200, 102, 50}, {0, 150, 102, 50}, {0, 100, 102, 50}, {0, 50, 102, 50}, {0, 0, 102, 50}},
+        128,
+        256};
     auto* value = view.add<TextObject>("3", kFont, 26);
     value->setPosition(160, 195);
     view.add<Stepper>(
