@@ -137,16 +137,16 @@ void triangleBackground(cairo_t* cr, double w, double h) {
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
     const double cx = 300;
-    const double cy = 36;
-    circle(cr, cx, cy, 14);
+    const double cy = 33;
+    circle(cr, cx, cy, 12);
     setColor(cr, palette::mist);
-    cairo_set_line_width(cr, 3);
+    cairo_set_line_width(cr, 2.5);
     cairo_stroke(cr);
-    circle(cr, cx, cy, 11);
+    circle(cr, cx, cy, 9.5);
     fillWith(cr, linearGradient(cx - 11, cy - 11, cx + 11, cy + 11,
                                 {{0, hex(0x5c6068, 0.95)}, {1, hex(0x1b1d21, 0.95)}}));
-    cairo_move_to(cr, cx - 6, cy - 3);
-    cairo_line_to(cr, cx - 1, cy - 8);
+    cairo_move_to(cr, cx - 5, cy - 2);
+    cairo_line_to(cr, cx - 1, cy - 6);
     setColor(cr, hex(0xffffff, 0.35));
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
