@@ -514,7 +514,7 @@ struct LegendItem {
   double ev;  // picks the chip's colour
 };
 
-struct ChartSpec {
+struct Chart {
   std::string title;
   std::string subtitle;
   std::vector<double> apertures;
@@ -562,37 +562,37 @@ void moonIcon(cairo_t* cr, double cx, double cy, double r, double lit) {
   cairo_fill(cr);
 }
 
-DrawFunction evChart(ChartSpec spec) {
-  return [spec = std::move(spec)](cairo_t* cr, double w, double h) {
+DrawFunction evChart(Chart chart) {
+  return [chart = std::move(chart)](cairo_t* cr, double w, double h) {
     card(cr, 2, 2, w - 4, h - 6);
     const double m = 20;
-    text(cr, spec.title, m + 4, 38, {Font::Rounded, 22, palette::paper});
-    const double tw = textWidth(cr, spec.title, {Font::Rounded, 22});
-    text(cr, spec.subtitle, m + 16 + tw, 38, {Font::Sans, 13.5, palette::mist});
+    text(cr, chart.title, m + 4, 38, {Font::Rounded, 22, palette::paper});
+    const double tw = textWidth(cr, chart.title, {Font::Rounded, 22});
+    text(cr, chart.subtitle, m + 16 + tw, 38, {Font::Sans, 13.5, palette::mist});
     const double gx = m;
     const double gy = 56;
-    const double gw = w - 2 * m - spec.legendWidth - 16;
+    const double gw = w - 2 * m - chart.legendWidth - 16;
     const double gh = h - gy - m - 4;
     const double headW = 66;
     const double headH = 26;
-    const double cw = (gw - headW) / static_cast<double>(spec.apertures.size());
-    const double ch = (gh - headH) / static_cast<double>(spec.speeds.size());
+    const double cw = (gw - headW) / static_cast<double>(chart.apertures.size());
+    const double ch = (gh - headH) / static_cast<double>(chart.speeds.size());
     text(cr, "shutter \u2193  f \u2192", gx + 4, gy + 17, {Font::DejaVu, 10, palette::mist});
-    for (std::size_t c = 0; c < spec.apertures.size(); ++c) {
+    for (std::size_t c = 0; c < chart.apertures.size(); ++c) {
       const double x = gx + headW + cw * static_cast<double>(c);
-      textCentered(cr, "f/" + ev::fNumberLabel(spec.apertures[c]), x + cw / 2, gy + headH / 2,
+      textCentered(cr, "f/" + ev::fNumberLabel(chart.apertures[c]), x + cw / 2, gy + headH / 2,
                    {Font::SansBold, 14, palette::amberLight});
     }
     const double cellSize = std::min(16.0, ch * 0.55);
-    for (std::size_t r = 0; r < spec.speeds.size(); ++r) {
-      const ev::Speed& speed = speedNamed(spec.speeds[r]);
+    for (std::size_t r = 0; r < chart.speeds.size(); ++r) {
+      const ev::Speed& speed = speedNamed(chart.speeds[r]);
       const double y = gy + headH + ch * static_cast<double>(r);
       textCentered(cr, std::string(speed.label), gx + headW / 2, y + ch / 2,
                    {Font::SansBold, std::min(14.0, ch * 0.5), palette::paper});
-      for (std::size_t c = 0; c < spec.apertures.size(); ++c) {
+      for (std::size_t c = 0; c < chart.apertures.size(); ++c) {
         const double x = gx + headW + cw * static_cast<double>(c);
-        const int value = ev::wholeExposureValue(spec.apertures[c], speed.seconds);
-        const bool strong = !spec.highlight || spec.highlight(value);
+        const int value = ev::wholeExposureValue(chart.apertures[c], speed.seconds);
+        const bool strong = !chart.highlight || chart.highlight(value);
         Color fill = evColor(value);
         if (!strong) {
           fill = fill.mix(palette::charcoal, 0.72);
@@ -603,11 +603,11 @@ DrawFunction evChart(ChartSpec spec) {
       }
     }
     // Legend: what scenes each range of values suits.
-    const double lx = w - m - spec.legendWidth;
+    const double lx = w - m - chart.legendWidth;
     text(cr, "SCENES AT ISO 100", lx, gy + 17, {Font::LatoBlack, 11.5, palette::amber, Align::Left, 1.2});
-    const double rowH = std::min(44.0, (h - gy - headH - m) / static_cast<double>(spec.legend.size()));
+    const double rowH = std::min(44.0, (h - gy - headH - m) / static_cast<double>(chart.legend.size()));
     double y = gy + headH + 4;
-    for (const LegendItem& item : spec.legend) {
+    for (const LegendItem& item : chart.legend) {
       if (item.ev > 100) {
         // A moon phase: the icon stands for the chip.
         moonIcon(cr, lx + 14, y + rowH / 2 - 2, 11, item.ev - 100);
@@ -617,7 +617,7 @@ DrawFunction evChart(ChartSpec spec) {
                      {Font::SansBold, 11, inkOn(evColor(item.ev))});
       }
       TextStyle s{Font::SansSemibold, 13, palette::paper};
-      s.size = fittedSize(cr, item.what, s, spec.legendWidth - 42);
+      s.size = fittedSize(cr, item.what, s, chart.legendWidth - 42);
       text(cr, item.what, lx + 40, y + rowH / 2 + 2.5, s);
       y += rowH;
     }
@@ -659,7 +659,7 @@ std::vector<std::string_view> speedsFrom(std::string_view first, std::string_vie
   return out;
 }
 
-ChartSpec lowLight() {
+Chart lowLight() {
   return {"Low light",
           "EV at ISO 100 for each setting",
           aperturesFrom(1.4, 16),
@@ -676,7 +676,7 @@ ChartSpec lowLight() {
           230};
 }
 
-ChartSpec dayLight() {
+Chart dayLight() {
   return {"Day light",
           "EV at ISO 100 for each setting",
           aperturesFrom(2.8, 22),
@@ -691,7 +691,7 @@ ChartSpec dayLight() {
           220};
 }
 
-ChartSpec moon() {
+Chart moon() {
   // The Moon high in the sky; its own brightness falls with the phase.
   return {"The Moon",
           "high in the sky, EV at ISO 100",
