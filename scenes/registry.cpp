@@ -1,6 +1,7 @@
 #include "registry.h"
 
 #include "demo/demo.h"
+#include "lessons/register.h"
 #include "navigation/about.h"
 #include "navigation/chapter_lists.h"
 #include "navigation/language.h"
@@ -15,6 +16,7 @@ void registerScenes(engine::SceneManager& scenes) {
   registerChapterLists(scenes);
   registerAboutScreen(scenes);
   registerLanguageScreen(scenes);
+  registerLessonScenes(scenes);
 }
 
 // The start-up enters the scene the history record names; this is where a

@@ -1,0 +1,8 @@
+// The aperture chapter's viewfinder tab demonstration.
+#pragma once
+
+#include "viewfinder_demo.h"
+
+namespace lumenary::scenes::lessons {
+ViewfinderDemoDef aperture2Demo();
+}

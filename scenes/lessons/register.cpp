@@ -1,0 +1,67 @@
+#include "register.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "aperture2.h"
+#include "lesson_scene.h"
+#include "scene.h"
+#include "viewfinder_demo.h"
+
+namespace lumenary::scenes {
+
+using namespace lessons;
+namespace fs = std::filesystem;
+
+namespace {
+
+void registerDemonstrations(engine::SceneManager& scenes) {
+  scenes.registerScene("aperture2", [] { return std::make_unique<ViewfinderDemoScene>(aperture2Demo()); });
+}
+
+std::vector<fs::path> dataFiles(const std::string& dir) {
+  std::vector<fs::path> files;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(dir, ec))
+    if (entry.path().extension() == ".json") files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+}  // namespace
+
+std::string lessonDataDir() {
+  std::error_code ec;
+  const fs::path program = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) return "resources/lessons";
+  const fs::path here = program.parent_path();
+  for (const fs::path& base : {here, here.parent_path()})
+    if (fs::is_directory(base / "resources" / "lessons", ec))
+      return (base / "resources" / "lessons").string();
+  return (here / "resources" / "lessons").string();
+}
+
+void registerLessonScenes(engine::SceneManager& scenes) { registerLessonScenes(scenes, lessonDataDir()); }
+
+void registerLessonScenes(engine::SceneManager& scenes, const std::string& lessonsDir) {
+  registerDemonstrations(scenes);
+  for (const fs::path& file : dataFiles(lessonsDir)) {
+    std::ifstream in(file);
+    const Value data = Value::parse(in, nullptr, false);
+    ParseResult parsed = parseSlideScenes(data);
+    // A broken entry is the content's fault: it is named once and left out.
+    for (const std::string& error : parsed.errors)
+      std::fprintf(stderr, "lumenary: %s: %s\n", file.filename().c_str(), error.c_str());
+    for (SlideSceneDef& def : parsed.scenes) {
+      const std::string name = def.name;
+      if (def.kind == SceneKind::ChapterEnd)
+        scenes.registerScene(name, [def] { return std::make_unique<ChapterEndScene>(def); });
+      else
+        scenes.registerScene(name, [def] { return std::make_unique<LessonScene>(def); });
+    }
+  }
+}
+
+}  // namespace lumenary::scenes
