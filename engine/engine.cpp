@@ -134,7 +134,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
       if (!sdl_->renderer) sdl_->renderer = SDL_CreateRenderer(sdl_->window, -1, SDL_RENDERER_SOFTWARE);
     }
     audio_ = std::make_unique<Audio>();
-    device_.launcher = openWithDesktop;
+    device_.launcher = [](const std::string& url) { return openWithDesktop(url); };
   }
   int pw = config_.width, ph = config_.height;
   if (sdl_->renderer && sdl_->window) SDL_GetRendererOutputSize(sdl_->renderer, &pw, &ph);

@@ -141,13 +141,8 @@ void Device::showRatePopup(const std::string& iosAppId, const std::vector<std::s
   if (platform == "Win" && !storePageUrl.empty()) openURL(storePageUrl);
 }
 
-bool openWithDesktop(const std::string& url) {
+bool openWithDesktop(const std::string& url, const std::string& opener) {
 #if defined(__unix__) || defined(__APPLE__)
-#if defined(__APPLE__)
-  const char* opener = "open";
-#else
-  const char* opener = "xdg-open";
-#endif
   // Forked twice so the opener is never left as a zombie of the app; a pipe
   // closed on exec tells whether the opener could be started.
   int fds[2];
@@ -186,6 +181,7 @@ bool openWithDesktop(const std::string& url) {
   return got == 0;
 #else
   (void)url;
+  (void)opener;
   return false;
 #endif
 }

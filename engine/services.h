@@ -104,7 +104,8 @@ class Device {
 
 // Hands a web link to the desktop's opener (xdg-open) as one argument of a
 // new process, never through a shell; true when the opener could be started.
-bool openWithDesktop(const std::string& url);
+// The opener can be replaced (tests).
+bool openWithDesktop(const std::string& url, const std::string& opener = "xdg-open");
 
 // Reads the preferred UI language the system reports (e.g. "de", "pt-BR").
 std::string systemLanguage();

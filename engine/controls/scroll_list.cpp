@@ -135,7 +135,8 @@ bool ScrollList::handle(const TouchEvent& ev) {
         float dx = ev.pos.x - touchStart_.x, dy = ev.pos.y - touchStart_.y;
         if (std::abs(dy) > options_.dragThreshold) {
           dragging_ = true;
-          dragOriginY_ = ev.pos.y;
+          // The rows follow from where the finger crossed the threshold.
+          dragOriginY_ = touchStart_.y + (dy > 0 ? options_.dragThreshold : -options_.dragThreshold);
           offsetAtDrag_ = content_->y;
           setPressed(0);
         } else if (std::abs(dx) > options_.dragThreshold) {
