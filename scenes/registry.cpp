@@ -1,6 +1,7 @@
 #include "registry.h"
 
 #include "demo/demo.h"
+#include "gallery/gallery.h"
 #include "lessons/register.h"
 #include "navigation/about.h"
 #include "navigation/chapter_lists.h"
@@ -16,6 +17,7 @@ void registerScenes(engine::SceneManager& scenes) {
   registerChapterLists(scenes);
   registerAboutScreen(scenes);
   registerLanguageScreen(scenes);
+  registerGalleryScene(scenes);
   registerLessonScenes(scenes);
 }
 
