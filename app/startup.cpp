@@ -104,6 +104,8 @@ bool appKeyRule(engine::Engine& engine, const engine::KeyEvent& key) {
 void startApp(engine::Engine& engine) {
   engine.device().statusBarHidden = true;
   buildSettings(engine);
+  // Regional glyph forms and line-breaking rules follow the app's language.
+  engine.fonts().setLanguage(settings().language);
   Settings& s = settings();
 
   s.History["count"] = storedCount(s.History) + 1;

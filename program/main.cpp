@@ -2,6 +2,8 @@
 // as a review tour.
 #include <SDL.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <iostream>
@@ -63,6 +65,12 @@ int main(int argc, char** argv) {
   cfg.height = opts->height;
   cfg.resourceDir = resourceDir();
   cfg.documentsDir = opts->docsDir.empty() ? engine::defaultDocumentsDir() : opts->docsDir;
+  // A review tour starts the app like a first run and leaves the user's files alone.
+  std::string tourDocs;
+  if (!opts->tourDir.empty() && opts->docsDir.empty()) {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "lumenary-tour-XXXXXX").string();
+    if (mkdtemp(tmpl.data())) cfg.documentsDir = tourDocs = tmpl;
+  }
   cfg.language = opts->lang;
   cfg.platform = opts->platform;
   engine::Engine engine(cfg);
@@ -73,6 +81,10 @@ int main(int argc, char** argv) {
   if (!opts->tourDir.empty()) {
     int n = app::runTour(engine, opts->tourDir);
     std::cout << "tour: " << n << " pictures in " << opts->tourDir << "\n";
+    if (!tourDocs.empty()) {
+      std::error_code ec;
+      std::filesystem::remove_all(tourDocs, ec);
+    }
     return n > 0 ? 0 : 1;
   }
   if (opts->headless) {
