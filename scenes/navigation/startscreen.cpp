@@ -1,5 +1,7 @@
 #include "startscreen.h"
 
+#include <algorithm>
+
 #include "screen_parts.h"
 #include "settings.h"
 #include "uielements.h"
@@ -26,20 +28,26 @@ constexpr float kArrowRestX = 835, kArrowOutX = 845;
 constexpr double kArrowFirstDelayMs = 400, kArrowFirstMoveMs = 200;
 constexpr double kArrowPauseMs = 100, kArrowMoveMs = 100;
 
-void swingArrow(Scheduler& scheduler, ImageObject& arrow, float fromX, float toX) {
-  scheduler.tween(
-      arrow, {.x = toX},
-      {.time = kArrowMoveMs, .delay = kArrowPauseMs, .onComplete = [&scheduler, &arrow, fromX, toX] {
-         swingArrow(scheduler, arrow, toX, fromX);
-       }});
+// Each move is placed by its planned start, not by the frame on which the
+// previous one ended, so the swing keeps its 200 ms beat however the frames
+// fall.
+void swingArrow(Scheduler& scheduler, ImageObject& arrow, float fromX, float toX, double moveStart) {
+  scheduler.tween(arrow, {.x = toX},
+                  {.time = kArrowMoveMs,
+                   .delay = std::max(0.0, moveStart - scheduler.now()),
+                   .onComplete = [&scheduler, &arrow, fromX, toX, moveStart] {
+                     swingArrow(scheduler, arrow, toX, fromX, moveStart + kArrowMoveMs + kArrowPauseMs);
+                   }});
 }
 
 void startArrow(Scheduler& scheduler, ImageObject& arrow, float restX, float outX) {
-  scheduler.tween(
-      arrow, {.x = outX, .alpha = 1.f},
-      {.time = kArrowFirstMoveMs,
-       .delay = kArrowFirstDelayMs,
-       .onComplete = [&scheduler, &arrow, restX, outX] { swingArrow(scheduler, arrow, outX, restX); }});
+  const double firstSwing = scheduler.now() + kArrowFirstDelayMs + kArrowFirstMoveMs + kArrowPauseMs;
+  scheduler.tween(arrow, {.x = outX, .alpha = 1.f},
+                  {.time = kArrowFirstMoveMs,
+                   .delay = kArrowFirstDelayMs,
+                   .onComplete = [&scheduler, &arrow, restX, outX, firstSwing] {
+                     swingArrow(scheduler, arrow, outX, restX, firstSwing);
+                   }});
 }
 
 // Offers the social page; "OK" tries the network's own app first and falls
