@@ -12,7 +12,6 @@ using namespace engine;
 using app::settings;
 using navigation::addBackground;
 using navigation::addPushButton;
-using navigation::PictureButton;
 
 namespace {
 
