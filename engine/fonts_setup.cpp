@@ -13,9 +13,12 @@ void installAppFonts(FontLibrary& fonts, const std::string& dir) {
   for (const char* n : {"Trebuchet MS", "TrebuchetMS"}) fonts.addFamily(n, body);
   for (const char* n : {"Champagne & Limousines", "Champagne&Limousines"}) fonts.addFamily(n, list);
   for (const char* n : {"DS-Digital", "DS-Digital-Italic"}) fonts.addFamily(n, digital);
-  fonts.addFamily("Steiner", title);
+  // Bold families fall back to bold faces, so a Japanese title is as heavy
+  // as an English one.
+  const std::vector<FontFace> boldFallbacks{{dir + "/DejaVuSans-Bold.ttf", 0}, {dir + "/NotoSansCJK-Bold.ttc", 0}};
+  fonts.addFamily("Steiner", title, boldFallbacks);
   fonts.addFamily("sans", body);
-  fonts.addFamily("sans-bold", {dir + "/OpenSans-Semibold.ttf", 0});
+  fonts.addFamily("sans-bold", {dir + "/OpenSans-Semibold.ttf", 0}, boldFallbacks);
   fonts.setFallbacks({{dir + "/DejaVuSans.ttf", 0}, {dir + "/NotoSansCJK-Regular.ttc", 0}});
 }
 

@@ -85,12 +85,26 @@ FontLibrary::~FontLibrary() {
 
 void FontLibrary::addFamily(const std::string& logicalName, FontFace face) {
   families_[logicalName] = std::move(face);
+  ownFallbacks_.erase(logicalName);
+  glyphFace_.clear();
+}
+
+void FontLibrary::addFamily(const std::string& logicalName, FontFace face, std::vector<FontFace> fallbacks) {
+  families_[logicalName] = std::move(face);
+  applyCjkIndex(fallbacks);
+  ownFallbacks_[logicalName] = std::move(fallbacks);
   glyphFace_.clear();
 }
 
 void FontLibrary::setFallbacks(std::vector<FontFace> chain) {
+  applyCjkIndex(chain);
   fallbacks_ = std::move(chain);
   glyphFace_.clear();
+}
+
+void FontLibrary::applyCjkIndex(std::vector<FontFace>& chain) const {
+  for (auto& f : chain)
+    if (f.file.find("CJK") != std::string::npos) f.index = cjkIndex_;
 }
 
 void FontLibrary::setLanguage(const std::string& code) {
@@ -99,11 +113,9 @@ void FontLibrary::setLanguage(const std::string& code) {
   // The CJK collection holds one face per region; Japanese, Korean,
   // Simplified and Traditional Chinese draw some shared characters
   // differently, so the fallback follows the language.
-  long cjk = 0;  // Japanese forms by default
-  if (code == "ko") cjk = 1;
-  if (code == "zh") cjk = 2;
-  for (auto& f : fallbacks_)
-    if (f.file.find("CJK") != std::string::npos) f.index = cjk;
+  cjkIndex_ = code == "ko" ? 1 : code == "zh" ? 2 : 0;  // Japanese forms by default
+  applyCjkIndex(fallbacks_);
+  for (auto& [name, chain] : ownFallbacks_) applyCjkIndex(chain);
   glyphFace_.clear();
 }
 
@@ -111,7 +123,9 @@ std::vector<FontFace> FontLibrary::faceChain(const std::string& family) const {
   std::vector<FontFace> chain;
   auto it = families_.find(family);
   if (it != families_.end()) chain.push_back(it->second);
-  chain.insert(chain.end(), fallbacks_.begin(), fallbacks_.end());
+  auto own = ownFallbacks_.find(family);
+  const std::vector<FontFace>& rest = own != ownFallbacks_.end() ? own->second : fallbacks_;
+  chain.insert(chain.end(), rest.begin(), rest.end());
   return chain;
 }
 

@@ -46,6 +46,8 @@ class FontLibrary {
   FontLibrary& operator=(const FontLibrary&) = delete;
 
   void addFamily(const std::string& logicalName, FontFace face);
+  // A family with a fallback chain of its own (bold faces for a bold family).
+  void addFamily(const std::string& logicalName, FontFace face, std::vector<FontFace> fallbacks);
   // Faces tried in order for a glyph the family's own face lacks.
   void setFallbacks(std::vector<FontFace> chain);
   // Picks the regional forms of the CJK fallback (ja, zh, ko).
@@ -73,6 +75,9 @@ class FontLibrary {
   };
   std::map<std::string, FontFace> families_;
   std::vector<FontFace> fallbacks_;
+  std::map<std::string, std::vector<FontFace>> ownFallbacks_;
+  long cjkIndex_ = 0;
+  void applyCjkIndex(std::vector<FontFace>& chain) const;
   std::string language_ = "en";
   std::map<std::string, TTF_Font*> open_;
   std::map<std::pair<std::string, char32_t>, int> glyphFace_;
