@@ -135,6 +135,16 @@ TEST(ApertureChapter, BackFromTheEndSceneOpensTheBokehSlideWithItsHideButton) {
   EXPECT_FALSE(show->hideButton->visible);
 }
 
+TEST(ApertureChapter, HideAllLeavesTheBokehPhotoAloneWithTheCreditHidden) {
+  LessonApp app;
+  app.enter("aperture3");
+  EXPECT_NE(app.run("print texts\n").find("Photo by Martin Klapetek"), std::string::npos);
+  app.press(85, 30);  // the hide button in the screen's corner
+  app.engine().advance(300);
+  EXPECT_EQ(app.run("print texts\n"), "text: \"" + app::settings().text("common", 2) + "\"\n");
+  EXPECT_EQ(app.run("print images\n"), "image: images/bokeh.jpg\n");
+}
+
 TEST(ApertureChapter, TheLessonLoadsTheDemonstrationAhead) {
   LessonApp app;
   app.enter("aperture1");
