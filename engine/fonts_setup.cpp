@@ -6,12 +6,17 @@ namespace lumenary::engine {
 
 void installAppFonts(FontLibrary& fonts, const std::string& dir) {
   const FontFace body{dir + "/OpenSans-Regular.ttf", 0};
-  const FontFace list{dir + "/Comfortaa-Regular.ttf", 0};
+  const FontFace list{dir + "/Dosis-Book.otf", 0};
   const FontFace digital{dir + "/DSEG7Classic-Italic.ttf", 0};
   const FontFace title{dir + "/Lato-Black.ttf", 0};
   // Desktop and device spellings of the same four families.
   for (const char* n : {"Trebuchet MS", "TrebuchetMS"}) fonts.addFamily(n, body);
-  for (const char* n : {"Champagne & Limousines", "Champagne&Limousines"}) fonts.addFamily(n, list);
+  // The narrow rounded list face has no Cyrillic; a rounded face that has it
+  // comes first in its fallbacks so Russian labels keep the look.
+  const std::vector<FontFace> listFallbacks{{dir + "/Comfortaa-Regular.ttf", 0},
+                                            {dir + "/DejaVuSans.ttf", 0},
+                                            {dir + "/NotoSansCJK-Regular.ttc", 0}};
+  for (const char* n : {"Champagne & Limousines", "Champagne&Limousines"}) fonts.addFamily(n, list, listFallbacks);
   for (const char* n : {"DS-Digital", "DS-Digital-Italic"}) fonts.addFamily(n, digital);
   // Bold families fall back to bold faces, so a Japanese title is as heavy
   // as an English one.

@@ -15,7 +15,7 @@ packages=(
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # fonts the app ships
-  fonts-open-sans fonts-comfortaa fonts-dseg fonts-lato fonts-dejavu-core fonts-noto-cjk
+  fonts-open-sans fonts-dosis fonts-comfortaa fonts-dseg fonts-lato fonts-dejavu-core fonts-noto-cjk
   # a real window on a machine without a display
   xvfb xauth
 )
