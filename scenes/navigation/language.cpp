@@ -18,6 +18,7 @@ void choose(Engine& engine, const LanguageFlag& flag) {
   app::Settings& s = app::settings();
   s.History["localization"] = flag.code;
   s.language = flag.code;
+  engine.fonts().setLanguage(flag.code);
   app::saveHistory();
   engine.scenes().gotoScene("startscreen");
 }
