@@ -23,7 +23,7 @@ TabBar::TabBar(TabBarOptions options) : options_(std::move(options)) {
   const int count = static_cast<int>(options_.tabs.size());
   const float slotW = count > 0 ? options_.width / static_cast<float>(count) : 0;
   for (int i = 0; i < count; ++i) {
-    const TabSpec& spec = options_.tabs[static_cast<size_t>(i)];
+    const TabSpec& tabDef = options_.tabs[static_cast<size_t>(i)];
     Tab tab{};
     tab.slot = add<Group>();
     tab.slot->name = "tab";
@@ -31,18 +31,18 @@ TabBar::TabBar(TabBarOptions options) : options_(std::move(options)) {
     // A transparent cover makes the whole slot touchable.
     auto* cover = tab.slot->add<RectObject>(slotW, options_.height);
     cover->fill = Color{0, 0, 0, 0};
-    float px = (slotW - spec.width) / 2;
-    float py = (options_.height - spec.height) / 2 - (spec.label.empty() ? 0 : options_.fontSize / 2);
-    tab.normal = tab.slot->add<ImageObject>(spec.defaultFile, spec.width, spec.height);
+    float px = (slotW - tabDef.width) / 2;
+    float py = (options_.height - tabDef.height) / 2 - (tabDef.label.empty() ? 0 : options_.fontSize / 2);
+    tab.normal = tab.slot->add<ImageObject>(tabDef.defaultFile, tabDef.width, tabDef.height);
     tab.normal->setPosition(px, py);
-    tab.over = tab.slot->add<ImageObject>(spec.overFile.empty() ? spec.defaultFile : spec.overFile,
-                                          spec.width, spec.height);
+    tab.over = tab.slot->add<ImageObject>(tabDef.overFile.empty() ? tabDef.defaultFile : tabDef.overFile,
+                                          tabDef.width, tabDef.height);
     tab.over->setPosition(px, py);
     tab.label = nullptr;
-    if (!spec.label.empty()) {
-      tab.label = tab.slot->add<TextObject>(spec.label, options_.font, options_.fontSize);
+    if (!tabDef.label.empty()) {
+      tab.label = tab.slot->add<TextObject>(tabDef.label, options_.font, options_.fontSize);
       tab.label->anchor = Anchor::Center;
-      tab.label->setPosition(slotW / 2, py + spec.height + options_.fontSize * 0.7f);
+      tab.label->setPosition(slotW / 2, py + tabDef.height + options_.fontSize * 0.7f);
     }
     const int number = i + 1;
     tab.slot->onTouch([this, number](DisplayObject&, const TouchEvent& ev) {
