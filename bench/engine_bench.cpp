@@ -25,6 +25,8 @@ std::unique_ptr<Engine> makeEngine(int w = 960, int h = 640) {
   return e;
 }
 
+std::string resourceFolder() { return LUMENARY_RESOURCES; }
+
 const char* kParagraph =
     "The aperture is the opening in the lens that lets light through. A wide aperture (a small f-number "
     "such as f/2) lets in a lot of light and gives a shallow depth of field; a narrow one (f/16) lets in "
@@ -46,7 +48,7 @@ BENCHMARK(BM_LayoutJapanese);
 
 void BM_DrawFirstScene(benchmark::State& state) {
   auto e = makeEngine(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-  scenes::registerScenes(e->scenes());
+  scenes::registerScenes(e->scenes(), resourceFolder());
   e->scenes().gotoScene(scenes::firstScene());
   e->advance(2000);
   for (auto _ : state) {

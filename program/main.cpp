@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
   cfg.platform = opts->platform;
   engine::Engine engine(cfg);
   engine::installAppFonts(engine.fonts(), cfg.resourceDir + "/fonts");
-  scenes::registerScenes(engine.scenes());
+  scenes::registerScenes(engine.scenes(), cfg.resourceDir);
   app::startApp(engine);
 
   if (!opts->tourDir.empty()) {

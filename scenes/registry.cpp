@@ -11,14 +11,14 @@
 
 namespace lumenary::scenes {
 
-void registerScenes(engine::SceneManager& scenes) {
+void registerScenes(engine::SceneManager& scenes, const std::string& resourceDir) {
   registerDemoScenes(scenes);
   registerStartScreen(scenes);
   registerChapterLists(scenes);
   registerAboutScreen(scenes);
   registerLanguageScreen(scenes);
   registerGalleryScene(scenes);
-  registerLessonScenes(scenes);
+  registerLessonScenes(scenes, resourceDir + "/lessons");
 }
 
 // The start-up enters the scene the history record names; this is where a

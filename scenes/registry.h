@@ -8,7 +8,8 @@ class SceneManager;
 }
 
 namespace lumenary::scenes {
-void registerScenes(engine::SceneManager& scenes);
+// `resourceDir` is the app's read-only resource folder, where the scene data lives.
+void registerScenes(engine::SceneManager& scenes, const std::string& resourceDir);
 // The scene the app enters first.
 std::string firstScene();
 }  // namespace lumenary::scenes

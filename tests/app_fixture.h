@@ -28,7 +28,7 @@ struct StartedApp {
   explicit StartedApp(HeadlessOptions opts = {},
                       std::function<void(engine::SceneManager&)> extraScenes = nullptr)
       : app(std::move(opts)) {
-    scenes::registerScenes(app.engine().scenes());
+    scenes::registerScenes(app.engine().scenes(), app.engine().device().resourceDir);
     if (extraScenes) extraScenes(app.engine().scenes());
     app::startApp(app.engine());
     app::addAppPrinters(app.driver());

@@ -32,19 +32,6 @@ std::vector<fs::path> dataFiles(const std::string& dir) {
 
 }  // namespace
 
-std::string lessonDataDir() {
-  std::error_code ec;
-  const fs::path program = fs::read_symlink("/proc/self/exe", ec);
-  if (ec) return "resources/lessons";
-  const fs::path here = program.parent_path();
-  for (const fs::path& base : {here, here.parent_path()})
-    if (fs::is_directory(base / "resources" / "lessons", ec))
-      return (base / "resources" / "lessons").string();
-  return (here / "resources" / "lessons").string();
-}
-
-void registerLessonScenes(engine::SceneManager& scenes) { registerLessonScenes(scenes, lessonDataDir()); }
-
 void registerLessonScenes(engine::SceneManager& scenes, const std::string& lessonsDir) {
   registerDemonstrations(scenes);
   for (const fs::path& file : dataFiles(lessonsDir)) {

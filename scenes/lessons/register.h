@@ -10,14 +10,8 @@ class SceneManager;
 
 namespace lumenary::scenes {
 
-// Reads the data files from the lessons/ folder of the app's resources,
-// found beside the running program.
-void registerLessonScenes(engine::SceneManager& scenes);
-// The same with the data folder given.
+// Registers every scene of every data file in `lessonsDir` (the lessons/
+// folder of the app's resources) and the demonstrations.
 void registerLessonScenes(engine::SceneManager& scenes, const std::string& lessonsDir);
-
-// The resources' lessons/ folder beside the running program (or beside its
-// parent folder, where test programs live).
-std::string lessonDataDir();
 
 }  // namespace lumenary::scenes
