@@ -12,6 +12,7 @@
 #include "controls/tab_bar.h"
 #include "handlejson.h"
 #include "history.h"
+#include "translations.h"
 #include "lessons/lesson_data.h"
 #include "lessons/register.h"
 #include "uielements.h"
@@ -347,6 +348,32 @@ TEST(LessonData, EveryFileNamesOnlyShippedPicturesAndExistingStrings) {
     }
   }
   EXPECT_GT(files, 0);
+}
+
+// Every translated slide text fits its box at the language's font scale.
+TEST(LessonData, EveryLanguageFitsItsTextBoxes) {
+  const fs::path source = LUMENARY_SOURCE_DIR;
+  LessonApp app;
+  const app::Settings& s = app::settings();
+  for (const std::string& lang : app::languageCodes()) {
+    SCOPED_TRACE(lang);
+    app.engine().fonts().setLanguage(lang);
+    const float scale = static_cast<float>(app::fontScales().at(lang));
+    for (const auto& entry : fs::directory_iterator(source / "scenes/lessons/data")) {
+      if (entry.path().extension() != ".json") continue;
+      for (const lessons::SlideSceneDef& scene : lessons::parseSlideScenes(readJson(entry.path())).scenes) {
+        for (size_t k = 0; k < scene.slides.size(); ++k) {
+          const lessons::SlideDef& slide = scene.slides[k];
+          if (!slide.text) continue;
+          const std::string& text = s.translations.get(lang, scene.name, static_cast<int>(k) + 1);
+          const engine::Rect laid =
+              app.engine().measureText(text, s.TrbFont, slide.text->size * scale, slide.text->w);
+          EXPECT_LE(laid.h, slide.text->h) << scene.name << " slide " << k + 1 << ": " << text;
+        }
+      }
+    }
+  }
+  app.engine().fonts().setLanguage("en");
 }
 
 }  // namespace

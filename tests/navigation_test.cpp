@@ -11,6 +11,8 @@
 #include "app_fixture.h"
 #include "handlejson.h"
 #include "history.h"
+#include "translations.h"
+#include "navigation/chapter_lists.h"
 #include "navigation/language.h"
 #include "navigation/startscreen.h"
 
@@ -429,6 +431,26 @@ TEST(ChapterLists, LabelsComeFromTheListsStringsAtTheLanguagesScale) {
   ASSERT_EQ(all.size(), 8u);
   EXPECT_EQ(all.back()->text(), s.text("menu", 1));
   EXPECT_EQ(all.back()->effectiveAlpha(), 0);
+}
+
+// Every language's labels fit their entries, clear of the status icons.
+TEST(ChapterLists, EveryLanguagesLabelsFitTheirEntries) {
+  StartedApp app = startNavigation();
+  const app::Settings& s = app::settings();
+  for (const std::string& lang : app::languageCodes()) {
+    SCOPED_TRACE(lang);
+    app.engine().fonts().setLanguage(lang);
+    const float size = 60 * static_cast<float>(app::fontScales().at(lang));
+    for (const scenes::ChapterListLayout& list : scenes::navigationLists()) {
+      // Room for the status icon on each side of a centred label.
+      const float room = list.entryWidth - (list.statusIcons ? 80 : 20);
+      for (size_t k = 0; k < list.entries.size(); ++k) {
+        const std::string& label = s.translations.get(lang, list.name, list.firstLabel + static_cast<int>(k));
+        EXPECT_LE(app.engine().measureText(label, s.cpl, size).w, room) << list.name << ": " << label;
+      }
+    }
+  }
+  app.engine().fonts().setLanguage("en");
 }
 
 // ---- About -----------------------------------------------------------------
