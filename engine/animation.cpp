@@ -28,23 +28,19 @@ void fillFrom(TweenTarget& from, const TweenTarget& to, const DisplayObject& o) 
 float lerp(float a, float b, float k) { return a + (b - a) * k; }
 }  // namespace
 
-TweenId Scheduler::tween(DisplayObject& obj, TweenTarget to, TweenOptions opts) {
-  Tween t{nextId_++,
-          &obj,
-          obj.lifeToken(),
-          {},
-          to,
-          false,
-          now_ + opts.delay,
-          std::max(0.0, opts.time),
-          opts.easing ? opts.easing : easing::linear,
-          std::move(opts.onComplete)};
-  if (opts.delay <= 0) {
-    fillFrom(t.from, t.to, obj);
-    t.started = true;
-  }
-  tweens_.push_back(std::move(t));
+TweenId Scheduler::add(DisplayObject& obj, TweenTarget from, TweenTarget to, bool started, TweenOptions opts) {
+  tweens_.push_back({nextId_++, &obj, obj.lifeToken(), from, to, started, now_ + opts.delay,
+                     std::max(0.0, opts.time), opts.easing ? opts.easing : easing::linear,
+                     std::move(opts.onComplete)});
   return tweens_.back().id;
+}
+
+TweenId Scheduler::tween(DisplayObject& obj, TweenTarget to, TweenOptions opts) {
+  // Without a delay the start values are taken now; with one, when it ends.
+  TweenTarget from;
+  bool started = opts.delay <= 0;
+  if (started) fillFrom(from, to, obj);
+  return add(obj, from, to, started, std::move(opts));
 }
 
 TweenId Scheduler::tweenFrom(DisplayObject& obj, TweenTarget from, TweenOptions opts) {
@@ -55,18 +51,7 @@ TweenId Scheduler::tweenFrom(DisplayObject& obj, TweenTarget from, TweenOptions 
   if (from.alpha) obj.alpha = *from.alpha;
   if (from.xScale) obj.xScale = *from.xScale;
   if (from.yScale) obj.yScale = *from.yScale;
-  Tween t{nextId_++,
-          &obj,
-          obj.lifeToken(),
-          from,
-          to,
-          true,
-          now_ + opts.delay,
-          std::max(0.0, opts.time),
-          opts.easing ? opts.easing : easing::linear,
-          std::move(opts.onComplete)};
-  tweens_.push_back(std::move(t));
-  return tweens_.back().id;
+  return add(obj, from, to, true, std::move(opts));
 }
 
 void Scheduler::cancelTween(TweenId id) {

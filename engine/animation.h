@@ -85,6 +85,7 @@ class Scheduler {
     bool dead = false;
   };
   static void apply(Tween& t, float k);
+  TweenId add(DisplayObject& obj, TweenTarget from, TweenTarget to, bool started, TweenOptions opts);
 
   double now_ = 0;
   uint64_t nextId_ = 1;

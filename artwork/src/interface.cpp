@@ -391,15 +391,7 @@ void languagePanel(cairo_t* cr, double w, double h) {
   // The panel is centred on the screen: its corner is at (38, 28).
   const double ox = (960 - w) / 2;
   const double oy = (640 - h) / 2;
-  const double m = 6;
-  softShadow(cr, m, m, w - 2 * m, h - 2 * m, metrics::radiusLarge, m, 2, 0.5);
-  roundedRect(cr, m, m, w - 2 * m, h - 2 * m, metrics::radiusLarge);
-  fillWith(cr, linearGradient(0, m, 0, h - m,
-                              {{0, palette::graphite.alpha(0.96)}, {1, palette::night.alpha(0.96)}}));
-  roundedRect(cr, m + 0.5, m + 0.5, w - 2 * m - 1, h - 2 * m - 1, metrics::radiusLarge - 0.5);
-  setColor(cr, palette::amber.alpha(0.55));
-  cairo_set_line_width(cr, 1);
-  cairo_stroke(cr);
+  panelFrame(cr, w, h);
   // Heading beside the lone first flag.
   const double hx = 260 - ox;
   icons::globe(cr, hx + 22, 120 - oy, 40, palette::amber);

@@ -141,7 +141,7 @@ void backdrop(cairo_t* cr, double w, double h, std::uint32_t seed, double glowX,
 
 namespace lumenary::artwork {
 
-double panel(cairo_t* cr, double w, double h, std::string_view heading, std::string_view subheading) {
+void panelFrame(cairo_t* cr, double w, double h) {
   const double m = 6;  // room for the shadow
   softShadow(cr, m, m, w - 2 * m, h - 2 * m, metrics::radiusLarge, m, 2, 0.5);
   roundedRect(cr, m, m, w - 2 * m, h - 2 * m, metrics::radiusLarge);
@@ -151,6 +151,10 @@ double panel(cairo_t* cr, double w, double h, std::string_view heading, std::str
   setColor(cr, palette::amber.alpha(0.55));
   cairo_set_line_width(cr, 1);
   cairo_stroke(cr);
+}
+
+double panel(cairo_t* cr, double w, double h, std::string_view heading, std::string_view subheading) {
+  panelFrame(cr, w, h);
   const double left = 40;
   text(cr, heading, left, 62, {Font::Rounded, 34, palette::paper});
   if (!subheading.empty()) {

@@ -66,5 +66,7 @@ namespace lumenary::artwork {
 // and a heading in the display face with a short rule under it. Returns the
 // y of the rule, below which the body starts.
 double panel(cairo_t* cr, double w, double h, std::string_view heading, std::string_view subheading = {});
+// Just the panel's card: shadow, fill and hairline, with no heading.
+void panelFrame(cairo_t* cr, double w, double h);
 
 }  // namespace lumenary::artwork
