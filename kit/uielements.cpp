@@ -112,6 +112,13 @@ float stripeWidth(float buttonWidth) { return std::ceil(0.01f * buttonWidth); }
 void TextButton::changeText(const std::string& text) {
   label->setText(text);
   name = text;
+  fitLabel();
+}
+
+void TextButton::fitLabel() {
+  if (!engine_ || labelRoom <= 0) return;
+  const float wide = engine_->measureText(label->text(), label->family(), label->fontSize()).w;
+  label->setScale(wide > labelRoom ? labelRoom / wide : 1.f);
 }
 
 void TextButton::showPressed(bool pressed) {
@@ -137,6 +144,8 @@ std::unique_ptr<TextButton> createButton(Engine& engine, const ButtonParams& p) 
   b->label->setPosition(p.x + p.w / 2, p.y + 0.55f * p.h);
   b->showPressed(false);
   b->setUp(engine, p.moveTo, p.options, p.txtMsg, p.uiBox);
+  b->labelRoom = p.labelMaxWidth > 0 ? p.labelMaxWidth : p.w - 24;
+  b->fitLabel();
   engine.scheduler().tweenFrom(*b, {.x = b->x + 150, .alpha = 0.f}, {.time = 150});
   return b;
 }

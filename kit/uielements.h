@@ -85,6 +85,9 @@ struct ButtonParams {
   std::optional<engine::SceneChange> options;  // absent: cross-fade of 300 ms
   std::optional<std::string> txtMsg;
   TextBox* uiBox = nullptr;
+  // Widest the label may be drawn; 0 means the button's width less a small
+  // margin. A longer label (a long translation) is drawn smaller to fit.
+  float labelMaxWidth = 0;
 };
 
 class TextButton : public Button {
@@ -92,7 +95,11 @@ class TextButton : public Button {
   engine::RectObject* background = nullptr;
   engine::RectObject* stripe = nullptr;
   engine::TextObject* label = nullptr;
+  float labelRoom = 0;
   void changeText(const std::string& text);
+  // Shrinks the label (by scale, keeping its font size) when it is wider
+  // than its room.
+  void fitLabel();
   void showPressed(bool pressed) override;
 
  protected:

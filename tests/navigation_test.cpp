@@ -433,23 +433,27 @@ TEST(ChapterLists, LabelsComeFromTheListsStringsAtTheLanguagesScale) {
   EXPECT_EQ(all.back()->effectiveAlpha(), 0);
 }
 
-// Every language's labels fit their entries, clear of the status icons.
+// Every language's labels are drawn inside their entries, clear of the
+// status icons.
 TEST(ChapterLists, EveryLanguagesLabelsFitTheirEntries) {
   StartedApp app = startNavigation();
-  const app::Settings& s = app::settings();
+  app::Settings& s = app::settings();
   for (const std::string& lang : app::languageCodes()) {
     SCOPED_TRACE(lang);
+    s.language = lang;
     app.engine().fonts().setLanguage(lang);
-    const float size = 60 * static_cast<float>(app::fontScales().at(lang));
     for (const scenes::ChapterListLayout& list : scenes::navigationLists()) {
-      // Room for the status icon on each side of a centred label.
+      enter(app, list.name);
+      app.engine().advance(300);
       const float room = list.entryWidth - (list.statusIcons ? 80 : 20);
-      for (size_t k = 0; k < list.entries.size(); ++k) {
-        const std::string& label = s.translations.get(lang, list.name, list.firstLabel + static_cast<int>(k));
-        EXPECT_LE(app.engine().measureText(label, s.cpl, size).w, room) << list.name << ": " << label;
+      for (TextObject* t : texts(app.engine())) {
+        if (t->visible && t->effectiveAlpha() > 0) {
+          EXPECT_LE(t->contentBounds().w, room) << list.name << ": " << t->text();
+        }
       }
     }
   }
+  s.language = "en";
   app.engine().fonts().setLanguage("en");
 }
 

@@ -54,7 +54,9 @@ class ChapterList : public Scene {
                                      .alpha = kEntryAlpha,
                                      .moveTo = layout.entries[i],
                                      .options = forward,
-                                     .uiBox = descriptionBox.get()}));
+                                     .uiBox = descriptionBox.get(),
+                                     // A long label stays clear of the status icon.
+                                     .labelMaxWidth = layout.statusIcons ? layout.entryWidth - 90 : 0}));
     }
 
     kit::ButtonImgParams corner{
