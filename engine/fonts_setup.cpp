@@ -11,9 +11,9 @@ void installAppFonts(FontLibrary& fonts, const std::string& dir) {
   const FontFace title{dir + "/Lato-Black.ttf", 0};
   // Desktop and device spellings of the same four families.
   for (const char* n : {"Trebuchet MS", "TrebuchetMS"}) fonts.addFamily(n, body);
-  // The narrow rounded list face has no Cyrillic; a rounded face that has it
-  // comes first in its fallbacks so Russian labels keep the look.
-  const std::vector<FontFace> listFallbacks{{dir + "/Comfortaa-Regular.ttf", 0},
+  // The narrow rounded list face has no Cyrillic; a light face with plain
+  // Cyrillic forms and a similar width comes first in its fallbacks.
+  const std::vector<FontFace> listFallbacks{{dir + "/OpenSans-Light.ttf", 0},
                                             {dir + "/DejaVuSans.ttf", 0},
                                             {dir + "/NotoSansCJK-Regular.ttc", 0}};
   for (const char* n : {"Champagne & Limousines", "Champagne&Limousines"}) fonts.addFamily(n, list, listFallbacks);
