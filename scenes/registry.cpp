@@ -1,6 +1,5 @@
 #include "registry.h"
 
-#include "demo/demo.h"
 #include "gallery/gallery.h"
 #include "lessons/register.h"
 #include "navigation/about.h"
@@ -12,7 +11,6 @@
 namespace lumenary::scenes {
 
 void registerScenes(engine::SceneManager& scenes, const std::string& resourceDir) {
-  registerDemoScenes(scenes);
   registerStartScreen(scenes);
   registerChapterLists(scenes);
   registerAboutScreen(scenes);
