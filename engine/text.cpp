@@ -59,6 +59,30 @@ void keepKoreanWordsWhole(const std::string& s, std::vector<char>& brks) {
     prevEnd = i;
   }
 }
+// Small kana, the prolonged sound mark and iteration marks: Japanese
+// typesetting keeps them off the start of a line (the strict rule), which the
+// default rules allow.
+bool isJapaneseNonStarter(char32_t cp) {
+  switch (cp) {
+    case U'ぁ': case U'ぃ': case U'ぅ': case U'ぇ': case U'ぉ': case U'っ': case U'ゃ': case U'ゅ':
+    case U'ょ': case U'ゎ': case U'ゕ': case U'ゖ': case U'ァ': case U'ィ': case U'ゥ': case U'ェ':
+    case U'ォ': case U'ッ': case U'ャ': case U'ュ': case U'ョ': case U'ヮ': case U'ヵ': case U'ヶ':
+    case U'ー': case U'々': case U'〻': case U'ゝ': case U'ゞ': case U'ヽ': case U'ヾ':
+      return true;
+    default:
+      return cp >= 0x31F0 && cp <= 0x31FF;  // small katakana extensions
+  }
+}
+
+void keepJapaneseNonStartersOffLineStarts(const std::string& s, std::vector<char>& brks) {
+  size_t i = 0, prevEnd = 0;
+  while (i < s.size()) {
+    char32_t cp = decodeUtf8(s, i);
+    if (prevEnd > 0 && brks[prevEnd - 1] == LINEBREAK_ALLOWBREAK && isJapaneseNonStarter(cp))
+      brks[prevEnd - 1] = LINEBREAK_NOBREAK;
+    prevEnd = i;
+  }
+}
 }  // namespace
 
 std::vector<char> lineBreaks(const std::string& utf8, const std::string& lang) {
@@ -72,6 +96,7 @@ std::vector<char> lineBreaks(const std::string& utf8, const std::string& lang) {
     set_linebreaks_utf8(reinterpret_cast<const utf8_t*>(utf8.data()), utf8.size(),
                         lang.empty() ? nullptr : lang.c_str(), brks.data());
   if (lang == "ko") keepKoreanWordsWhole(utf8, brks);
+  if (lang == "ja") keepJapaneseNonStartersOffLineStarts(utf8, brks);
   return brks;
 }
 

@@ -365,8 +365,7 @@ TEST_F(TextLayoutTest, JapaneseNeverStartsALineWithClosingPunctuation) {
     auto ls = lines(text, width, "ja");
     ASSERT_GT(ls.size(), 1u);
     for (const auto& l : ls) {
-      EXPECT_NE(l.rfind("、", 0), 0u) << l;
-      EXPECT_NE(l.rfind("。", 0), 0u) << l;
+      for (const char* nonStarter : {"、", "。", "ー", "ッ", "ャ", "ョ"}) EXPECT_NE(l.rfind(nonStarter, 0), 0u) << l;
     }
   }
 }
