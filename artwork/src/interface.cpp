@@ -353,6 +353,7 @@ void credits(cairo_t* cr, double w, double h) {
   text(cr, "Lessons, drawings, renders and code", 40, 178, {Font::Sans, 15, palette::mist});
   column(40, 410, 226, "FONTS",
          {{"Open Sans", "Apache License 2.0"},
+          {"Dosis", "SIL Open Font License 1.1"},
           {"Comfortaa", "SIL Open Font License 1.1"},
           {"Lato", "SIL Open Font License 1.1"},
           {"DSEG7", "SIL Open Font License 1.1"},
