@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "aperture2.h"
+#include "exptrg2.h"
 #include "lesson_scene.h"
 #include "scene.h"
 #include "viewfinder_demo.h"
@@ -19,6 +20,7 @@ namespace {
 
 void registerDemonstrations(engine::SceneManager& scenes) {
   scenes.registerScene("aperture2", [] { return std::make_unique<ViewfinderDemoScene>(aperture2Demo()); });
+  scenes.registerScene("exptrg2", [] { return std::make_unique<ExposureTriangleScene>(); });
 }
 
 std::vector<fs::path> dataFiles(const std::string& dir) {
