@@ -7,6 +7,7 @@
 #include "navigation/language.h"
 #include "navigation/startscreen.h"
 #include "scene.h"
+#include "tools/evtools.h"
 
 namespace lumenary::scenes {
 
@@ -17,6 +18,7 @@ void registerScenes(engine::SceneManager& scenes, const std::string& resourceDir
   registerLanguageScreen(scenes);
   registerGalleryScene(scenes);
   registerLessonScenes(scenes, resourceDir + "/lessons");
+  registerExposureReferenceScreens(scenes);
 }
 
 // The start-up enters the scene the history record names; this is where a
