@@ -6,6 +6,7 @@
 #include "navigation/chapter_lists.h"
 #include "navigation/language.h"
 #include "navigation/startscreen.h"
+#include "quiz/quiz.h"
 #include "scene.h"
 #include "tools/evtools.h"
 
@@ -18,6 +19,7 @@ void registerScenes(engine::SceneManager& scenes, const std::string& resourceDir
   registerLanguageScreen(scenes);
   registerGalleryScene(scenes);
   registerLessonScenes(scenes, resourceDir + "/lessons");
+  registerQuizScenes(scenes);
   registerExposureReferenceScreens(scenes);
 }
 
