@@ -8,6 +8,7 @@
 #include "navigation/startscreen.h"
 #include "quiz/quiz.h"
 #include "scene.h"
+#include "tools/dof.h"
 #include "tools/evtools.h"
 
 namespace lumenary::scenes {
@@ -20,6 +21,7 @@ void registerScenes(engine::SceneManager& scenes, const std::string& resourceDir
   registerGalleryScene(scenes);
   registerLessonScenes(scenes, resourceDir + "/lessons");
   registerQuizScenes(scenes);
+  registerDofScene(scenes);
   registerExposureReferenceScreens(scenes);
 }
 
