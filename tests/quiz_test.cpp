@@ -9,6 +9,7 @@
 
 #include "app_fixture.h"
 #include "quiz/questions.h"
+#include "translations.h"
 
 namespace lumenary::testing {
 namespace {
@@ -344,6 +345,39 @@ TEST(Quiz, LongAnswersSitHigherAndASingleQuestionHasNoNextButton) {
   EXPECT_EQ(quiz.progressFile("TestSingle"), "file: TestSingle: 0\n");
   quiz.tapAnswer(2);
   EXPECT_EQ(quiz.progressFile("TestSingle"), "file: TestSingle: 1\n");
+}
+
+// Every language's questions, answers and hints are drawn inside their boxes
+// and readable: a long translation is made smaller, never cut off.
+TEST(Quiz, EveryLanguagesTextsFitTheirBoxes) {
+  QuizApp quiz;
+  app::Settings& s = app::settings();
+  for (const std::string& lang : app::languageCodes()) {
+    SCOPED_TRACE(lang);
+    s.language = lang;
+    quiz.e().fonts().setLanguage(lang);
+    for (int n = 1; n <= scenes::questions::kSectionCount; ++n) {
+      const Value record = getQuestion(n);
+      for (size_t base = 2; base + 8 <= record.size(); base += 8) {
+        Value single = {"FitCheck", 1};
+        for (size_t i = 0; i < 8; ++i) single.push_back(record[base + i]);
+        quiz.enter("quiz", single);
+        quiz.tap(768, 73);  // the hint window
+        quiz.e().stage().layoutTexts();
+        for (const std::string name : {"question", "answer1", "answer2", "answer3", "answer4", "message"}) {
+          auto* t = static_cast<TextObject*>(quiz.object(name));
+          ASSERT_TRUE(t) << name;
+          if (!t->visible || t->text().empty()) continue;
+          const float room = name == "message" ? 400 - 10 - t->y : t->boxHeight();
+          EXPECT_GT(t->measuredHeight, 0) << t->text();  // drawn, so measured
+          EXPECT_LE(t->measuredHeight, room + 0.5f) << t->text();
+          EXPECT_GE(t->fontSize(), 18) << t->text();
+        }
+      }
+    }
+  }
+  s.language = "en";
+  quiz.e().fonts().setLanguage("en");
 }
 
 }  // namespace

@@ -32,6 +32,7 @@ constexpr float kAnswerShift = 8;
 constexpr float kButtonW = 150, kButtonH = 140, kButtonY = 592;
 constexpr float kBackX = 758, kNextX = 888, kHomeX = 107;
 constexpr double kSlideMs = 400;
+constexpr float kWindowButtonTop = 400, kWindowButtonGap = 10, kWindowLabelSize = 22;
 
 const char* const kResumeText =
     "We detected a quiz in progress, Press OK to continue or Cancel to Start Over";
@@ -220,10 +221,11 @@ class Quiz : public Scene {
 
   // Draws a text at the standard size, or smaller when a long translation
   // would overflow its box.
-  void fitText(TextObject& text, float size) {
+  void fitText(TextObject& text, float size, float roomHeight = 0) {
+    const float height = roomHeight > 0 ? roomHeight : text.boxHeight();
     while (size > kSmallestTextSize) {
       const Rect need = engine_->measureText(text.text(), text.family(), size, text.boxWidth());
-      if (need.w <= text.boxWidth() && need.h <= text.boxHeight()) break;
+      if (need.w <= text.boxWidth() && need.h <= height) break;
       size -= 1;
     }
     text.setFontSize(size);
@@ -350,21 +352,24 @@ class Quiz : public Scene {
     panel->fill = Color{0, 0, 0, 1};
     panel->alpha = 0.99f;
     auto* text = window->add<TextObject>(message, kFont, kPromptSize, 700, 500);
+    text->name = "message";
     text->setPosition(180, messageTop);
-    fitText(*text, kPromptSize);
+    // A long message stays clear of the window's buttons.
+    fitText(*text, kPromptSize, kWindowButtonTop - kWindowButtonGap - messageTop);
     invalidate();
     return window;
   }
 
   void addWindowButton(Group& window, float left, const std::string& label, std::function<void()> onRelease) {
     window.add<PushButton>(PushButtonOptions{.left = left,
-                                             .top = 400,
+                                             .top = kWindowButtonTop,
                                              .width = 155,
                                              .height = 52,
                                              .defaultFile = "images/default.png",
                                              .overFile = "images/pressed.png",
                                              .label = label,
                                              .font = kFont,
+                                             .fontSize = kWindowLabelSize,
                                              .labelColor = Color{0, 0, 0, 1},
                                              .labelOverColor = Color{1, 1, 1, 0.5f},
                                              .onRelease = std::move(onRelease)});
