@@ -139,6 +139,11 @@ TEST(QuizMenu, EachButtonRunsItsSectionAndTheIconsInviteToPlay) {
     EXPECT_EQ(quiz.e().scenes().current(), "quiz");
     EXPECT_EQ(quiz.text("question"), getQuestion(n)[2].get<std::string>());
   }
+  QuizApp quiz;
+  quiz.enter("quizmenu");
+  quiz.tap(860, 565);
+  quiz.e().advance(100);
+  EXPECT_EQ(quiz.e().scenes().current(), "startscreen");
 }
 
 TEST(QuizScreens, AndroidBackKeySlidesToTheStartScreen) {
