@@ -116,6 +116,11 @@ std::vector<ChapterListLayout> navigationLists() {
        .entryWidth = 540,
        .firstTop = 40 + oy,
        .statusIcons = true},
+      {.name = "cammode",
+       .entries = {"tvmode1", "avmode1", "pmode1", "mmode1", "other1"},
+       .entryWidth = 540,
+       .firstTop = 40 + oy,
+       .statusIcons = true},
   };
 }
 
