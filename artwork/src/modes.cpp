@@ -1,0 +1,432 @@
+// The camera modes chapters' pictures: the mode dial at each setting, the
+// camera's displays in shutter priority, program and manual mode (shutter
+// speed and aperture readouts, auto ISO, the exposure level scale), the scene
+// modes menu, and the boat at dusk behind the lessons.
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <string_view>
+
+#include "draw.h"
+#include "look.h"
+#include "photo.h"
+#include "registry.h"
+
+namespace lumenary::artwork {
+namespace {
+
+constexpr double pi = std::numbers::pi;
+
+const Color kLcdInk = hex(0x1c2118);
+const Color kLcdFaint = hex(0x1c2118, 0.18);
+
+// A straight line from (x0, y0) to (x1, y1).
+void rule(cairo_t* cr, double x0, double y0, double x1, double y1, Color c, double width) {
+  cairo_move_to(cr, x0, y0);
+  cairo_line_to(cr, x1, y1);
+  setColor(cr, c);
+  cairo_set_line_width(cr, width);
+  cairo_stroke(cr);
+}
+
+// A mode dial seen from the front at an angle, turned so that `chosen` sits at
+// the amber index mark.
+void drawModeDial(cairo_t* cr, double w, double h, std::string_view chosen) {
+  const int pw = static_cast<int>(w * kPixelScale);
+  const int ph = static_cast<int>(h * kPixelScale);
+  photo::Image image = photo::drawLayer(pw, ph, [&](cairo_t* c) {
+    cairo_scale(c, kPixelScale, kPixelScale);
+    cairo_rectangle(c, 0, 0, w, h);
+    fillWith(c, linearGradient(0, 0, 0, h, {{0, hex(0x2a2c31)}, {1, hex(0x111215)}}));
+    const double cx = w / 2;
+    const double cy = h * 0.56;
+    const double r = 118;
+    {
+      SavedState saved{c};
+      cairo_translate(c, cx, cy + 16);
+      cairo_scale(c, 1, 0.5);
+      circle(c, 0, 0, r);
+      fillWith(c, linearGradient(
+                      -r, 0, r, 0,
+                      {{0, hex(0x0d0e10)}, {0.35, hex(0x4a4f57)}, {0.6, hex(0x2b2e33)}, {1, hex(0x0b0c0e)}}));
+    }
+    {
+      SavedState saved{c};
+      cairo_translate(c, cx, cy);
+      cairo_scale(c, 1, 0.5);
+      circle(c, 0, 0, r);
+      fillWith(c, radialGradient(-r * 0.3, -r * 0.5, 10, r * 1.3, {{0, hex(0x4a4e56)}, {1, hex(0x1b1d21)}}));
+      circle(c, 0, 0, r * 0.45);
+      setColor(c, hex(0x000000, 0.25));
+      cairo_fill(c);
+    }
+    // The settings in dial order, a fifth of a turn apart.
+    const std::string_view modes[] = {"AUTO", "P", "S", "A", "M"};
+    int at = 0;
+    for (int i = 0; i < 5; ++i)
+      if (modes[i] == chosen) at = i;
+    for (int i = 0; i < 5; ++i) {
+      const double a = (at - i) * 0.62;
+      if (std::abs(a) > 1.4) continue;  // behind the dial's rim
+      const double x = cx + r * 0.74 * std::sin(a);
+      const double y = cy + r * 0.74 * std::cos(a) * 0.5;
+      SavedState saved{c};
+      cairo_translate(c, x, y);
+      cairo_scale(c, 1, 0.55);
+      const bool isChosen = i == at;
+      textCentered(c, modes[i], 0, 0,
+                   {Font::SansBold, modes[i].size() > 1 ? 19.0 : 34.0,
+                    isChosen ? palette::paper : hex(0xc9c4ba), Align::Center});
+    }
+    cairo_move_to(c, cx, cy + r * 0.5 + 22);
+    cairo_line_to(c, cx - 9, cy + r * 0.5 + 36);
+    cairo_line_to(c, cx + 9, cy + r * 0.5 + 36);
+    cairo_close_path(c);
+    setColor(c, palette::amber);
+    cairo_fill(c);
+  });
+  photo::Development dev;
+  dev.grain = photo::grainForIso(200);
+  dev.vignette = 0.3;
+  photo::present(cr, image, w, h, dev);
+}
+
+void drawTvMode(cairo_t* cr, double w, double h) { drawModeDial(cr, w, h, "S"); }
+void drawPMode(cairo_t* cr, double w, double h) { drawModeDial(cr, w, h, "P"); }
+
+// The camera's top plate around a monochrome display at (x, y, dw, dh).
+void topPlate(cairo_t* cr, double w, double h) {
+  cairo_rectangle(cr, 0, 0, w, h);
+  fillWith(cr, linearGradient(0, 0, 0, h, {{0, hex(0x2a2c31)}, {1, hex(0x111215)}}));
+}
+
+void lcd(cairo_t* cr, double x, double y, double w, double h) {
+  softShadow(cr, x, y, w, h, 10, 6, 3, 0.5);
+  roundedRect(cr, x - 6, y - 6, w + 12, h + 12, 12);
+  setColor(cr, hex(0x0c0d0f));
+  cairo_fill(cr);
+  roundedRect(cr, x, y, w, h, 8);
+  fillWith(cr, linearGradient(0, y, 0, y + h, {{0, hex(0x9fae8f)}, {1, hex(0x7f8f70)}}));
+}
+
+// A readout in segments with its unlit "8"s faintly behind, right-aligned at x.
+void segments(cairo_t* cr, std::string_view value, std::string_view unlit, double x, double baseline,
+              double size, Color ink = kLcdInk) {
+  text(cr, unlit, x, baseline, {Font::Segments, size, kLcdFaint, Align::Right});
+  text(cr, value, x, baseline, {Font::Segments, size, ink, Align::Right});
+}
+
+// A small dark badge with a light word, as the display marks its mode.
+void lcdBadge(cairo_t* cr, std::string_view word, double x, double y, double w, double h, double size) {
+  fillRoundedRect(cr, x, y, w, h, 5, kLcdInk);
+  textCentered(cr, word, x + w / 2, y + h / 2, {Font::SansBold, size, hex(0x9fae8f), Align::Center});
+}
+
+// Shutter priority with auto ISO: the speed is set, the camera picks the
+// aperture and the ISO.
+void drawAutoIso(cairo_t* cr, double w, double h) {
+  topPlate(cr, w, h);
+  lcd(cr, 20, 20, w - 40, h - 40);
+  lcdBadge(cr, "S", 34, 34, 34, 30, 20);
+  text(cr, "shutter speed set by you", 80, 55, {Font::SansSemibold, 12, kLcdInk});
+  text(cr, "1/", 56, 118, {Font::SansBold, 24, kLcdInk});
+  segments(cr, "500", "888", 196, 118, 40);
+  text(cr, "F", 216, 118, {Font::SansBold, 24, kLcdInk});
+  segments(cr, "4.0", "8.8", w - 34, 118, 40);
+  rule(cr, 34, 138, w - 34, 138, hex(0x1c2118, 0.4), 1);
+  lcdBadge(cr, "ISO AUTO", 34, 156, 100, 28, 14);
+  segments(cr, "3200", "8888", w - 34, 190, 40);
+  text(cr, "aperture and ISO set by the camera", w / 2, 206,
+       {Font::SansSemibold, 12, kLcdInk, Align::Center});
+}
+
+// Program shift: the control dial trades one pair for another of the same
+// exposure.
+void drawPControl(cairo_t* cr, double w, double h) {
+  topPlate(cr, w, h);
+  const auto readout = [&](double y, std::string_view mode, std::string_view speed, std::string_view f) {
+    lcd(cr, 20, y, 236, 80);
+    lcdBadge(cr, mode, 30, y + 10, 36, 26, 17);
+    text(cr, "1/", 64, y + 66, {Font::SansBold, 20, kLcdInk});
+    segments(cr, speed, "888", 160, y + 66, 32);
+    text(cr, "F", 176, y + 66, {Font::SansBold, 20, kLcdInk});
+    segments(cr, f, "8.8", 246, y + 66, 32);
+  };
+  readout(20, "P", "125", "8.0");
+  readout(h - 100, "P*", "500", "4.0");
+  // The control dial beside them, with its turning arrow from one to the other.
+  const double dx = 304;
+  const double dy = h / 2;
+  roundedRect(cr, dx - 18, dy - 34, 36, 68, 12);
+  fillWith(cr, linearGradient(
+                   dx, dy - 34, dx, dy + 34,
+                   {{0, hex(0x15171a)}, {0.35, hex(0x5b616b)}, {0.55, hex(0x8a919b)}, {1, hex(0x1a1c20)}}));
+  for (int k = 0; k < 11; ++k) {
+    const double y = dy + 31 * std::sin((-1 + 2.0 * k / 10) * pi / 2);
+    cairo_move_to(cr, dx - 15, y);
+    cairo_line_to(cr, dx + 15, y);
+  }
+  setColor(cr, hex(0x0b0c0e, 0.7));
+  cairo_set_line_width(cr, 1.5);
+  cairo_stroke(cr);
+  cairo_move_to(cr, 262, 60);
+  cairo_curve_to(cr, 300, 60, 262, 118, 262, 140);
+  setColor(cr, palette::amber);
+  cairo_set_line_width(cr, 3);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_stroke(cr);
+  cairo_move_to(cr, 262, 152);
+  cairo_line_to(cr, 255, 138);
+  cairo_line_to(cr, 269, 138);
+  cairo_close_path(cr);
+  cairo_fill(cr);
+  textCentered(cr, "same exposure", 138, h / 2, {Font::SansSemibold, 14, palette::paper, Align::Center});
+}
+
+// The exposure level scale from -3 to +3 in third stops, with the marker at
+// `offset` stops and the bar from 0 to it.
+void exposureScale(cairo_t* cr, double x, double y, double w, double offset, Color ink) {
+  const double step = w / 18;
+  const double mid = x + w / 2;
+  for (int i = -9; i <= 9; ++i) {
+    const double px = mid + i * step;
+    const double len = i % 3 == 0 ? 12 : 6;
+    rule(cr, px, y - len, px, y, ink, i % 3 == 0 ? 2 : 1.5);
+  }
+  rule(cr, x, y, x + w, y, ink, 2);
+  const TextStyle label{Font::SansBold, 15, ink, Align::Center};
+  text(cr, "−", x - 22, y + 20, label);
+  text(cr, "+", x + w + 22, y + 20, label);
+  text(cr, "3", mid - 9 * step, y + 20, label);
+  text(cr, "2", mid - 6 * step, y + 20, label);
+  text(cr, "1", mid - 3 * step, y + 20, label);
+  text(cr, "0", mid, y + 20, label);
+  text(cr, "1", mid + 3 * step, y + 20, label);
+  text(cr, "2", mid + 6 * step, y + 20, label);
+  text(cr, "3", mid + 9 * step, y + 20, label);
+  const int marks = static_cast<int>(std::lround(offset * 3));
+  for (int i = std::min(0, marks); i <= std::max(0, marks); ++i)
+    fillRoundedRect(cr, mid + i * step - 3, y + 26, 6, 12, 1.5, palette::amber);
+  const double mx = mid + marks * step;
+  cairo_move_to(cr, mx, y + 40);
+  cairo_line_to(cr, mx - 7, y + 52);
+  cairo_line_to(cr, mx + 7, y + 52);
+  cairo_close_path(cr);
+  setColor(cr, palette::amber);
+  cairo_fill(cr);
+}
+
+// The rear screen in manual mode: every setting chosen, and the scale telling
+// how far they are from the meter's reading.
+void drawFullManual(cairo_t* cr, double w, double h) {
+  cairo_rectangle(cr, 0, 0, w, h);
+  fillWith(cr, linearGradient(0, 0, 0, h, {{0, hex(0x2a2c31)}, {1, hex(0x111215)}}));
+  roundedRect(cr, 14, 14, w - 28, h - 28, 18);
+  setColor(cr, hex(0x0a0b0d));
+  cairo_fill(cr);
+  roundedRect(cr, 30, 30, w - 60, h - 60, 6);
+  fillWith(cr, linearGradient(0, 30, 0, h - 30, {{0, hex(0x1d2530)}, {1, hex(0x10141a)}}));
+  fillRoundedRect(cr, 50, 50, 74, 64, 10, palette::amber);
+  textCentered(cr, "M", 87, 82, {Font::SansBold, 42, palette::night, Align::Center});
+  text(cr, "MANUAL", 140, 92, {Font::SansSemibold, 18, palette::mist});
+  const TextStyle caption{Font::SansSemibold, 15, palette::mist, Align::Center};
+  const TextStyle value{Font::SansLight, 40, palette::paper, Align::Center};
+  const double cols[] = {120, 250, 380};
+  text(cr, "SHUTTER", cols[0], 156, caption);
+  text(cr, "APERTURE", cols[1], 156, caption);
+  text(cr, "ISO", cols[2], 156, caption);
+  text(cr, "1/125", cols[0], 206, value);
+  text(cr, "F5.6", cols[1], 206, value);
+  text(cr, "400", cols[2], 206, value);
+  for (double x : {185.0, 315.0}) rule(cr, x, 140, x, 214, palette::slate, 1);
+  rule(cr, 50, 232, w - 50, 232, palette::slate, 1);
+  exposureScale(cr, 100, 270, w - 200, -1, palette::paper);
+}
+
+// The scene modes menu on the rear screen, portrait chosen.
+void drawScene(cairo_t* cr, double w, double h) {
+  cairo_rectangle(cr, 0, 0, w, h);
+  fillWith(cr, linearGradient(0, 0, 0, h, {{0, hex(0x2a2c31)}, {1, hex(0x111215)}}));
+  roundedRect(cr, 10, 10, w - 20, h - 20, 14);
+  setColor(cr, hex(0x0a0b0d));
+  cairo_fill(cr);
+  roundedRect(cr, 20, 20, w - 40, h - 40, 5);
+  fillWith(cr, linearGradient(0, 20, 0, h - 20, {{0, hex(0x1d2530)}, {1, hex(0x10141a)}}));
+  text(cr, "SCENE", 34, 46, {Font::SansBold, 17, palette::paper});
+  const std::string_view names[] = {"Portrait", "Landscape", "Sports", "Close-up", "Night", "Sunset"};
+  const double tileW = 88;
+  const double tileH = 84;
+  for (int i = 0; i < 6; ++i) {
+    const double x = 34 + (i % 3) * (tileW + 10);
+    const double y = 60 + (i / 3) * (tileH + 10);
+    const bool chosen = i == 0;
+    fillRoundedRect(cr, x, y, tileW, tileH, 8, chosen ? palette::graphite : palette::charcoal);
+    if (chosen) {
+      roundedRect(cr, x + 1, y + 1, tileW - 2, tileH - 2, 8);
+      setColor(cr, palette::amber);
+      cairo_set_line_width(cr, 2.5);
+      cairo_stroke(cr);
+    }
+    const Color ink = chosen ? palette::amber : palette::paper;
+    const double cx = x + tileW / 2;
+    const double cy = y + 34;
+    setColor(cr, ink);
+    cairo_set_line_width(cr, 3);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    switch (i) {
+      case 0:  // a head and shoulders
+        circle(cr, cx, cy - 8, 9);
+        cairo_fill(cr);
+        cairo_arc(cr, cx, cy + 20, 18, pi, 2 * pi);
+        cairo_fill(cr);
+        break;
+      case 1:  // mountains
+        cairo_move_to(cr, cx - 28, cy + 16);
+        cairo_line_to(cr, cx - 8, cy - 12);
+        cairo_line_to(cr, cx + 4, cy + 4);
+        cairo_line_to(cr, cx + 12, cy - 4);
+        cairo_line_to(cr, cx + 28, cy + 16);
+        cairo_close_path(cr);
+        cairo_fill(cr);
+        break;
+      case 2:  // a runner
+        circle(cr, cx + 6, cy - 16, 5);
+        cairo_fill(cr);
+        cairo_move_to(cr, cx + 3, cy - 8);
+        cairo_line_to(cr, cx - 3, cy + 6);
+        cairo_move_to(cr, cx - 3, cy + 6);
+        cairo_line_to(cr, cx + 8, cy + 20);
+        cairo_move_to(cr, cx - 3, cy + 6);
+        cairo_line_to(cr, cx - 14, cy + 18);
+        cairo_move_to(cr, cx - 12, cy - 4);
+        cairo_line_to(cr, cx + 2, cy - 6);
+        cairo_line_to(cr, cx + 12, cy + 2);
+        cairo_stroke(cr);
+        for (int k = 0; k < 3; ++k) rule(cr, cx - 30, cy - 6 + 8 * k, cx - 20, cy - 6 + 8 * k, ink, 2);
+        break;
+      case 3:  // a flower
+        for (int k = 0; k < 6; ++k) {
+          const double a = k * pi / 3;
+          circle(cr, cx + 8 * std::cos(a), cy - 6 + 8 * std::sin(a), 6);
+          cairo_fill(cr);
+        }
+        cairo_move_to(cr, cx, cy + 4);
+        cairo_line_to(cr, cx, cy + 20);
+        cairo_stroke(cr);
+        break;
+      case 4:  // a moon and a star
+        cairo_arc(cr, cx - 4, cy, 15, 0, 2 * pi);
+        cairo_fill(cr);
+        circle(cr, cx + 4, cy - 6, 13);
+        setColor(cr, chosen ? palette::graphite : palette::charcoal);
+        cairo_fill(cr);
+        setColor(cr, ink);
+        star(cr, cx + 18, cy - 14, 6, 2.5, 5);
+        cairo_fill(cr);
+        break;
+      default:  // the sun on the horizon
+        cairo_arc(cr, cx, cy + 10, 14, pi, 2 * pi);
+        cairo_fill(cr);
+        rule(cr, cx - 28, cy + 12, cx + 28, cy + 12, ink, 3);
+        for (int k = 0; k < 5; ++k) {
+          const double a = pi + pi * (k + 1) / 6;
+          rule(cr, cx + 19 * std::cos(a), cy + 10 + 19 * std::sin(a), cx + 25 * std::cos(a),
+               cy + 10 + 25 * std::sin(a), ink, 2.5);
+        }
+        break;
+    }
+    text(cr, names[i], cx, y + tileH - 10,
+         {Font::SansSemibold, 13, chosen ? palette::amber : palette::mist, Align::Center});
+  }
+}
+
+// A sailing boat on a calm sea at dusk: dark enough for light text.
+void drawBoat(cairo_t* cr, double w, double h) {
+  const int pw = static_cast<int>(w * kPixelScale);
+  const int ph = static_cast<int>(h * kPixelScale);
+  const double horizon = h * 0.6;
+  photo::Image image = photo::drawLayer(pw, ph, [&](cairo_t* c) {
+    cairo_scale(c, kPixelScale, kPixelScale);
+    cairo_rectangle(c, 0, 0, w, horizon);
+    fillWith(c, linearGradient(
+                    0, 0, 0, horizon,
+                    {{0, hex(0x0f1a2c)}, {0.55, hex(0x3a3550)}, {0.85, hex(0xa0604a)}, {1, hex(0xe09858)}}));
+    // The low sun behind a band of haze.
+    cairo_rectangle(c, 0, 0, w, horizon);
+    fillWith(c, radialGradient(w * 0.3, horizon, 0, 260,
+                               {{0, hex(0xffd08a, 0.9)}, {0.15, hex(0xf0a060, 0.5)}, {1, hex(0xf0a060, 0)}}));
+    // The sea, darker towards the viewer, with the sun's path on it.
+    cairo_rectangle(c, 0, horizon, w, h - horizon);
+    fillWith(
+        c, linearGradient(0, horizon, 0, h, {{0, hex(0x5a4a52)}, {0.25, hex(0x2a2a3a)}, {1, hex(0x0b0f18)}}));
+    Random random{7};
+    for (int i = 0; i < 420; ++i) {
+      const double t = random.uniform(0, 1);
+      const double y = horizon + 2 + (h - horizon) * t * t;
+      const double spread = 30 + 240 * t;
+      const double x = w * 0.3 + random.uniform(-spread, spread);
+      const double len = 6 + 50 * t * random.uniform(0.5, 1.2);
+      const double a = 0.55 * (1 - std::abs(x - w * 0.3) / (spread + 1)) * (1 - 0.6 * t);
+      rule(c, x - len / 2, y, x + len / 2, y, hex(0xffc070, a), 0.8 + 1.5 * t);
+    }
+    for (int i = 0; i < 260; ++i) {
+      const double t = random.uniform(0, 1);
+      const double y = horizon + 4 + (h - horizon) * t;
+      const double x = random.uniform(0, w);
+      const double len = 10 + 60 * t;
+      rule(c, x, y, x + len, y, hex(0x8a90a8, 0.08 + 0.1 * t), 1 + t);
+    }
+    // The boat, in silhouette, and its reflection.
+    const double bx = w * 0.64;
+    const double by = horizon + 52;
+    const auto boat = [&](double dir, double alpha) {
+      const Color ink = hex(0x07080b, alpha);
+      cairo_move_to(c, bx - 70, by - 4 * dir);
+      cairo_line_to(c, bx + 78, by - 6 * dir);
+      cairo_line_to(c, bx + 56, by + 10 * dir);
+      cairo_line_to(c, bx - 58, by + 10 * dir);
+      cairo_close_path(c);
+      setColor(c, ink);
+      cairo_fill(c);
+      cairo_move_to(c, bx - 4, by - 8 * dir);
+      cairo_line_to(c, bx - 4, by - 170 * dir);
+      cairo_line_to(c, bx + 62, by - 14 * dir);
+      cairo_close_path(c);
+      cairo_fill(c);
+      cairo_move_to(c, bx - 10, by - 150 * dir);
+      cairo_line_to(c, bx - 10, by - 12 * dir);
+      cairo_line_to(c, bx - 66, by - 12 * dir);
+      cairo_close_path(c);
+      cairo_fill(c);
+    };
+    boat(1, 1);
+    {
+      SavedState saved{c};
+      cairo_rectangle(c, 0, by + 10, w, h);
+      cairo_clip(c);
+      cairo_translate(c, 0, 20);
+      boat(-1, 0.35);
+    }
+  });
+  photo::blur(image, 1.2);
+  photo::Development dev;
+  dev.grain = photo::grainForIso(400);
+  dev.vignette = 0.45;
+  dev.exposure = 0.8;
+  photo::present(cr, image, w, h, dev);
+}
+
+const GroupRegistration registration{Group{"modes",
+                                           {
+                                               {"images/tvmode.jpg", 350, 253, drawTvMode},
+                                               {"images/pmode.jpg", 350, 253, drawPMode},
+                                               {"images/autoiso.jpg", 350, 238, drawAutoIso},
+                                               {"images/pcontrol.jpg", 350, 235, drawPControl},
+                                               {"images/fullmanual.jpg", 500, 374, drawFullManual},
+                                               {"images/scene.jpg", 350, 263, drawScene},
+                                               {"images/boat.jpg", 1140, 722, drawBoat},
+                                           }}};
+
+}  // namespace
+}  // namespace lumenary::artwork
