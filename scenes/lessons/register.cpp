@@ -9,6 +9,7 @@
 #include "exptrg2.h"
 #include "lesson_scene.h"
 #include "scene.h"
+#include "shutter2.h"
 #include "viewfinder_demo.h"
 
 namespace lumenary::scenes {
@@ -21,6 +22,7 @@ namespace {
 void registerDemonstrations(engine::SceneManager& scenes) {
   scenes.registerScene("aperture2", [] { return std::make_unique<ViewfinderDemoScene>(aperture2Demo()); });
   scenes.registerScene("exptrg2", [] { return std::make_unique<ExposureTriangleScene>(); });
+  scenes.registerScene("shutter2", [] { return std::make_unique<ViewfinderDemoScene>(shutter2Demo()); });
 }
 
 std::vector<fs::path> dataFiles(const std::string& dir) {

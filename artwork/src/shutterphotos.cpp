@@ -1,0 +1,1039 @@
+// The shutter speed lessons' photographs, rendered through a camera model:
+// every moving thing is drawn in its own layer and smeared along its motion
+// by exactly the distance it covers on the sensor while the shutter is open
+// (speed times exposure time times the lens's scale at its distance), and
+// each picture is developed with the light its time, f-number and ISO let in.
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "draw.h"
+#include "look.h"
+#include "photo.h"
+#include "registry.h"
+
+namespace lumenary::artwork {
+namespace {
+
+using photo::Image;
+
+// --- the camera and the exposure -----------------------------------------
+
+struct Settings {
+  double seconds;  // exact exposure time
+  double fNumber;  // exact f-number
+  double iso;
+};
+
+// Light on the sensor is proportional to t / N^2 and the signal to the ISO
+// speed. The scenes are drawn as they look at the reference exposure
+// (1/1024 s at f/2.83, ISO 3200: an evening street), so the same exposure
+// develops them unchanged.
+double exposureFactor(const Settings& s) {
+  const double reference = (1.0 / 1024) * 3200 / 8.0;
+  return s.seconds * s.iso / (s.fNumber * s.fNumber) / reference;
+}
+
+// Content units on the picture per metre at a distance, for a lens of the
+// given focal length on a 36 mm wide sensor whose width fills the picture.
+double unitsPerMetre(double focalMm, double pictureWidth, double distanceM) {
+  return focalMm / distanceM * pictureWidth / 36.0;
+}
+
+// Motion blur: each pixel averages the light that crossed it while the
+// shutter was open, i.e. a box filter of the travelled length along the
+// motion. Light pushed out of the frame is lost, as it is in a camera.
+void smear(Image& image, double lengthPx, bool vertical) {
+  const int n = static_cast<int>(std::lround(lengthPx));
+  if (n < 2) {
+    return;
+  }
+  const int count = vertical ? image.height : image.width;
+  const int lines = vertical ? image.width : image.height;
+  const int lo = n / 2;
+  std::vector<double> sums(static_cast<std::size_t>(count + 1) * 4);
+  for (int line = 0; line < lines; ++line) {
+    auto px = [&](int i) { return vertical ? image.at(line, i) : image.at(i, line); };
+    for (int c = 0; c < 4; ++c) {
+      sums[c] = 0;
+    }
+    for (int i = 0; i < count; ++i) {
+      const float* p = px(i);
+      for (int c = 0; c < 4; ++c) {
+        sums[(i + 1) * 4 + c] = sums[i * 4 + c] + p[c];
+      }
+    }
+    for (int i = 0; i < count; ++i) {
+      const int a = std::clamp(i - lo, 0, count);
+      const int b = std::clamp(i - lo + n, 0, count);
+      float* p = px(i);
+      for (int c = 0; c < 4; ++c) {
+        p[c] = static_cast<float>((sums[b * 4 + c] - sums[a * 4 + c]) / n);
+      }
+    }
+  }
+}
+
+// A graduated grade: darkens the top of the picture, fully at the top edge
+// and fading out at share of the height, so that light text reads there.
+void darkenTop(Image& image, double share, float strength) {
+  const int rows = static_cast<int>(image.height * share);
+  for (int y = 0; y < rows; ++y) {
+    const double t = 1.0 - static_cast<double>(y) / rows;
+    const auto gain = static_cast<float>(1.0 - strength * t * t * (3 - 2 * t));
+    for (int x = 0; x < image.width; ++x) {
+      float* p = image.at(x, y);
+      for (int c = 0; c < 3; ++c) {
+        p[c] *= gain;
+      }
+    }
+  }
+}
+
+void multiply(Image& image, float gain) {
+  for (float& v : image.px) {
+    v *= gain;
+  }
+}
+
+// Adds b's light onto a (for glows and light sources).
+void add(Image& a, const Image& b) {
+  for (std::size_t i = 0; i < a.px.size(); ++i) {
+    a.px[i] += b.px[i];
+  }
+}
+
+// A layer drawn in content units on a picture of w by h.
+Image layer(double w, double h, const std::function<void(cairo_t*)>& draw) {
+  return photo::drawLayer(static_cast<int>(w * kPixelScale), static_cast<int>(h * kPixelScale),
+                          [&](cairo_t* c) {
+                            cairo_scale(c, kPixelScale, kPixelScale);
+                            draw(c);
+                          });
+}
+
+void present(cairo_t* cr, const Image& image, double w, double h, double exposure, double iso,
+             std::uint32_t seed, double vignette = 0.2) {
+  photo::Development dev;
+  dev.exposure = exposure;
+  dev.grain = photo::grainForIso(iso);
+  dev.seed = seed;
+  dev.vignette = vignette;
+  photo::present(cr, image, w, h, dev);
+}
+
+void fillRect(cairo_t* c, double x, double y, double w, double h, Color color) {
+  cairo_rectangle(c, x, y, w, h);
+  setColor(c, color);
+  cairo_fill(c);
+}
+
+// --- the evening street --------------------------------------------------
+
+// The street is seen from eye height: the horizon at horizonY, things on the
+// ground at distance d stand on horizonY + 1.6 m times their scale there.
+struct Street {
+  double w, h;
+  double focalMm = 35;
+  double horizonY;
+  double scale(double d) const { return unitsPerMetre(focalMm, w, d); }
+  double ground(double d) const { return horizonY + 1.6 * scale(d); }
+};
+
+// Sky, the far side's houses with lit windows, the pavement and the road.
+void drawStreetBackground(cairo_t* c, const Street& s, std::uint32_t seed) {
+  cairo_rectangle(c, 0, 0, s.w, s.h);
+  fillWith(
+      c, linearGradient(0, 0, 0, s.horizonY, {{0, hex(0x0b1020)}, {0.6, hex(0x1d2a4a)}, {1, hex(0x4a4660)}}));
+  const double far = 30;  // the houses stand 30 m away
+  const double k = s.scale(far);
+  const double base = s.ground(far);
+  Random rnd(seed);
+  double x = -20;
+  int house = 0;
+  while (x < s.w + 20) {
+    const double width = rnd.uniform(7, 12) * k;
+    const double height = rnd.uniform(7, 12) * k;
+    const Color wall = house % 3 == 0 ? hex(0x3a3230) : house % 3 == 1 ? hex(0x2e3036) : hex(0x41372e);
+    fillRect(c, x, base - height, width, height, wall);
+    // Roof edge.
+    fillRect(c, x, base - height, width, 0.35 * k, hex(0x1a1a1e));
+    // Windows in rows; many are lit warm.
+    const double ww = 1.1 * k;
+    const double wh = 1.5 * k;
+    for (double wy = base - height + 1.4 * k; wy < base - 4.2 * k; wy += 3.0 * k) {
+      for (double wx = x + 1.0 * k; wx < x + width - ww - 0.6 * k; wx += 2.4 * k) {
+        const bool lit = rnd.uniform(0, 1) < 0.55;
+        fillRect(c, wx, wy, ww, wh, lit ? hex(0xf3c77a) : hex(0x1c2030));
+        if (lit) {
+          fillRect(c, wx, wy + wh * 0.55, ww, 0.08 * k, hex(0xb58a4a));
+        }
+      }
+    }
+    // A shop window on the ground floor.
+    const double sw = std::min(width - 1.6 * k, 6 * k);
+    fillRect(c, x + 0.8 * k, base - 3.4 * k, sw, 2.6 * k, house % 2 ? hex(0xffd89a) : hex(0xe7b56a));
+    fillRect(c, x + 0.8 * k, base - 3.9 * k, sw, 0.4 * k, hex(0x7a2f28));
+    x += width;
+    ++house;
+  }
+  // The far pavement, the road and the near kerb.
+  const double roadFar = s.ground(18);
+  fillRect(c, 0, base, s.w, roadFar - base, hex(0x3c3a3c));
+  cairo_rectangle(c, 0, roadFar, s.w, s.h - roadFar);
+  fillWith(c, linearGradient(0, roadFar, 0, s.h, {{0, hex(0x2a2b30)}, {1, hex(0x3a3b40)}}));
+  // Lane markings, which narrow towards the horizon.
+  const double mid = s.ground(11);
+  for (double mx = 10; mx < s.w; mx += 3.5 * s.scale(11)) {
+    fillRect(c, mx, mid, 1.8 * s.scale(11), 0.12 * s.scale(11), hex(0xb8b2a0));
+  }
+  // Street lamps on the far pavement, with pools of light below.
+  for (double lx = s.w * 0.12; lx < s.w; lx += s.w * 0.38) {
+    fillRect(c, lx, base - 5.5 * k, 0.14 * k, 5.5 * k, hex(0x15161a));
+    cairo_arc(c, lx + 0.07 * k, base - 5.5 * k, 0.35 * k, 0, 2 * std::numbers::pi);
+    setColor(c, hex(0xfff0c8));
+    cairo_fill(c);
+  }
+}
+
+// A cyclist riding to the right, seen from the side; (x, ground) is the
+// point between the wheels on the road, k units per metre.
+void drawCyclist(cairo_t* c, double x, double ground, double k, Color jacket) {
+  const double r = 0.34 * k;
+  const double back = x - 0.52 * k;
+  const double front = x + 0.52 * k;
+  const double axle = ground - r;
+  cairo_set_line_cap(c, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(c, CAIRO_LINE_JOIN_ROUND);
+  for (double wx : {back, front}) {
+    circle(c, wx, axle, r);
+    setColor(c, hex(0x0c0c0e));
+    cairo_set_line_width(c, 0.05 * k);
+    cairo_stroke(c);
+    circle(c, wx, axle, r * 0.9);
+    setColor(c, hex(0x8a8f98, 0.6));
+    cairo_set_line_width(c, 0.012 * k);
+    cairo_stroke(c);
+  }
+  // Frame.
+  const double seatX = x - 0.18 * k, seatY = ground - 0.95 * k;
+  const double barX = x + 0.38 * k, barY = ground - 1.02 * k;
+  const double crankX = x - 0.05 * k, crankY = axle + 0.02 * k;
+  cairo_move_to(c, back, axle);
+  cairo_line_to(c, crankX, crankY);
+  cairo_line_to(c, seatX, seatY);
+  cairo_line_to(c, back, axle);
+  cairo_move_to(c, crankX, crankY);
+  cairo_line_to(c, barX - 0.06 * k, barY + 0.1 * k);
+  cairo_line_to(c, seatX, seatY);
+  cairo_move_to(c, front, axle);
+  cairo_line_to(c, barX, barY);
+  setColor(c, hex(0xc23b2e));
+  cairo_set_line_width(c, 0.045 * k);
+  cairo_stroke(c);
+  // Rider: legs, body leaning forward, arms, head.
+  const double hipX = seatX, hipY = seatY - 0.05 * k;
+  const double shoulderX = x + 0.2 * k, shoulderY = ground - 1.52 * k;
+  cairo_move_to(c, hipX, hipY);
+  cairo_line_to(c, crankX + 0.12 * k, ground - 0.62 * k);
+  cairo_line_to(c, crankX + 0.1 * k, crankY + 0.12 * k);
+  cairo_move_to(c, hipX, hipY);
+  cairo_line_to(c, crankX - 0.02 * k, ground - 0.7 * k);
+  cairo_line_to(c, crankX - 0.14 * k, crankY - 0.1 * k);
+  setColor(c, hex(0x22242c));
+  cairo_set_line_width(c, 0.13 * k);
+  cairo_stroke(c);
+  cairo_move_to(c, hipX, hipY);
+  cairo_line_to(c, shoulderX, shoulderY);
+  setColor(c, jacket);
+  cairo_set_line_width(c, 0.3 * k);
+  cairo_stroke(c);
+  cairo_move_to(c, shoulderX, shoulderY);
+  cairo_line_to(c, barX, barY - 0.03 * k);
+  cairo_set_line_width(c, 0.09 * k);
+  cairo_stroke(c);
+  circle(c, shoulderX + 0.12 * k, shoulderY - 0.2 * k, 0.12 * k);
+  setColor(c, hex(0xd9a47e));
+  cairo_fill(c);
+  cairo_arc(c, shoulderX + 0.12 * k, shoulderY - 0.22 * k, 0.14 * k, std::numbers::pi, 2 * std::numbers::pi);
+  setColor(c, hex(0xf2f0ea));
+  cairo_fill(c);
+}
+
+// A car driving to the right, seen from the side, with its lights on.
+void drawCar(cairo_t* c, double x, double ground, double k, Color paint) {
+  const double len = 4.2 * k;
+  const double left = x - len / 2;
+  roundedRect(c, left, ground - 1.05 * k, len, 0.7 * k, 0.2 * k);
+  setColor(c, paint);
+  cairo_fill(c);
+  cairo_move_to(c, left + 0.9 * k, ground - 1.0 * k);
+  cairo_line_to(c, left + 1.4 * k, ground - 1.45 * k);
+  cairo_line_to(c, left + 2.9 * k, ground - 1.45 * k);
+  cairo_line_to(c, left + 3.45 * k, ground - 1.0 * k);
+  cairo_close_path(c);
+  cairo_fill_preserve(c);
+  setColor(c, hex(0x9fb4c8, 0.55));
+  cairo_fill(c);
+  fillRect(c, left + 2.1 * k, ground - 1.45 * k, 0.08 * k, 0.45 * k, paint);
+  for (double wx : {left + 0.85 * k, left + 3.3 * k}) {
+    circle(c, wx, ground - 0.32 * k, 0.32 * k);
+    setColor(c, hex(0x0b0b0c));
+    cairo_fill(c);
+    circle(c, wx, ground - 0.32 * k, 0.15 * k);
+    setColor(c, hex(0x8a8e95));
+    cairo_fill(c);
+  }
+  fillRect(c, left + len - 0.12 * k, ground - 0.9 * k, 0.12 * k, 0.16 * k, hex(0xfffbe8));
+  fillRect(c, left, ground - 0.9 * k, 0.1 * k, 0.16 * k, hex(0xff3a2a));
+}
+
+// A car coming straight at the camera, headlights on.
+void drawCarFront(cairo_t* c, double x, double ground, double k, Color paint) {
+  roundedRect(c, x - 0.9 * k, ground - 1.05 * k, 1.8 * k, 0.75 * k, 0.18 * k);
+  setColor(c, paint);
+  cairo_fill(c);
+  cairo_move_to(c, x - 0.78 * k, ground - 1.02 * k);
+  cairo_line_to(c, x - 0.62 * k, ground - 1.45 * k);
+  cairo_line_to(c, x + 0.62 * k, ground - 1.45 * k);
+  cairo_line_to(c, x + 0.78 * k, ground - 1.02 * k);
+  cairo_close_path(c);
+  setColor(c, hex(0x27303a));
+  cairo_fill(c);
+  fillRect(c, x - 0.85 * k, ground - 0.35 * k, 0.25 * k, 0.35 * k, hex(0x0b0b0c));
+  fillRect(c, x + 0.6 * k, ground - 0.35 * k, 0.25 * k, 0.35 * k, hex(0x0b0b0c));
+  for (double hx : {x - 0.62 * k, x + 0.62 * k}) {
+    roundedRect(c, hx - 0.2 * k, ground - 0.8 * k, 0.4 * k, 0.16 * k, 0.06 * k);
+    setColor(c, hex(0xfffbe8));
+    cairo_fill(c);
+  }
+  fillRect(c, x - 0.3 * k, ground - 0.62 * k, 0.6 * k, 0.18 * k, hex(0x1a1c20));
+}
+
+// A person walking, seen from the side; dir +1 walks right.
+void drawWalker(cairo_t* c, double x, double ground, double k, Color coat, double dir, double phase) {
+  const double stride = 0.28 * k * std::sin(phase);
+  cairo_set_line_cap(c, CAIRO_LINE_CAP_ROUND);
+  cairo_move_to(c, x + stride, ground - 0.04 * k);
+  cairo_line_to(c, x, ground - 0.9 * k);
+  cairo_line_to(c, x - stride, ground - 0.04 * k);
+  setColor(c, hex(0x1e2026));
+  cairo_set_line_width(c, 0.14 * k);
+  cairo_stroke(c);
+  roundedRect(c, x - 0.2 * k, ground - 1.5 * k, 0.4 * k, 0.68 * k, 0.14 * k);
+  setColor(c, coat);
+  cairo_fill(c);
+  cairo_move_to(c, x, ground - 1.4 * k);
+  cairo_line_to(c, x - dir * stride * 0.6, ground - 0.95 * k);
+  cairo_set_line_width(c, 0.1 * k);
+  cairo_stroke(c);
+  circle(c, x + dir * 0.02 * k, ground - 1.64 * k, 0.11 * k);
+  setColor(c, hex(0xc99a78));
+  cairo_fill(c);
+}
+
+// A moving thing: drawn at its place in the middle of the exposure, then
+// smeared along its motion by the distance it covers while the shutter is
+// open (its speed in metres per second times the time times the scale).
+struct Mover {
+  double distance;  // metres from the camera
+  double x;         // centre in content units at mid-exposure
+  double speed;     // metres per second across the frame (negative: to the left)
+  std::function<void(cairo_t*, double x, double ground, double k)> draw;
+};
+
+Image renderStreet(const Street& s, std::uint32_t seed, const std::vector<Mover>& movers, double seconds,
+                   double panSpeed = 0, double panDistance = 1) {
+  Image image = layer(s.w, s.h, [&](cairo_t* c) { drawStreetBackground(c, s, seed); });
+  // Panning turns the camera with the subject: every still point then moves
+  // across the picture at the subject's angular speed.
+  const double panUnits = panSpeed / panDistance * seconds * s.focalMm * s.w / 36.0;
+  smear(image, panUnits * kPixelScale, false);
+  // Far movers first, so nearer ones cover them.
+  std::vector<Mover> order = movers;
+  std::sort(order.begin(), order.end(),
+            [](const Mover& a, const Mover& b) { return a.distance > b.distance; });
+  for (const Mover& m : order) {
+    const double k = s.scale(m.distance);
+    Image one = layer(s.w, s.h, [&](cairo_t* c) { m.draw(c, m.x, s.ground(m.distance), k); });
+    const double travel = (m.speed - panSpeed * m.distance / panDistance) * seconds * k;
+    smear(one, std::abs(travel) * kPixelScale, false);
+    photo::over(image, one);
+  }
+  return image;
+}
+
+// The viewfinder demonstration: the same cyclist passing the same shop
+// fronts at four exposure times with equal exposure.
+DrawFunction viewfinderStreet(Settings settings) {
+  return [=](cairo_t* cr, double w, double h) {
+    const Street s{w, h, 35, h * 0.5};
+    const std::vector<Mover> movers{
+        {8, w * 0.46, 5.0,
+         [](cairo_t* c, double x, double g, double k) { drawCyclist(c, x, g, k, hex(0xe8b43c)); }},
+        {14, w * 0.78, -1.4,
+         [](cairo_t* c, double x, double g, double k) { drawWalker(c, x, g, k, hex(0x5a7d9a), -1, 0.6); }},
+    };
+    const Image image = renderStreet(s, 5, movers, settings.seconds);
+    present(cr, image, w, h, exposureFactor(settings), settings.iso, 21);
+  };
+}
+
+// A car passes at 8 m/s, 10 m away, in 1/8 s on a tripod: the houses stay
+// sharp while the car streaks.
+void drawBlurred(cairo_t* cr, double w, double h) {
+  const Street s{w, h, 35, h * 0.56};
+  const Settings settings{1.0 / 8, 8, 100};
+  const std::vector<Mover> movers{
+      {10, w * 0.5, 8.0,
+       [](cairo_t* c, double x, double g, double k) { drawCar(c, x, g, k, hex(0xb8322a)); }},
+      {15, w * 0.2, 1.3,
+       [](cairo_t* c, double x, double g, double k) { drawWalker(c, x, g, k, hex(0x7b5a3a), 1, 0.3); }},
+  };
+  Image image = renderStreet(s, 9, movers, settings.seconds);
+  darkenTop(image, 0.5, 0.9);
+  present(cr, image, w, h, exposureFactor(settings) * 2.5, 100, 31);
+}
+
+// Walkers and a cyclist at 1/15 s on a tripod: everything still stays sharp.
+void drawMovements(cairo_t* cr, double w, double h) {
+  const Street s{w, h, 28, h * 0.55};
+  const Settings settings{1.0 / 16, 5.66, 400};
+  std::vector<Mover> movers;
+  Random rnd(17);
+  const Color coats[] = {hex(0x5a7d9a), hex(0x8a3b34), hex(0x3f6a4a), hex(0xb08a4a), hex(0x2d2f3a)};
+  for (int i = 0; i < 9; ++i) {
+    const double d = rnd.uniform(7, 17);
+    const double x = rnd.uniform(0.05, 0.95) * w;
+    const double dir = i % 2 ? 1 : -1;
+    const Color coat = coats[i % 5];
+    const double phase = rnd.uniform(0, 3);
+    movers.push_back({d, x, dir * rnd.uniform(1.1, 1.7), [=](cairo_t* c, double px, double g, double k) {
+                        drawWalker(c, px, g, k, coat, dir, phase);
+                      }});
+  }
+  movers.push_back({9.5, w * 0.62, 5.5, [](cairo_t* c, double x, double g, double k) {
+                      drawCyclist(c, x, g, k, hex(0x3fb8af));
+                    }});
+  Image image = renderStreet(s, 23, movers, settings.seconds);
+  darkenTop(image, 0.5, 0.9);
+  present(cr, image, w, h, exposureFactor(settings) * 1.2, 400, 41);
+}
+
+// Panning at 1/30 s with a cyclist riding 6 m/s, 7 m away: the camera turns
+// with the rider, so the rider stays sharp and the street streaks.
+void drawPanning(cairo_t* cr, double w, double h) {
+  const Street s{w, h, 50, h * 0.5};
+  const Settings settings{1.0 / 32, 8, 400};
+  const std::vector<Mover> movers{
+      {7, w * 0.5, 6.0,
+       [](cairo_t* c, double x, double g, double k) { drawCyclist(c, x, g, k, hex(0xe8b43c)); }},
+  };
+  Image image = renderStreet(s, 3, movers, settings.seconds, 6.0, 7);
+  darkenTop(image, 0.5, 0.9);
+  present(cr, image, w, h, exposureFactor(settings) * 1.2, 400, 51);
+}
+
+// Two cars at 12 m/s and 1/30 s: one crosses the frame 12 m away and
+// streaks; one comes towards the camera from 30 m and barely blurs. The
+// approaching car is integrated over the exposure from 16 positions.
+void drawSpeedDirections(cairo_t* cr, double w, double h) {
+  const Street s{w, h, 50, h * 0.5};
+  const Settings settings{1.0 / 32, 4, 400};
+  const std::vector<Mover> movers{
+      {12, w * 0.3, 12.0,
+       [](cairo_t* c, double x, double g, double k) { drawCar(c, x, g, k, hex(0x2f6db0)); }},
+  };
+  Image image = renderStreet(s, 13, movers, settings.seconds);
+  const int samples = 16;
+  Image coming(image.width, image.height);
+  for (int i = 0; i < samples; ++i) {
+    const double d = 20 - 12.0 * settings.seconds * ((i + 0.5) / samples - 0.5);
+    const Image one = layer(w, h, [&](cairo_t* c) {
+      drawCarFront(c, w * 0.5 + 2.2 * s.scale(d), s.ground(d), s.scale(d), hex(0xd8d4c8));
+    });
+    for (std::size_t p = 0; p < coming.px.size(); ++p) {
+      coming.px[p] += one.px[p] / samples;
+    }
+  }
+  photo::over(image, coming);
+  darkenTop(image, 0.5, 0.9);
+  present(cr, image, w, h, exposureFactor(settings) * 1.2, 400, 61);
+}
+
+// --- water -----------------------------------------------------------------
+
+// A small waterfall between dark rocks under trees. The water is a field of
+// bright ripples, each moving with the flow: falling at fallSpeed inside the
+// fall, drifting across the pool below; both are smeared over the exposure
+// and kept inside the water's own outline.
+Image renderWaterfall(double w, double h, double seconds, std::uint32_t seed, double fallX) {
+  const double k = unitsPerMetre(35, w, 6);  // the fall is 6 m away
+  const double fallW = 1.6 * k;
+  const double fallTop = h * 0.28;
+  const double poolTop = h * 0.68;
+  Image image = layer(w, h, [&](cairo_t* c) {
+    cairo_rectangle(c, 0, 0, w, h);
+    fillWith(c, linearGradient(0, 0, 0, h, {{0, hex(0x070a08)}, {0.45, hex(0x18201a)}, {1, hex(0x101512)}}));
+    Random rnd(seed);
+    // Foliage at the top: many dark green blobs.
+    for (int i = 0; i < 160; ++i) {
+      circle(c, rnd.uniform(0, w), rnd.uniform(-20, h * 0.3), rnd.uniform(12, 46));
+      setColor(c, hex(rnd.uniform(0, 1) < 0.5 ? 0x1d2e1c : 0x26381f, 0.7));
+      cairo_fill(c);
+    }
+    // Rocks beside and below the fall.
+    for (int i = 0; i < 26; ++i) {
+      const double rx = rnd.uniform(0, w);
+      if (std::abs(rx - fallX) < fallW * 0.7) {
+        continue;
+      }
+      const double ry = rnd.uniform(fallTop - 40, poolTop + 10);
+      const double rr = rnd.uniform(40, 110);
+      cairo_move_to(c, rx - rr, ry + rr * 0.6);
+      cairo_curve_to(c, rx - rr, ry - rr * 0.5, rx + rr * 0.4, ry - rr * 0.8, rx + rr, ry + rr * 0.6);
+      cairo_close_path(c);
+      fillWith(c, linearGradient(rx, ry - rr, rx, ry + rr, {{0, hex(0x5a5850)}, {1, hex(0x24231f)}}));
+      cairo_move_to(c, rx - rr * 0.6, ry - rr * 0.25);
+      cairo_curve_to(c, rx - rr * 0.2, ry - rr * 0.55, rx + rr * 0.2, ry - rr * 0.6, rx + rr * 0.5,
+                     ry - rr * 0.3);
+      setColor(c, hex(0x4f6a2e, 0.6));
+      cairo_set_line_width(c, rr * 0.12);
+      cairo_stroke(c);
+    }
+  });
+  // The fall: a column of white ripples.
+  auto fallShape = [&](cairo_t* c) {
+    cairo_move_to(c, fallX - fallW / 2, fallTop);
+    cairo_curve_to(c, fallX - fallW * 0.55, fallTop + 80, fallX - fallW * 0.7, poolTop - 40,
+                   fallX - fallW * 0.8, poolTop + 6);
+    cairo_line_to(c, fallX + fallW * 0.8, poolTop + 6);
+    cairo_curve_to(c, fallX + fallW * 0.7, poolTop - 40, fallX + fallW * 0.55, fallTop + 80,
+                   fallX + fallW / 2, fallTop);
+    cairo_close_path(c);
+  };
+  Image fall = layer(w, h, [&](cairo_t* c) {
+    fallShape(c);
+    cairo_clip(c);
+    fallShape(c);
+    setColor(c, hex(0x6f7f86, 0.85));
+    cairo_fill(c);
+    Random rnd(seed + 1);
+    for (int i = 0; i < 1400; ++i) {
+      const double x = rnd.uniform(fallX - fallW, fallX + fallW);
+      const double y = rnd.uniform(fallTop - 10, poolTop + 10);
+      cairo_save(c);
+      cairo_translate(c, x, y);
+      cairo_scale(c, 1, 2.4);
+      circle(c, 0, 0, rnd.uniform(1.5, 5));
+      cairo_restore(c);
+      setColor(c, hex(0xf2f6f8, rnd.uniform(0.3, 0.9)));
+      cairo_fill(c);
+    }
+  });
+  smear(fall, 2.5 * seconds * k * kPixelScale, true);  // falling at 2.5 m/s
+  // Keep the fall inside its outline.
+  const Image mask = layer(w, h, [&](cairo_t* c) {
+    fallShape(c);
+    setColor(c, palette::white);
+    cairo_fill(c);
+  });
+  for (std::size_t p = 0; p < fall.px.size(); p += 4) {
+    const float m = mask.px[p + 3];
+    for (int ch = 0; ch < 4; ++ch) {
+      fall.px[p + ch] = fall.px[p + ch] * m;
+    }
+  }
+  // The pool: ripples drifting to the right at 0.6 m/s.
+  Image pool = layer(w, h, [&](cairo_t* c) {
+    cairo_rectangle(c, 0, poolTop, w, h - poolTop);
+    fillWith(c, linearGradient(0, poolTop, 0, h, {{0, hex(0x2c3c40)}, {1, hex(0x141c1e)}}));
+    Random rnd(seed + 2);
+    for (int i = 0; i < 900; ++i) {
+      const double y = rnd.uniform(poolTop, h);
+      const double near = (y - poolTop) / (h - poolTop);
+      const double x = rnd.uniform(0, w);
+      const double spread = 1 - std::min(1.0, std::abs(x - fallX) / (w * 0.6));
+      cairo_save(c);
+      cairo_translate(c, x, y);
+      cairo_scale(c, 3.5, 1);
+      circle(c, 0, 0, 1 + 2.5 * near);
+      cairo_restore(c);
+      setColor(c, hex(0xdfe8ea, 0.15 + 0.6 * spread * rnd.uniform(0.2, 1)));
+      cairo_fill(c);
+    }
+  });
+  smear(pool, 0.6 * seconds * k * kPixelScale, false);
+  photo::over(image, pool);
+  photo::over(image, fall);
+  return image;
+}
+
+// Two seconds at f/16, ISO 100, on a tripod: the water turns to silk.
+DrawFunction smoothWater(std::uint32_t seed, double fallShare) {
+  return [=](cairo_t* cr, double w, double h) {
+    const Settings settings{2, 16, 100};
+    const Image image = renderWaterfall(w, h, settings.seconds, seed, w * fallShare);
+    // The scene is in deep shade: it needs this much light (EV 7).
+    present(cr, image, w, h, exposureFactor(settings) * 0.26, 100, seed, 0.3);
+  };
+}
+
+// --- night -----------------------------------------------------------------
+
+void drawHills(cairo_t* c, double w, double h, double top, Color color, std::uint32_t seed) {
+  Random rnd(seed);
+  cairo_move_to(c, 0, h);
+  cairo_line_to(c, 0, top);
+  for (double x = 0; x <= w + 40; x += 40) {
+    cairo_line_to(c, x, top + 30 * std::sin(x / 170 + seed) + rnd.uniform(-6, 6));
+  }
+  cairo_line_to(c, w, h);
+  cairo_close_path(c);
+  setColor(c, color);
+  cairo_fill(c);
+}
+
+// One hour at f/4, ISO 400: the Earth turns 15.04 degrees an hour, so every
+// star draws an arc of that angle around the celestial pole. A trail's
+// brightness is the star's light divided by the speed it sweeps the sensor.
+void drawStarTrails(cairo_t* cr, double w, double h) {
+  const double hours = 1.0;
+  const double sweep = hours * 360.0 / 23.934 * std::numbers::pi / 180;  // sidereal day
+  const double poleX = w * 0.6;
+  const double poleY = h * 0.2;
+  Image image = layer(w, h, [&](cairo_t* c) {
+    cairo_rectangle(c, 0, 0, w, h);
+    fillWith(c, linearGradient(0, 0, 0, h, {{0, hex(0x04060d)}, {0.7, hex(0x0e1630)}, {1, hex(0x263050)}}));
+  });
+  Image trails = layer(w, h, [&](cairo_t* c) {
+    Random rnd(7);
+    cairo_set_line_cap(c, CAIRO_LINE_CAP_ROUND);
+    for (int i = 0; i < 1400; ++i) {
+      const double r = std::sqrt(rnd.uniform(0, 1)) * w * 1.1;
+      const double a0 = rnd.uniform(0, 2 * std::numbers::pi);
+      const double flux = std::pow(rnd.uniform(0, 1), 4);  // few bright, many faint
+      const double temperature = rnd.uniform(0, 1);
+      const Color color = temperature < 0.25  ? hex(0xffc9a0)
+                          : temperature < 0.7 ? hex(0xf4f2ff)
+                                              : hex(0xb8ccff);
+      // Light per unit of trail: flux over the sweep speed (r units an hour
+      // per radian), scaled so that a bright star near the pole saturates.
+      const double density = std::min(1.0, flux * 160 / std::max(r, 20.0));
+      if (density < 0.02) {
+        continue;
+      }
+      cairo_arc(c, poleX, poleY, r, a0, a0 + sweep);
+      setColor(c, color.alpha(0.25 + 0.75 * density));
+      cairo_set_line_width(c, 0.5 + 1.4 * flux);
+      cairo_stroke(c);
+    }
+  });
+  add(image, trails);
+  Image land = layer(w, h, [&](cairo_t* c) {
+    drawHills(c, w, h, h * 0.78, hex(0x0a0c12), 3);
+    // A lone tree and a hut with one lit window.
+    const double tx = w * 0.22;
+    const double ty = h * 0.8;
+    cairo_move_to(c, tx, ty);
+    cairo_line_to(c, tx, ty - 110);
+    setColor(c, hex(0x06070a));
+    cairo_set_line_width(c, 7);
+    cairo_stroke(c);
+    for (int i = 0; i < 5; ++i) {
+      cairo_move_to(c, tx - 60 + i * 6, ty - 40 - i * 22);
+      cairo_line_to(c, tx, ty - 90 - i * 22);
+      cairo_line_to(c, tx + 60 - i * 6, ty - 40 - i * 22);
+      cairo_close_path(c);
+      cairo_fill(c);
+    }
+    fillRect(c, w * 0.72, h * 0.76, 90, 50, hex(0x07080b));
+    cairo_move_to(c, w * 0.72 - 10, h * 0.76);
+    cairo_line_to(c, w * 0.72 + 45, h * 0.72);
+    cairo_line_to(c, w * 0.72 + 100, h * 0.76);
+    cairo_close_path(c);
+    cairo_fill(c);
+    fillRect(c, w * 0.72 + 20, h * 0.76 + 16, 14, 12, hex(0xf2b35a));
+  });
+  photo::over(image, land);
+  present(cr, image, w, h, 1.0, 400, 71, 0.25);
+}
+
+// A branching bolt by midpoint displacement.
+void bolt(cairo_t* c, Random& rnd, double x0, double y0, double x1, double y1, double width, int depth) {
+  if (depth == 0) {
+    cairo_move_to(c, x0, y0);
+    cairo_line_to(c, x1, y1);
+    cairo_set_line_width(c, width);
+    cairo_stroke(c);
+    return;
+  }
+  const double len = std::hypot(x1 - x0, y1 - y0);
+  const double mx = (x0 + x1) / 2 + rnd.uniform(-0.22, 0.22) * len;
+  const double my = (y0 + y1) / 2 + rnd.uniform(-0.05, 0.05) * len;
+  bolt(c, rnd, x0, y0, mx, my, width, depth - 1);
+  bolt(c, rnd, mx, my, x1, y1, width, depth - 1);
+  if (depth >= 4 && rnd.uniform(0, 1) < 0.45) {
+    bolt(c, rnd, mx, my, mx + rnd.uniform(-0.6, 0.6) * len, my + rnd.uniform(0.3, 0.6) * len, width * 0.5,
+         depth - 2);
+  }
+}
+
+// Eight seconds at f/8, ISO 100, on a tripod over a town: the strike lasts a
+// fraction of a second but lies inside the open shutter, so it is recorded
+// sharp, with its glow in the clouds.
+void drawLightning(cairo_t* cr, double w, double h) {
+  Image image = layer(w, h, [&](cairo_t* c) {
+    cairo_rectangle(c, 0, 0, w, h);
+    fillWith(c, linearGradient(0, 0, 0, h, {{0, hex(0x07080e)}, {0.75, hex(0x1a1b2c)}, {1, hex(0x2a2436)}}));
+    Random rnd(5);
+    for (int i = 0; i < 90; ++i) {
+      circle(c, rnd.uniform(0, w), rnd.uniform(0, h * 0.5), rnd.uniform(40, 130));
+      setColor(c, hex(0x2a2c3c, 0.25));
+      cairo_fill(c);
+    }
+  });
+  Image strike = layer(w, h, [&](cairo_t* c) {
+    Random rnd(12);
+    cairo_set_line_cap(c, CAIRO_LINE_CAP_ROUND);
+    setColor(c, hex(0xe8e6ff));
+    bolt(c, rnd, w * 0.56, 0, w * 0.47, h * 0.74, 3.2, 7);
+  });
+  Image glow = strike;
+  photo::blur(glow, 40 * kPixelScale);
+  multiply(glow, 9);
+  add(image, glow);
+  Image halo = strike;
+  photo::blur(halo, 4 * kPixelScale);
+  multiply(halo, 1.5);
+  add(image, halo);
+  add(image, strike);
+  Image town = layer(w, h, [&](cairo_t* c) {
+    Random rnd(8);
+    double x = 0;
+    while (x < w) {
+      const double bw = rnd.uniform(30, 80);
+      const double bh = rnd.uniform(30, 140);
+      fillRect(c, x, h * 0.86 - bh, bw, bh + h * 0.2, hex(0x0b0b10));
+      for (double wy = h * 0.86 - bh + 8; wy < h * 0.86; wy += 14) {
+        for (double wx = x + 5; wx < x + bw - 8; wx += 11) {
+          if (rnd.uniform(0, 1) < 0.3) {
+            fillRect(c, wx, wy, 4, 6, hex(0xf0c070));
+          }
+        }
+      }
+      x += bw + rnd.uniform(0, 6);
+    }
+  });
+  photo::over(image, town);
+  present(cr, image, w, h, 1.0, 100, 81, 0.3);
+}
+
+// --- frozen motion -------------------------------------------------------
+
+// A jump on the beach at sunset at 1/2000 s: rising at 3 m/s the jumper
+// moves 1.5 mm while the shutter is open, far less than a pixel.
+void drawJump(cairo_t* cr, double w, double h) {
+  const Settings settings{1.0 / 2048, 4, 200};
+  const double horizon = h * 0.7;
+  const double k = unitsPerMetre(50, w, 24);
+  Image image = layer(w, h, [&](cairo_t* c) {
+    cairo_rectangle(c, 0, 0, w, horizon);
+    fillWith(c, linearGradient(
+                    0, 0, 0, horizon,
+                    {{0, hex(0x1c1838)}, {0.45, hex(0x6a3a5a)}, {0.8, hex(0xe07a48)}, {1, hex(0xffc070)}}));
+    circle(c, w * 0.66, horizon - 10, 60);
+    setColor(c, hex(0xffe2a0));
+    cairo_fill(c);
+    cairo_rectangle(c, 0, horizon, w, h * 0.08);
+    fillWith(c, linearGradient(0, horizon, 0, horizon + h * 0.08, {{0, hex(0xd88a5a)}, {1, hex(0x5a3a4a)}}));
+    cairo_rectangle(c, 0, horizon + h * 0.08, w, h);
+    fillWith(c, linearGradient(0, horizon + h * 0.08, 0, h, {{0, hex(0x4a3038)}, {1, hex(0x24181e)}}));
+  });
+  Image jumper = layer(w, h, [&](cairo_t* c) {
+    const double x = w * 0.42;
+    const double feet = horizon + h * 0.12 - 1.1 * k;  // 1.1 m above the sand
+    setColor(c, hex(0x140e14));
+    cairo_set_line_cap(c, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(c, CAIRO_LINE_JOIN_ROUND);
+    // Legs tucked back, body, arms flung up, head.
+    cairo_move_to(c, x - 0.45 * k, feet - 0.15 * k);
+    cairo_line_to(c, x - 0.2 * k, feet - 0.55 * k);
+    cairo_line_to(c, x, feet - 0.95 * k);
+    cairo_line_to(c, x + 0.3 * k, feet - 0.5 * k);
+    cairo_line_to(c, x + 0.05 * k, feet - 0.1 * k);
+    cairo_set_line_width(c, 0.17 * k);
+    cairo_stroke(c);
+    cairo_move_to(c, x, feet - 0.95 * k);
+    cairo_line_to(c, x + 0.05 * k, feet - 1.6 * k);
+    cairo_set_line_width(c, 0.36 * k);
+    cairo_stroke(c);
+    cairo_move_to(c, x - 0.5 * k, feet - 2.25 * k);
+    cairo_line_to(c, x + 0.05 * k, feet - 1.55 * k);
+    cairo_line_to(c, x + 0.6 * k, feet - 2.25 * k);
+    cairo_set_line_width(c, 0.11 * k);
+    cairo_stroke(c);
+    circle(c, x + 0.07 * k, feet - 1.86 * k, 0.13 * k);
+    cairo_fill(c);
+    // Sand kicked up, frozen in the air.
+    Random rnd(4);
+    for (int i = 0; i < 60; ++i) {
+      circle(c, x + rnd.uniform(-0.9, 0.3) * k, horizon + h * 0.12 - rnd.uniform(0, 0.6) * k,
+             rnd.uniform(0.6, 2));
+      setColor(c, hex(0x2a1e22, 0.9));
+      cairo_fill(c);
+    }
+  });
+  smear(jumper, 3.0 * settings.seconds * k * kPixelScale, true);
+  photo::over(image, jumper);
+  present(cr, image, w, h, 1.0, 200, 91, 0.2);
+}
+
+// A drop falling into a bowl of water, at 1/8000 s with a flash-bright
+// light: the crown and its beads (1.5 m/s, 0.6 m away) move a fifth of a
+// millimetre, about one pixel.
+void drawSplash(cairo_t* cr, double w, double h) {
+  const double seconds = 1.0 / 8192;
+  const double k = unitsPerMetre(50, w, 0.6);
+  const double cx = w * 0.5;
+  const double surface = h * 0.78;
+  Image image = layer(w, h, [&](cairo_t* c) {
+    cairo_rectangle(c, 0, 0, w, h);
+    fillWith(c, radialGradient(cx, surface, 20, w * 0.7, {{0, hex(0x1a3a5a)}, {1, hex(0x05070c)}}));
+    cairo_rectangle(c, 0, surface, w, h - surface);
+    fillWith(c, linearGradient(0, surface, 0, h, {{0, hex(0x2c6aa0)}, {1, hex(0x0a1a2c)}}));
+  });
+  Image splash = layer(w, h, [&](cairo_t* c) {
+    const double r = 0.055 * k;  // the crown is 11 cm across
+    // The crown: a thin wall of water rising from the surface.
+    cairo_move_to(c, cx - r, surface);
+    for (int i = 0; i <= 12; ++i) {
+      const double x = cx - r + 2 * r * i / 12.0;
+      const double y = surface - r * (0.9 + 0.25 * ((i % 2) ? 1 : 0));
+      cairo_line_to(c, x, y);
+    }
+    cairo_line_to(c, cx + r, surface);
+    cairo_close_path(c);
+    fillWith(c, linearGradient(0, surface - r * 1.2, 0, surface,
+                               {{0, hex(0xe8f6ff, 0.95)}, {1, hex(0x7fb8e8, 0.6)}}));
+    cairo_save(c);
+    cairo_translate(c, cx, surface);
+    cairo_scale(c, 1, 0.22);
+    circle(c, 0, 0, r * 1.25);
+    cairo_restore(c);
+    setColor(c, hex(0xbfe2ff, 0.7));
+    cairo_set_line_width(c, 3);
+    cairo_stroke(c);
+    // Beads flung from the crown's points and the falling drop above.
+    Random rnd(6);
+    for (int i = 0; i < 13; ++i) {
+      const double x = cx - r + 2 * r * i / 12.0;
+      const double y = surface - r * (1.2 + rnd.uniform(0.1, 0.5));
+      circle(c, x + (x - cx) * 0.25, y, rnd.uniform(3, 7));
+      setColor(c, hex(0xeaf6ff));
+      cairo_fill(c);
+    }
+    cairo_save(c);
+    cairo_translate(c, cx, surface - r * 3.4);
+    cairo_scale(c, 0.8, 1.1);
+    circle(c, 0, 0, 16);
+    cairo_restore(c);
+    fillWith(c, radialGradient(cx - 5, surface - r * 3.4 - 6, 2, 20,
+                               {{0, hex(0xffffff)}, {1, hex(0x8fc4ef, 0.9)}}));
+  });
+  smear(splash, 1.5 * seconds * k * kPixelScale, true);
+  photo::over(image, splash);
+  present(cr, image, w, h, 1.0, 400, 101, 0.3);
+}
+
+// --- the neutral-density filter ------------------------------------------
+
+// A bright seaside morning; the upper part of the frame is seen through a
+// 3-stop ND filter held in front of the lens, which lets through exactly an
+// eighth of the light.
+void drawNdFilter(cairo_t* cr, double w, double h) {
+  Image image = layer(w, h, [&](cairo_t* c) {
+    const double horizon = h * 0.5;
+    cairo_rectangle(c, 0, 0, w, horizon);
+    fillWith(c, linearGradient(0, 0, 0, horizon, {{0, hex(0x4f8fd0)}, {1, hex(0xcfe4f4)}}));
+    Random rnd(3);
+    for (int i = 0; i < 40; ++i) {
+      cairo_save(c);
+      cairo_translate(c, rnd.uniform(0, w), rnd.uniform(20, horizon * 0.8));
+      cairo_scale(c, 2.6, 1);
+      circle(c, 0, 0, rnd.uniform(10, 30));
+      cairo_restore(c);
+      setColor(c, hex(0xffffff, 0.45));
+      cairo_fill(c);
+    }
+    cairo_rectangle(c, 0, horizon, w, h - horizon);
+    fillWith(c, linearGradient(0, horizon, 0, h, {{0, hex(0x2f6f9a)}, {1, hex(0x1c4058)}}));
+    for (int i = 0; i < 300; ++i) {
+      const double y = rnd.uniform(horizon, h);
+      fillRect(c, rnd.uniform(0, w), y, rnd.uniform(6, 40) * (y / h), 1.5, hex(0xe8f4ff, 0.5));
+    }
+    // Rocks in the surf.
+    cairo_move_to(c, w * 0.05, h);
+    cairo_curve_to(c, w * 0.1, h * 0.62, w * 0.3, h * 0.6, w * 0.42, h);
+    cairo_close_path(c);
+    setColor(c, hex(0x3a3530));
+    cairo_fill(c);
+  });
+  // Through the filter: an eighth of the light.
+  const double fx = w * 0.1;
+  const double fy = -40;
+  const double fw = w * 0.8;
+  const double fh = h * 0.62;
+  const Image mask = layer(w, h, [&](cairo_t* c) {
+    roundedRect(c, fx, fy, fw, fh, 14);
+    setColor(c, palette::white);
+    cairo_fill(c);
+  });
+  for (std::size_t p = 0; p < image.px.size(); p += 4) {
+    const float m = mask.px[p + 3];
+    const float gain = 1.0f - m * (1.0f - 1.0f / 8.0f);
+    for (int ch = 0; ch < 3; ++ch) {
+      image.px[p + ch] *= gain;
+    }
+  }
+  Image rim = layer(w, h, [&](cairo_t* c) {
+    roundedRect(c, fx, fy, fw, fh, 14);
+    setColor(c, hex(0x1a1c20, 0.9));
+    cairo_set_line_width(c, 10);
+    cairo_stroke(c);
+    roundedRect(c, fx + 7, fy + 7, fw - 14, fh - 14, 10);
+    setColor(c, hex(0xffffff, 0.25));
+    cairo_set_line_width(c, 1.5);
+    cairo_stroke(c);
+    text(c, "ND8  \xc2\xb7  3 stops", fx + fw - 24, fy + fh - 18,
+         {Font::SansSemibold, 18, hex(0xe8e4da, 0.85), Align::Right});
+  });
+  photo::over(image, rim);
+  present(cr, image, w, h, 1.0, 100, 111, 0.2);
+}
+
+// --- the camera in the hand ----------------------------------------------
+
+void drawGrip(cairo_t* cr, double w, double h) {
+  Image image = layer(w, h, [&](cairo_t* c) {
+    cairo_rectangle(c, 0, 0, w, h);
+    fillWith(c, radialGradient(w * 0.72, h * 0.45, 30, w * 0.7, {{0, hex(0x3a332c)}, {1, hex(0x0e0d0c)}}));
+    const double bx = w * 0.52;
+    const double by = h * 0.3;
+    const double bw = 420;
+    const double bh = 270;
+    // The body, its top plate and the lens.
+    softShadow(c, bx, by, bw, bh, 30, 18, 10, 0.6);
+    roundedRect(c, bx, by, bw, bh, 30);
+    fillWith(c, linearGradient(0, by, 0, by + bh, {{0, hex(0x3a3d43)}, {1, hex(0x141518)}}));
+    roundedRect(c, bx + 150, by - 50, 130, 70, 16);
+    fillWith(c, linearGradient(0, by - 50, 0, by + 20, {{0, hex(0x44474e)}, {1, hex(0x23252a)}}));
+    circle(c, bx + 210, by + 150, 110);
+    fillWith(c, radialGradient(bx + 190, by + 130, 10, 120, {{0, hex(0x2e3036)}, {1, hex(0x0c0d0f)}}));
+    circle(c, bx + 210, by + 150, 70);
+    fillWith(c, radialGradient(bx + 190, by + 125, 5, 75,
+                               {{0, hex(0x3b4a66)}, {0.5, hex(0x121826)}, {1, hex(0x05060a)}}));
+    circle(c, bx + 185, by + 125, 14);
+    setColor(c, hex(0xffffff, 0.35));
+    cairo_fill(c);
+    // The grip on the left of the front, with the shutter button on top.
+    roundedRect(c, bx - 20, by + 10, 110, bh - 10, 40);
+    fillWith(c, linearGradient(bx - 20, 0, bx + 90, 0, {{0, hex(0x16171a)}, {1, hex(0x2c2e33)}}));
+    cairo_save(c);
+    cairo_translate(c, bx + 30, by + 4);
+    cairo_scale(c, 1, 0.4);
+    circle(c, 0, 0, 26);
+    cairo_restore(c);
+    setColor(c, hex(0x8a8d93));
+    cairo_fill(c);
+    // The right hand: fingers round the grip, the index finger resting on
+    // the button.
+    const Color skin = hex(0xc98f6a);
+    const Color skinDark = hex(0x8f5e44);
+    for (int i = 0; i < 3; ++i) {
+      const double fy = by + 80 + i * 58;
+      roundedRect(c, bx - 70, fy, 150, 50, 25);
+      fillWith(c, linearGradient(0, fy, 0, fy + 50, {{0, skin}, {1, skinDark}}));
+    }
+    cairo_move_to(c, bx - 110, by + 80);
+    cairo_curve_to(c, bx - 60, by - 40, bx + 10, by - 40, bx + 40, by - 6);
+    setColor(c, skin);
+    cairo_set_line_width(c, 44);
+    cairo_set_line_cap(c, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(c);
+    cairo_move_to(c, bx - 200, h);
+    cairo_curve_to(c, bx - 180, by + 300, bx - 150, by + 120, bx - 80, by + 90);
+    cairo_line_to(c, bx - 60, by + 260);
+    cairo_curve_to(c, bx - 70, by + 320, bx - 60, h - 40, bx - 40, h);
+    cairo_close_path(c);
+    fillWith(c, linearGradient(bx - 200, 0, bx - 40, 0, {{0, skinDark}, {1, skin}}));
+  });
+  present(cr, image, w, h, 1.0, 400, 121, 0.3);
+}
+
+// --- the chapter's background ---------------------------------------------
+
+// The chapter's backdrop: the app's dark background with, on the right, a
+// focal-plane shutter half open, its curtain slats catching the light.
+void drawFundamental(cairo_t* cr, double w, double h) {
+  backdrop(cr, w, h, 43, 0.75, 0.25);
+  SavedState saved{cr};
+  const double x = w * 0.6;
+  const double y = h * 0.22;
+  const double fw = 360;
+  const double fh = 240;
+  cairo_push_group(cr);
+  roundedRect(cr, x - 14, y - 14, fw + 28, fh + 28, 10);
+  setColor(cr, hex(0x0c0d10));
+  cairo_fill(cr);
+  cairo_rectangle(cr, x, y, fw, fh);
+  fillWith(cr, linearGradient(0, y, 0, y + fh, {{0, hex(0x5a4a30)}, {1, hex(0x2a2418)}}));
+  // Upper slats folded away, lower curtain rising: the open slit between.
+  for (int i = 0; i < 4; ++i) {
+    fillRect(cr, x, y + i * 18, fw, 16, hex(0x2a2c31));
+    fillRect(cr, x, y + i * 18, fw, 2, hex(0x6a6e76));
+  }
+  for (int i = 0; i < 6; ++i) {
+    const double sy = y + fh * 0.55 + i * 20;
+    if (sy > y + fh) {
+      break;
+    }
+    fillRect(cr, x, sy, fw, std::min(18.0, y + fh - sy), hex(0x24262b));
+    fillRect(cr, x, sy, fw, 2, hex(0x7a7e86));
+  }
+  cairo_pop_group_to_source(cr);
+  cairo_paint_with_alpha(cr, 0.32);
+}
+
+std::vector<Picture> pictures() {
+  std::vector<Picture> list;
+  // Equal exposure on every tab: t x ISO / N^2 is the same with the exact
+  // values behind the marked ones (1/1024 s, f/2.83, f/32).
+  const Settings tabs[] = {
+      {1.0 / 1024, 2.828, 3200}, {1.0 / 64, 2.828, 200}, {1.0 / 4, 8, 100}, {4, 32, 100}};
+  const char* files[] = {"images/t1.jpg", "images/t2.jpg", "images/t3.jpg", "images/t4.jpg"};
+  for (int i = 0; i < 4; ++i) {
+    list.push_back({files[i], 488, 325, viewfinderStreet(tabs[i]), "fills the viewfinder window"});
+  }
+  list.push_back({"images/fundamental.jpg", 1140, 722, drawFundamental});
+  list.push_back({"images/smooth.jpg", 1140, 722, smoothWater(15, 0.5)});
+  list.push_back({"images/smoothwater.jpg", 1140, 722, smoothWater(27, 0.62)});
+  list.push_back({"images/blurr.jpg", 1140, 722, drawBlurred});
+  list.push_back({"images/movements.jpg", 1140, 722, drawMovements});
+  list.push_back({"images/motion.jpg", 1140, 722, drawPanning});
+  list.push_back({"images/speed3.jpg", 1140, 722, drawSpeedDirections});
+  list.push_back({"images/jump.jpg", 1140, 722, drawJump});
+  list.push_back({"images/vfast.jpg", 1140, 722, drawSplash});
+  list.push_back({"images/startrail.jpg", 1140, 722, drawStarTrails});
+  list.push_back({"images/lightning.jpg", 1140, 722, drawLightning});
+  list.push_back({"images/ndfilter.jpg", 1140, 722, drawNdFilter});
+  list.push_back({"images/grip.jpg", 1140, 722, drawGrip});
+  return list;
+}
+
+const GroupRegistration registration{Group{"shutterphotos", pictures()}};
+
+}  // namespace
+}  // namespace lumenary::artwork
