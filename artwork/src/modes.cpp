@@ -345,7 +345,7 @@ void drawScene(cairo_t* cr, double w, double h) {
 void drawBoat(cairo_t* cr, double w, double h) {
   const int pw = static_cast<int>(w * kPixelScale);
   const int ph = static_cast<int>(h * kPixelScale);
-  const double horizon = h * 0.6;
+  const double horizon = h * 0.7;
   photo::Image image = photo::drawLayer(pw, ph, [&](cairo_t* c) {
     cairo_scale(c, kPixelScale, kPixelScale);
     cairo_rectangle(c, 0, 0, w, horizon);
@@ -378,10 +378,15 @@ void drawBoat(cairo_t* cr, double w, double h) {
       rule(c, x, y, x + len, y, hex(0x8a90a8, 0.08 + 0.1 * t), 1 + t);
     }
     // The boat, in silhouette, and its reflection.
-    const double bx = w * 0.64;
-    const double by = horizon + 52;
+    // Low on the right, clear of the pictures laid over the lessons.
+    const double bx = w * 0.82;
+    const double by = horizon + 26;
     const auto boat = [&](double dir, double alpha) {
       const Color ink = hex(0x07080b, alpha);
+      SavedState scaled{c};
+      cairo_translate(c, bx, by);
+      cairo_scale(c, 0.62, 0.62);
+      cairo_translate(c, -bx, -by);
       cairo_move_to(c, bx - 70, by - 4 * dir);
       cairo_line_to(c, bx + 78, by - 6 * dir);
       cairo_line_to(c, bx + 56, by + 10 * dir);
@@ -403,9 +408,9 @@ void drawBoat(cairo_t* cr, double w, double h) {
     boat(1, 1);
     {
       SavedState saved{c};
-      cairo_rectangle(c, 0, by + 10, w, h);
+      cairo_rectangle(c, 0, by + 6, w, h);
       cairo_clip(c);
-      cairo_translate(c, 0, 20);
+      cairo_translate(c, 0, 12);
       boat(-1, 0.35);
     }
   });
