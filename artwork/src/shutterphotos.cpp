@@ -920,7 +920,7 @@ void drawGrip(cairo_t* cr, double w, double h) {
   Image image = layer(w, h, [&](cairo_t* c) {
     cairo_rectangle(c, 0, 0, w, h);
     fillWith(c, radialGradient(w * 0.72, h * 0.45, 30, w * 0.7, {{0, hex(0x3a332c)}, {1, hex(0x0e0d0c)}}));
-    const double bx = w * 0.52;
+    const double bx = w * 0.56;
     const double by = h * 0.3;
     const double bw = 420;
     const double bh = 270;
@@ -957,18 +957,27 @@ void drawGrip(cairo_t* cr, double w, double h) {
       roundedRect(c, bx - 70, fy, 150, 50, 25);
       fillWith(c, linearGradient(0, fy, 0, fy + 50, {{0, skin}, {1, skinDark}}));
     }
-    cairo_move_to(c, bx - 110, by + 80);
-    cairo_curve_to(c, bx - 60, by - 40, bx + 10, by - 40, bx + 40, by - 6);
+    cairo_move_to(c, bx - 66, by + 74);
+    cairo_curve_to(c, bx - 60, by + 20, bx - 20, by - 8, bx + 30, by - 2);
     setColor(c, skin);
-    cairo_set_line_width(c, 44);
+    cairo_set_line_width(c, 38);
     cairo_set_line_cap(c, CAIRO_LINE_CAP_ROUND);
     cairo_stroke(c);
-    cairo_move_to(c, bx - 200, h);
-    cairo_curve_to(c, bx - 180, by + 300, bx - 150, by + 120, bx - 80, by + 90);
-    cairo_line_to(c, bx - 60, by + 260);
-    cairo_curve_to(c, bx - 70, by + 320, bx - 60, h - 40, bx - 40, h);
+    // The fingernail of the index finger on the button.
+    cairo_save(c);
+    cairo_translate(c, bx + 34, by - 6);
+    cairo_scale(c, 1, 0.55);
+    circle(c, 0, 0, 11);
+    cairo_restore(c);
+    setColor(c, hex(0xe8b9a0));
+    cairo_fill(c);
+    // The wrist and the back of the hand, coming up from below the grip.
+    cairo_move_to(c, bx - 140, h);
+    cairo_curve_to(c, bx - 130, by + 330, bx - 110, by + 140, bx - 80, by + 90);
+    cairo_line_to(c, bx - 50, by + 250);
+    cairo_curve_to(c, bx - 30, by + 320, bx - 10, h - 60, bx + 10, h);
     cairo_close_path(c);
-    fillWith(c, linearGradient(bx - 200, 0, bx - 40, 0, {{0, skinDark}, {1, skin}}));
+    fillWith(c, linearGradient(bx - 120, 0, bx + 10, 0, {{0, skinDark}, {1, skin}}));
   });
   present(cr, image, w, h, 1.0, 400, 121, 0.3);
 }
