@@ -7,6 +7,7 @@
 
 #include "aperture2.h"
 #include "exptrg2.h"
+#include "focal_demos.h"
 #include "lesson_scene.h"
 #include "scene.h"
 #include "shutter2.h"
@@ -22,6 +23,8 @@ namespace {
 void registerDemonstrations(engine::SceneManager& scenes) {
   scenes.registerScene("aperture2", [] { return std::make_unique<ViewfinderDemoScene>(aperture2Demo()); });
   scenes.registerScene("exptrg2", [] { return std::make_unique<ExposureTriangleScene>(); });
+  scenes.registerScene("focal2", [] { return std::make_unique<ViewfinderDemoScene>(focal2Demo()); });
+  scenes.registerScene("focal4", [] { return std::make_unique<ViewfinderDemoScene>(focal4Demo()); });
   scenes.registerScene("shutter2", [] { return std::make_unique<ViewfinderDemoScene>(shutter2Demo()); });
 }
 
