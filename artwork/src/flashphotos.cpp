@@ -1,0 +1,457 @@
+// The flash lesson's backgrounds, camera displays and rendered photos: light
+// in each render is worked out as it falls (flash light by the inverse-square
+// law from the flash at the camera, ambient light even), then developed to
+// sRGB, so the near person is as much brighter as the law says.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "draw.h"
+#include "look.h"
+#include "photo.h"
+#include "registry.h"
+
+namespace lumenary::artwork {
+namespace {
+
+// The colour a surface of sRGB albedo shows under the given light (1 is the
+// light that exposes it correctly): worked in linear light, clipped at white.
+Color lit(Color albedo, double light) {
+  auto ch = [&](double v) {
+    return static_cast<double>(photo::toSrgb(
+        std::clamp(static_cast<float>(photo::toLinear(static_cast<float>(v)) * light), 0.0f, 1.0f)));
+  };
+  return {ch(albedo.r), ch(albedo.g), ch(albedo.b), albedo.a};
+}
+
+const Color kSkin = hex(0xd9a07c);
+const Color kCoat = hex(0x8c3b3b);
+const Color kShirt = hex(0x4f7aa8);
+
+// A standing person, feet at (x, baseY), height in content units.
+void person(cairo_t* cr, double x, double baseY, double height, Color skin, Color coat) {
+  const double u = height / 10;
+  cairo_move_to(cr, x - 1.6 * u, baseY);
+  cairo_line_to(cr, x - 1.9 * u, baseY - 6.2 * u);
+  cairo_curve_to(cr, x - 1.9 * u, baseY - 8.2 * u, x + 1.9 * u, baseY - 8.2 * u, x + 1.9 * u,
+                 baseY - 6.2 * u);
+  cairo_line_to(cr, x + 1.6 * u, baseY);
+  cairo_close_path(cr);
+  setColor(cr, coat);
+  cairo_fill(cr);
+  circle(cr, x, baseY - 8.8 * u, 1.1 * u);
+  setColor(cr, skin);
+  cairo_fill(cr);
+}
+
+void drawLight4(cairo_t* cr, double w, double h) { backdrop(cr, w, h, 404, 0.8, 0.22); }
+void drawFlashBlank(cairo_t* cr, double w, double h) { backdrop(cr, w, h, 417, 0.3, 0.3); }
+
+void bolt(cairo_t* cr, double cx, double cy, double s, Color c) {
+  const double u = s / 10;
+  cairo_move_to(cr, cx + 1.5 * u, cy - 5 * u);
+  cairo_line_to(cr, cx - 2.5 * u, cy + 0.6 * u);
+  cairo_line_to(cr, cx - 0.2 * u, cy + 0.6 * u);
+  cairo_line_to(cr, cx - 1.5 * u, cy + 5 * u);
+  cairo_line_to(cr, cx + 2.5 * u, cy - 0.8 * u);
+  cairo_line_to(cr, cx + 0.2 * u, cy - 0.8 * u);
+  cairo_close_path(cr);
+  setColor(cr, c);
+  cairo_fill(cr);
+}
+
+void lcd(cairo_t* cr, double w, double h) {
+  setColor(cr, hex(0x101113));
+  cairo_paint(cr);
+  fillRoundedRect(cr, 10, 10, w - 20, h - 20, 12, hex(0x1b2a2a));
+  roundedRect(cr, 10.5, 10.5, w - 21, h - 21, 12);
+  setColor(cr, palette::slate);
+  cairo_set_line_width(cr, metrics::line);
+  cairo_stroke(cr);
+}
+
+// The camera's display in P with the flash on.
+void drawPModeFlash(cairo_t* cr, double w, double h) {
+  lcd(cr, w, h);
+  const Color seg = hex(0xd8f0e6);
+  fillRoundedRect(cr, 26, 26, 56, 56, 8, seg);
+  textCentered(cr, "P", 54, 54, {Font::SansBold, 40, hex(0x1b2a2a), Align::Center});
+  bolt(cr, 180, 54, 50, palette::amberLight);
+  text(cr, "1/60", 26, 150, {Font::Segments, 40, seg});
+  text(cr, "F4.0", 26, 205, {Font::Segments, 40, seg});
+}
+
+// Flash exposure compensation on the display: a scale from -3 to +3 at -1.
+void drawFec(cairo_t* cr, double w, double h) {
+  lcd(cr, w, h);
+  const Color seg = hex(0xd8f0e6);
+  bolt(cr, 60, 70, 56, palette::amberLight);
+  text(cr, "±", 80, 96, {Font::SansBold, 30, seg});
+  text(cr, "-1.0", 150, 96, {Font::Segments, 46, seg});
+  const double x0 = 60;
+  const double x1 = w - 60;
+  const double y = 170;
+  cairo_set_line_width(cr, metrics::line);
+  setColor(cr, seg);
+  cairo_move_to(cr, x0, y);
+  cairo_line_to(cr, x1, y);
+  cairo_stroke(cr);
+  for (int i = 0; i <= 18; ++i) {
+    const double x = x0 + (x1 - x0) * i / 18;
+    const double len = i % 3 == 0 ? 14 : 7;
+    cairo_move_to(cr, x, y);
+    cairo_line_to(cr, x, y - len);
+  }
+  cairo_stroke(cr);
+  const std::array<const char*, 7> marks{"-3", "-2", "-1", "0", "+1", "+2", "+3"};
+  for (std::size_t i = 0; i < 7; ++i) {
+    text(cr, marks[i], x0 + (x1 - x0) * static_cast<double>(i) / 6, y + 30,
+         {Font::SansBold, 17, seg, Align::Center});
+  }
+  const double mx = x0 + (x1 - x0) * 2 / 6;
+  cairo_move_to(cr, mx, y + 4);
+  cairo_line_to(cr, mx - 8, y + 14);
+  cairo_line_to(cr, mx + 8, y + 14);
+  cairo_close_path(cr);
+  setColor(cr, palette::amber);
+  cairo_fill(cr);
+}
+
+// A portrait at a wide aperture with fill flash: the background lights melted
+// into discs, the person sharp.
+void drawFlashDepth(cairo_t* cr, double w, double h) {
+  const int pw = static_cast<int>(w * kPixelScale);
+  const int ph = static_cast<int>(h * kPixelScale);
+  photo::Image bg = photo::drawLayer(pw, ph, [&](cairo_t* c) {
+    cairo_scale(c, kPixelScale, kPixelScale);
+    cairo_rectangle(c, 0, 0, w, h);
+    fillWith(c, linearGradient(0, 0, 0, h, {{0, hex(0x5d7f58)}, {0.6, hex(0x8a9a5a)}, {1, hex(0x6b5a3e)}}));
+    Random rnd(5);
+    for (int i = 0; i < 50; ++i) {
+      circle(c, rnd.uniform(0, w), rnd.uniform(0, h * 0.7), rnd.uniform(10, 40));
+      setColor(c, hex(0x2f4a2c).mix(hex(0xc8d890), rnd.uniform(0, 1)).alpha(0.7));
+      cairo_fill(c);
+    }
+  });
+  photo::blur(bg, 18);
+  Random rnd(9);
+  for (int i = 0; i < 16; ++i) {
+    photo::addLight(bg, rnd.uniform(0, pw), rnd.uniform(0, ph * 0.5), rnd.uniform(30, 60), {3, 2.8f, 2}, 0);
+  }
+  const photo::Image fg = photo::drawLayer(pw, ph, [&](cairo_t* c) {
+    cairo_scale(c, kPixelScale, kPixelScale);
+    person(c, w * 0.5, h + 260, 600, lit(kSkin, 1.0), lit(kShirt, 1.0));
+    // Hair.
+    cairo_arc(c, w * 0.5, h + 260 - 528 - 8, 68, M_PI, 2 * M_PI);
+    setColor(c, hex(0x3a2718));
+    cairo_fill(c);
+  });
+  photo::over(bg, fg);
+  photo::Development dev;
+  dev.vignette = 0.2;
+  photo::present(cr, bg, w, h, dev);
+}
+
+// Shutter speeds from slow to fast: frames lit whole up to the sync speed,
+// then a growing dark band.
+void drawSyncSpeed(cairo_t* cr, double w, double h) {
+  setColor(cr, palette::charcoal);
+  cairo_paint(cr);
+  const std::array<const char*, 7> speeds{"1/30", "1/60", "1/125", "1/250", "1/500", "1/1000", "1/2000"};
+  const std::array<double, 7> dark{0, 0, 0, 0, 0.3, 0.55, 0.75};
+  const double fw = 100;
+  const double fh = 66;
+  const double gap = (w - 7 * fw) / 8;
+  for (std::size_t i = 0; i < 7; ++i) {
+    const double x = gap + static_cast<double>(i) * (fw + gap);
+    const double y = 14;
+    cairo_rectangle(cr, x, y, fw, fh);
+    setColor(cr, hex(0x2a3440));
+    cairo_fill(cr);
+    person(cr, x + fw / 2, y + fh, 62, lit(kSkin, 1.0), lit(kCoat, 1.0));
+    cairo_rectangle(cr, x, y + fh * (1 - dark[i]), fw, fh * dark[i]);
+    setColor(cr, hex(0x07080a));
+    cairo_fill(cr);
+    cairo_rectangle(cr, x + 0.5, y + 0.5, fw - 1, fh - 1);
+    setColor(cr, i == 3 ? palette::amber : palette::slate);
+    cairo_set_line_width(cr, i == 3 ? 3 : 1);
+    cairo_stroke(cr);
+    text(cr, speeds[i], x + fw / 2, y + fh + 26,
+         {Font::SansBold, 17, i == 3 ? palette::amber : palette::paper, Align::Center});
+  }
+  const double sx = gap + 3 * (fw + gap) + fw / 2;
+  text(cr, "Sync speed", sx, h - 12, {Font::SansBold, 15, palette::amber, Align::Center});
+  text(cr, "Whole frame lit", gap + (fw + gap) * 1 + fw / 2, h - 12,
+       {Font::SansSemibold, 14, palette::good, Align::Center});
+  text(cr, "Dark band", gap + (fw + gap) * 5 + fw / 2, h - 12,
+       {Font::SansSemibold, 14, palette::bad, Align::Center});
+}
+
+// A flash photo at 1/1000 s with a sync speed of 1/250 s: the flash lit only
+// the part of the sensor the slit uncovered.
+void drawSyncExceeded(cairo_t* cr, double w, double h) {
+  cairo_rectangle(cr, 0, 0, w, h);
+  fillWith(cr, linearGradient(0, 0, 0, h, {{0, lit(hex(0x6f8fb0), 0.5)}, {1, lit(hex(0x8a7a60), 0.5)}}));
+  person(cr, w * 0.45, h + 40, 330, lit(kSkin, 1.0), lit(kCoat, 1.0));
+  person(cr, w * 0.78, h + 30, 250, lit(kSkin, 0.8), lit(kShirt, 0.8));
+  // Below the slit's reach only the dim ambient light registered.
+  cairo_rectangle(cr, 0, h * 0.55, w, h * 0.45);
+  fillWith(cr, linearGradient(0, h * 0.55, 0, h * 0.62, {{0, hex(0x050506, 0)}, {1, hex(0x050506, 0.93)}}));
+}
+
+// The two curtains sliding down over the sensor, with the slit between.
+void drawSliding(cairo_t* cr, double w, double h) {
+  (void)h;
+  setColor(cr, palette::charcoal);
+  cairo_paint(cr);
+  const double x = 40;
+  const double y = 30;
+  const double sw = w - 80;
+  const double sh = 200;
+  cairo_rectangle(cr, x, y, sw, sh);
+  setColor(cr, palette::amberLight);
+  cairo_fill(cr);
+  cairo_rectangle(cr, x, y, sw, 70);
+  setColor(cr, palette::graphite.lighter(0.12));
+  cairo_fill(cr);
+  cairo_rectangle(cr, x, y + 120, sw, sh - 120);
+  setColor(cr, palette::slate);
+  cairo_fill(cr);
+  for (int i = 1; i < 4; ++i) {
+    cairo_move_to(cr, x, y + 70 - i * 17);
+    cairo_line_to(cr, x + sw, y + 70 - i * 17);
+    cairo_move_to(cr, x, y + 120 + i * 20);
+    cairo_line_to(cr, x + sw, y + 120 + i * 20);
+  }
+  setColor(cr, palette::night.alpha(0.5));
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+  cairo_rectangle(cr, x, y, sw, sh);
+  setColor(cr, palette::mist);
+  cairo_set_line_width(cr, 2);
+  cairo_stroke(cr);
+  textCentered(cr, "Slit", w / 2, y + 95, {Font::SansBold, 18, palette::night, Align::Center});
+  text(cr, "2nd curtain", w / 2, y + 40, {Font::SansSemibold, 14, palette::paper, Align::Center});
+  text(cr, "1st curtain", w / 2, y + 170, {Font::SansSemibold, 14, palette::paper, Align::Center});
+  cairo_move_to(cr, w / 2, y + sh + 20);
+  cairo_line_to(cr, w / 2, y + sh + 50);
+  setColor(cr, palette::amber);
+  cairo_set_line_width(cr, 3);
+  cairo_stroke(cr);
+  cairo_move_to(cr, w / 2, y + sh + 62);
+  cairo_line_to(cr, w / 2 - 8, y + sh + 48);
+  cairo_line_to(cr, w / 2 + 8, y + sh + 48);
+  cairo_close_path(cr);
+  cairo_fill(cr);
+}
+
+// Three people at 1.5, 3 and 6 m from an on-camera flash: each farther one
+// gets a quarter of the light, and the floor fades from bright to black.
+void drawFlashDistance(cairo_t* cr, double w, double h) {
+  const double horizon = h * 0.42;
+  setColor(cr, lit(hex(0x6a6a70), 1.0 / 16 / 4));
+  cairo_paint(cr);
+  // The floor: a row at distance d from the camera gets (1.5 / d)^2.
+  for (double y = horizon; y < h; y += 1) {
+    const double d = 1.5 * (h - horizon) / std::max(y - horizon, 1.0) * 0.6;
+    const double light = std::min(1.2, (1.5 / d) * (1.5 / d));
+    cairo_rectangle(cr, 0, y, w, 1.2);
+    setColor(cr, lit(hex(0xc8b49a), light));
+    cairo_fill(cr);
+  }
+  struct P {
+    double x, d;
+    Color coat;
+  };
+  const std::array<P, 3> people{
+      {{w * 0.75, 6.0, kShirt}, {w * 0.5, 3.0, hex(0x6f8f4f)}, {w * 0.22, 1.5, kCoat}}};
+  for (const P& p : people) {
+    const double light = (1.5 / p.d) * (1.5 / p.d);
+    const double scale = 1.5 / p.d;
+    const double base = horizon + (h - horizon) * 0.62 * scale;
+    person(cr, p.x, base + 4, 160 * scale, lit(kSkin, light), lit(p.coat, light));
+  }
+}
+
+// Backlight at sunset with fill flash: the face lit against the bright sky.
+void drawFillLight(cairo_t* cr, double w, double h) {
+  const double horizon = h * 0.6;
+  cairo_rectangle(cr, 0, 0, w, horizon);
+  fillWith(cr,
+           linearGradient(0, 0, 0, horizon, {{0, hex(0x7aa0c8)}, {0.6, hex(0xf0c890)}, {1, hex(0xffe2b0)}}));
+  circle(cr, 800, horizon - 120, 60);
+  fillWith(cr, radialGradient(800, horizon - 120, 20, 200,
+                              {{0, hex(0xffffff)}, {0.3, hex(0xfff0c8)}, {1, hex(0xffe2b0, 0)}}));
+  cairo_rectangle(cr, 0, horizon, w, h * 0.1);
+  fillWith(cr, linearGradient(0, horizon, 0, horizon + h * 0.1, {{0, hex(0xe8b880)}, {1, hex(0x8a7a78)}}));
+  cairo_rectangle(cr, 0, horizon + h * 0.1, w, h);
+  fillWith(cr, linearGradient(0, horizon + h * 0.1, 0, h, {{0, hex(0xd8c09a)}, {1, hex(0xf0dcc0)}}));
+  // The person, back to the sun, face lit by the fill flash.
+  const double px = 830;
+  const double base = h + 40;
+  cairo_move_to(cr, px - 150, base);
+  cairo_curve_to(cr, px - 150, base - 330, px + 150, base - 330, px + 150, base);
+  cairo_close_path(cr);
+  setColor(cr, lit(hex(0x2f5f8a), 0.75));
+  cairo_fill(cr);
+  cairo_rectangle(cr, px - 26, base - 330, 52, 60);
+  setColor(cr, lit(kSkin, 0.7));
+  cairo_fill(cr);
+  cairo_save(cr);
+  cairo_translate(cr, px, base - 400);
+  cairo_scale(cr, 62, 80);
+  circle(cr, 0, 0, 1);
+  cairo_restore(cr);
+  setColor(cr, lit(kSkin, 0.85));
+  cairo_fill(cr);
+  // A rim of sun on the hair.
+  cairo_arc(cr, px, base - 430, 70, M_PI * 1.05, M_PI * 1.95);
+  cairo_line_to(cr, px + 62, base - 420);
+  cairo_line_to(cr, px - 62, base - 420);
+  cairo_close_path(cr);
+  setColor(cr, hex(0x4a2e1c));
+  cairo_fill(cr);
+  cairo_arc(cr, px, base - 430, 71, M_PI * 1.1, M_PI * 1.9);
+  setColor(cr, hex(0xfff0c8, 0.9));
+  cairo_set_line_width(cr, 3);
+  cairo_stroke(cr);
+  for (const double ex : {-22.0, 22.0}) {
+    circle(cr, px + ex, base - 405, 5);
+    setColor(cr, hex(0x2a1a10));
+    cairo_fill(cr);
+  }
+  cairo_arc(cr, px, base - 372, 18, 0.2 * M_PI, 0.8 * M_PI);
+  setColor(cr, hex(0x8a4030));
+  cairo_set_line_width(cr, 3);
+  cairo_stroke(cr);
+}
+
+// A classic portrait lighting: the main light high and 45 degrees to the
+// left, a triangle of light on the far cheek, the rest in deep shadow.
+void drawRembrandt(cairo_t* cr, double w, double h) {
+  cairo_rectangle(cr, 0, 0, w, h);
+  fillWith(cr, radialGradient(700, 300, 50, 600, {{0, hex(0x2a2520)}, {1, hex(0x0a0908)}}));
+  const double cx = 790;
+  const double cy = 300;
+  // Shoulders and a dark coat.
+  cairo_move_to(cr, cx - 230, h);
+  cairo_curve_to(cr, cx - 220, cy + 200, cx + 220, cy + 200, cx + 230, h);
+  cairo_close_path(cr);
+  fillWith(cr, linearGradient(cx - 230, 0, cx + 230, 0, {{0, hex(0x3a3028)}, {1, hex(0x0c0a09)}}));
+  cairo_rectangle(cr, cx - 40, cy + 90, 80, 90);
+  fillWith(cr, linearGradient(cx - 40, 0, cx + 40, 0, {{0, hex(0x9a6a50)}, {1, hex(0x1a120e)}}));
+  // The head, lit from the upper left.
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy);
+  cairo_scale(cr, 100, 130);
+  circle(cr, 0, 0, 1);
+  cairo_restore(cr);
+  fillWith(cr, radialGradient(
+                   cx - 70, cy - 70, 10, 230,
+                   {{0, hex(0xf0c0a0)}, {0.45, hex(0xb07a5a)}, {0.75, hex(0x3a2418)}, {1, hex(0x120a08)}}));
+  // The triangle of light on the cheek of the shadow side.
+  cairo_move_to(cr, cx + 18, cy + 8);
+  cairo_line_to(cr, cx + 62, cy + 4);
+  cairo_line_to(cr, cx + 26, cy + 62);
+  cairo_close_path(cr);
+  setColor(cr, hex(0xb07a5a, 0.9));
+  cairo_fill(cr);
+  // Nose shadow joining the shadow side.
+  cairo_move_to(cr, cx + 4, cy - 30);
+  cairo_line_to(cr, cx + 22, cy + 40);
+  cairo_line_to(cr, cx + 10, cy + 50);
+  cairo_close_path(cr);
+  setColor(cr, hex(0x2a1810, 0.8));
+  cairo_fill(cr);
+  for (const double ex : {-40.0, 40.0}) {
+    cairo_save(cr);
+    cairo_translate(cr, cx + ex, cy - 12);
+    cairo_scale(cr, 14, 6);
+    circle(cr, 0, 0, 1);
+    cairo_restore(cr);
+    setColor(cr, hex(0x1a100a));
+    cairo_fill(cr);
+  }
+  circle(cr, cx - 44, cy - 14, 2);
+  setColor(cr, hex(0xffffff, 0.8));
+  cairo_fill(cr);
+  cairo_move_to(cr, cx - 30, cy + 75);
+  cairo_curve_to(cr, cx - 10, cy + 82, cx + 10, cy + 82, cx + 30, cy + 75);
+  setColor(cr, hex(0x5a2a20));
+  cairo_set_line_width(cr, 4);
+  cairo_stroke(cr);
+  // Hair.
+  cairo_arc(cr, cx, cy - 40, 104, M_PI * 1.0, M_PI * 2.0);
+  cairo_curve_to(cr, cx + 100, cy - 90, cx + 60, cy - 110, cx, cy - 100);
+  cairo_curve_to(cr, cx - 60, cy - 110, cx - 100, cy - 90, cx - 104, cy - 40);
+  cairo_close_path(cr);
+  fillWith(cr, linearGradient(cx - 100, 0, cx + 100, 0, {{0, hex(0x5a3a24)}, {1, hex(0x0e0806)}}));
+}
+
+// A toy car with a bright tail light, moving right during a long exposure:
+// the flash freezes it at one end of its path, the tail light draws a trail.
+void motion(cairo_t* cr, double w, double h, bool rear, const char* label) {
+  cairo_rectangle(cr, 0, 0, w, h);
+  fillWith(cr, linearGradient(0, 0, 0, h, {{0, hex(0x0b0d12)}, {0.7, hex(0x1a1c22)}, {1, hex(0x2a2620)}}));
+  const double y = 150;
+  const double startX = 80;
+  const double endX = 300;
+  const double frozen = rear ? endX : startX;
+  // The trail of the tail light over the whole exposure; the flash-frozen car
+  // sits at its end (rear-curtain) or its start (front-curtain).
+  cairo_rectangle(cr, startX - 40, y - 3, endX - startX, 6);
+  fillWith(cr, linearGradient(startX - 40, 0, endX - 40, 0,
+                              {{0, hex(0xff3020, rear ? 0.1 : 0.9)}, {1, hex(0xff3020, rear ? 0.9 : 0.1)}}));
+  cairo_rectangle(cr, startX + 30, y - 2, endX - startX, 4);
+  fillWith(cr, linearGradient(startX + 30, 0, endX + 30, 0,
+                              {{0, hex(0xfff0a0, rear ? 0.1 : 0.8)}, {1, hex(0xfff0a0, rear ? 0.8 : 0.1)}}));
+  fillRoundedRect(cr, frozen - 40, y - 22, 80, 26, 8, hex(0x3f6fb0));
+  fillRoundedRect(cr, frozen - 22, y - 38, 44, 20, 8, hex(0x3f6fb0).lighter(0.2));
+  for (const double wx : {-22.0, 22.0}) {
+    circle(cr, frozen + wx, y + 6, 9);
+    setColor(cr, hex(0x111111));
+    cairo_fill(cr);
+  }
+  circle(cr, frozen - 40, y - 12, 4);
+  setColor(cr, hex(0xff4030));
+  cairo_fill(cr);
+  circle(cr, frozen + 40, y - 12, 4);
+  setColor(cr, hex(0xfff0a0));
+  cairo_fill(cr);
+  text(cr, label, w / 2, 36, {Font::SansBold, 20, palette::amber, Align::Center});
+  cairo_move_to(cr, w / 2 - 60, h - 30);
+  cairo_line_to(cr, w / 2 + 50, h - 30);
+  setColor(cr, palette::paper);
+  cairo_set_line_width(cr, 2);
+  cairo_stroke(cr);
+  cairo_move_to(cr, w / 2 + 62, h - 30);
+  cairo_line_to(cr, w / 2 + 48, h - 37);
+  cairo_line_to(cr, w / 2 + 48, h - 23);
+  cairo_close_path(cr);
+  cairo_fill(cr);
+  text(cr, "motion", w / 2 - 70, h - 25, {Font::SansSemibold, 14, palette::mist, Align::Right});
+}
+
+void drawFront(cairo_t* cr, double w, double h) { motion(cr, w, h, false, "Front-curtain sync"); }
+void drawRear(cairo_t* cr, double w, double h) { motion(cr, w, h, true, "Rear-curtain sync"); }
+
+const GroupRegistration registration{Group{"flashphotos",
+                                           {
+                                               {"images/light4.jpg", 1140, 722, drawLight4},
+                                               {"images/flashblank.jpg", 1140, 722, drawFlashBlank},
+                                               {"images/pmodeflash.jpg", 235, 235, drawPModeFlash},
+                                               {"images/fec.jpg", 477, 250, drawFec},
+                                               {"images/flashdepth.jpg", 554, 452, drawFlashDepth},
+                                               {"images/syncspeed.jpg", 847, 148, drawSyncSpeed},
+                                               {"images/syncexcd.jpg", 390, 302, drawSyncExceeded},
+                                               {"images/sliding.jpg", 200, 301, drawSliding},
+                                               {"images/flashdist.jpg", 410, 301, drawFlashDistance},
+                                               {"images/filllight.jpg", 1140, 722, drawFillLight},
+                                               {"images/rembrant.jpg", 1140, 722, drawRembrandt},
+                                               {"images/front.jpg", 376, 251, drawFront},
+                                               {"images/rear.jpg", 376, 251, drawRear},
+                                           }}};
+
+}  // namespace
+}  // namespace lumenary::artwork
