@@ -7,16 +7,16 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "draw.h"
+#include "histogram.h"
 #include "look.h"
 #include "photo.h"
 #include "registry.h"
 
 namespace lumenary::artwork {
 namespace {
-
-using Histogram = std::array<double, 256>;
 
 constexpr const char* kLakePhoto = "usr/share/wallpapers/BytheWater/contents/images/2560x1600.jpg";
 
@@ -49,17 +49,17 @@ Developed develop(const photo::Image& image, double exposure, double noise = 0) 
         bytes[k] = std::clamp(std::lround(photo::toSrgb(v) * 255.0), 0L, 255L);
       }
       row[x] = 0xff000000u | static_cast<std::uint32_t>(bytes[0] << 16 | bytes[1] << 8 | bytes[2]);
-      const long lum =
-          std::lround(0.2126 * static_cast<double>(bytes[0]) + 0.7152 * static_cast<double>(bytes[1]) +
-                      0.0722 * static_cast<double>(bytes[2]));
-      out.histogram[static_cast<std::size_t>(std::clamp(lum, 0L, 255L))] += 1;
     }
   }
   cairo_surface_mark_dirty(out.surface.get());
-  const double total = static_cast<double>(image.width) * image.height;
-  for (double& bin : out.histogram) {
-    bin /= total;
+  // Count the pixels as written, row by row past the stride's padding.
+  std::vector<std::uint32_t> pixels;
+  pixels.reserve(static_cast<std::size_t>(image.width) * image.height);
+  for (int y = 0; y < image.height; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+    pixels.insert(pixels.end(), row, row + image.width);
   }
+  out.histogram = luminanceHistogram(pixels);
   return out;
 }
 
@@ -198,7 +198,7 @@ photo::Image moon(double w, double h) {
 
 Developed snowDeveloped() {
   const photo::Image image = snow(kBgW, kBgH);
-  return develop(image, 1.0, 0.08);
+  return develop(image, 0.9, 0.08);
 }
 Developed moonDeveloped() { return develop(moon(kBgW, kBgH), 1.0, 0.5); }
 
@@ -266,7 +266,8 @@ void drawHistogram(cairo_t* cr, const Histogram& hist, double x, double y, doubl
 }
 
 // A panel that pairs a heading with the histogram of a photo.
-void histogramPanel(cairo_t* cr, double w, double h, const std::string& heading, const Histogram& hist) {
+void histogramPanel(cairo_t* cr, double w, double h, const std::string& heading, const Histogram& hist,
+                    bool warn = true) {
   fillRoundedRect(cr, 0, 0, w, h, metrics::radiusLarge, palette::charcoal.alpha(0.92));
   cairo_set_line_width(cr, metrics::hairline);
   roundedRect(cr, 0.5, 0.5, w - 1, h - 1, metrics::radiusLarge);
@@ -277,10 +278,10 @@ void histogramPanel(cairo_t* cr, double w, double h, const std::string& heading,
   const double gy = 54;
   const double gw = w - 40;
   const double gh = h - gy - 34;
-  drawHistogram(cr, hist, gx, gy, gw, gh);
-  const TextStyle warn{Font::SansBold, 14, palette::bad, Align::Right};
-  if (clipped(hist, 0) || clipped(hist, 255)) {
-    text(cr, clipped(hist, 0) ? "Clipped blacks" : "Clipped whites", w - 20, 36, warn);
+  drawHistogram(cr, hist, gx, gy, gw, gh, {true, warn});
+  const TextStyle warnStyle{Font::SansBold, 14, palette::bad, Align::Right};
+  if (warn && (clipped(hist, 0) || clipped(hist, 255))) {
+    text(cr, clipped(hist, 0) ? "Clipped blacks" : "Clipped whites", w - 20, 36, warnStyle);
   }
 }
 
@@ -418,10 +419,10 @@ void drawClipping(cairo_t* cr, double w, double h) {
 void drawSnowPhoto(cairo_t* cr, double w, double h) { paint(cr, snowDeveloped(), w, h); }
 void drawMoonPhoto(cairo_t* cr, double w, double h) { paint(cr, moonDeveloped(), w, h); }
 void drawSnowHist(cairo_t* cr, double w, double h) {
-  histogramPanel(cr, w, h, "Mostly whites", snowDeveloped().histogram);
+  histogramPanel(cr, w, h, "Mostly whites", snowDeveloped().histogram, false);
 }
 void drawMoonHist(cairo_t* cr, double w, double h) {
-  histogramPanel(cr, w, h, "A dark scene", moonDeveloped().histogram);
+  histogramPanel(cr, w, h, "A dark scene", moonDeveloped().histogram, false);
 }
 
 const GroupRegistration registration{Group{"hist",
