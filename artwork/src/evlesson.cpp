@@ -33,23 +33,23 @@ void drawSampleTable(cairo_t* cr, double w, double h) {
   const double fNumbers[] = {2, 2.8, 4, 5.6, 8, 11, 16};
   const int evs[] = {9, 10, 11, 12, 13, 14, 15};
   const int highlighted = 12;
-  // Below the lesson's text and left of the navigation buttons.
-  const double x = kLeft + 60, y = kTop + 360, tw = 660, th = 258;
+  // Below the lesson's text and between the home and back buttons.
+  const double x = kLeft + 172, y = kTop + 362, tw = 530, th = 256;
   softShadow(cr, x, y, tw, th, metrics::radiusLarge, 8, 3, 0.5);
   fillRoundedRect(cr, x, y, tw, th, metrics::radiusLarge, palette::charcoal.alpha(0.95));
   roundedRect(cr, x + 0.5, y + 0.5, tw - 1, th - 1, metrics::radiusLarge);
   setColor(cr, palette::amber.alpha(0.6));
   cairo_set_line_width(cr, 1);
   cairo_stroke(cr);
-  const double headW = 92;
+  const double headW = 80;
   const double colW = (tw - headW - 16) / 7;
   const double rowH = (th - 16) / 8.0;
   const double gx = x + 8 + headW, gy = y + 8 + rowH;
   textCentered(cr, "ISO 100", x + 8 + headW / 2, y + 8 + rowH / 2,
-               {Font::SansBold, 15, palette::amber, Align::Center});
+               {Font::SansBold, 13, palette::amber, Align::Center});
   for (int c = 0; c < 7; ++c) {
     textCentered(cr, "f/" + exposure::fNumberLabel(fNumbers[c]), gx + colW * (c + 0.5), y + 8 + rowH / 2,
-                 {Font::SansBold, 16, palette::paper, Align::Center});
+                 {Font::SansBold, 14, palette::paper, Align::Center});
   }
   for (int r = 0; r < 7; ++r) {
     const double ry = gy + rowH * r;
@@ -58,7 +58,7 @@ void drawSampleTable(cairo_t* cr, double w, double h) {
     }
     strokeLine(cr, x + 12, ry, x + tw - 12, ry, palette::slate, 1);
     textCentered(cr, "EV " + exposure::signedValue(evs[r]), x + 8 + headW / 2, ry + rowH / 2,
-                 {Font::SansBold, 15, palette::amber, Align::Center});
+                 {Font::SansBold, 13, palette::amber, Align::Center});
     for (int c = 0; c < 7; ++c) {
       const double n = photo::exactFNumber(fNumbers[c]);
       const double seconds = n * n / std::exp2(evs[r]);
@@ -74,7 +74,7 @@ void drawSampleTable(cairo_t* cr, double w, double h) {
       // Beyond the fastest and slowest marked speeds the pair cannot be set.
       textCentered(cr, bestDistance < 0.5 ? std::string(best) : std::string("\u2013"), gx + colW * (c + 0.5),
                    ry + rowH / 2,
-                   {Font::Sans, 15, evs[r] == highlighted ? palette::paper : palette::mist, Align::Center});
+                   {Font::Sans, 13, evs[r] == highlighted ? palette::paper : palette::mist, Align::Center});
     }
   }
 }
