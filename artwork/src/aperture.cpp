@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "dial.h"
 #include "draw.h"
 #include "look.h"
 #include "photo.h"
@@ -413,63 +414,7 @@ void drawLensReadout(cairo_t* cr, double w, double h) {
 }
 
 // The mode dial set to aperture priority.
-void drawAv(cairo_t* cr, double w, double h) {
-  const int pw = static_cast<int>(w * kPixelScale);
-  const int ph = static_cast<int>(h * kPixelScale);
-  photo::Image image = photo::drawLayer(pw, ph, [&](cairo_t* c) {
-    cairo_scale(c, kPixelScale, kPixelScale);
-    cairo_rectangle(c, 0, 0, w, h);
-    fillWith(c, linearGradient(0, 0, 0, h, {{0, hex(0x2a2c31)}, {1, hex(0x111215)}}));
-    const double cx = w / 2;
-    const double cy = h * 0.56;
-    const double r = 118;
-    // The dial's knurled side, then its top face, seen at an angle.
-    {
-      SavedState saved{c};
-      cairo_translate(c, cx, cy + 16);
-      cairo_scale(c, 1, 0.5);
-      circle(c, 0, 0, r);
-      fillWith(c, linearGradient(
-                      -r, 0, r, 0,
-                      {{0, hex(0x0d0e10)}, {0.35, hex(0x4a4f57)}, {0.6, hex(0x2b2e33)}, {1, hex(0x0b0c0e)}}));
-    }
-    {
-      SavedState saved{c};
-      cairo_translate(c, cx, cy);
-      cairo_scale(c, 1, 0.5);
-      circle(c, 0, 0, r);
-      fillWith(c, radialGradient(-r * 0.3, -r * 0.5, 10, r * 1.3, {{0, hex(0x4a4e56)}, {1, hex(0x1b1d21)}}));
-      circle(c, 0, 0, r * 0.45);
-      setColor(c, hex(0x000000, 0.25));
-      cairo_fill(c);
-    }
-    const char* modes[] = {"A", "S", "M", "AUTO", "P"};
-    const double angles[] = {0, 0.62, 1.2, -1.3, -0.62};
-    for (int i = 0; i < 5; ++i) {
-      const double a = angles[i];
-      const double x = cx + r * 0.74 * std::sin(a);
-      const double y = cy + r * 0.74 * std::cos(a) * 0.5;
-      SavedState saved{c};
-      cairo_translate(c, x, y);
-      cairo_scale(c, 1, 0.55);
-      const bool chosen = i == 0;
-      textCentered(c, modes[i], 0, 0,
-                   {Font::SansBold, std::string_view(modes[i]).size() > 1 ? 19.0 : 34.0,
-                    chosen ? palette::paper : hex(0xc9c4ba), Align::Center});
-    }
-    // The index mark on the body in front of the dial.
-    cairo_move_to(c, cx, cy + r * 0.5 + 22);
-    cairo_line_to(c, cx - 9, cy + r * 0.5 + 36);
-    cairo_line_to(c, cx + 9, cy + r * 0.5 + 36);
-    cairo_close_path(c);
-    setColor(c, palette::amber);
-    cairo_fill(c);
-  });
-  photo::Development dev;
-  dev.grain = photo::grainForIso(200);
-  dev.vignette = 0.3;
-  photo::present(cr, image, w, h, dev);
-}
+void drawAv(cairo_t* cr, double w, double h) { drawModeDial(cr, w, h, "A"); }
 
 // Points of light in the blur take the opening's shape.
 void drawBlades(cairo_t* cr, double w, double h) {
