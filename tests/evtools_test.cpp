@@ -11,6 +11,7 @@
 
 #include "app_fixture.h"
 #include "controls/segmented_control.h"
+#include "scene_moves.h"
 
 namespace lumenary::testing {
 namespace {
@@ -208,40 +209,8 @@ TEST(EvTools, ARememberedChoiceOutOfRangeCountsAsTheFirst) {
 
 // ---- The ways out ------------------------------------------------------------
 
-struct Move {
-  std::string scene;
-  Effect effect = Effect::None;
-  double ms = 0;
-  bool operator==(const Move&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Move& m) {
-  static const char* const names[] = {"none", "slideLeft", "slideRight", "crossFade", "fade"};
-  return out << m.scene << " " << names[static_cast<int>(m.effect)] << " " << m.ms << "ms";
-}
-
-// The scene change that has just begun: its effect, from the way the new view
-// comes in, and its length in 5 ms steps.
-Move watchMove(engine::Engine& e) {
-  Move m{e.scenes().current()};
-  if (!e.scenes().changing()) return m;
-  engine::Group& layer = e.stage().sceneLayer();
-  engine::DisplayObject& in = *layer.child(layer.numChildren() - 1);
-  if (in.x > 0) {
-    m.effect = Effect::SlideLeft;
-  } else if (in.x < 0) {
-    m.effect = Effect::SlideRight;
-  } else {
-    e.advance(5);
-    m.ms = 5;
-    m.effect = in.alpha > 0 ? Effect::CrossFade : Effect::Fade;
-  }
-  while (e.scenes().changing() && m.ms < 5000) {
-    e.advance(5);
-    m.ms += 5;
-  }
-  return m;
-}
+using Move = SceneMove;
+Move watchMove(engine::Engine& e) { return watchSceneChange(e); }
 
 TEST(EvTools, EveryWayOutLeadsWhereItShouldWithItsEffect) {
   struct Action {

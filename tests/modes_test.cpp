@@ -8,6 +8,7 @@
 
 #include "app_fixture.h"
 #include "handlejson.h"
+#include "scene_moves.h"
 #include "uielements.h"
 
 namespace lumenary::testing {
@@ -78,23 +79,8 @@ std::ostream& operator<<(std::ostream& out, const Move& m) {
 // Watches the scene change that has just begun: its effect, from the way the
 // new view comes in, its length in 5 ms steps, and the slide shown.
 Move watchMove(engine::Engine& e) {
-  Move m{e.scenes().current()};
-  if (!e.scenes().changing()) return m;
-  engine::Group& layer = e.stage().sceneLayer();
-  engine::DisplayObject& in = *layer.child(layer.numChildren() - 1);
-  if (in.x > 0) {
-    m.effect = Effect::SlideLeft;
-  } else if (in.x < 0) {
-    m.effect = Effect::SlideRight;
-  } else {
-    e.advance(5);
-    m.ms = 5;
-    m.effect = in.alpha > 0 ? Effect::CrossFade : Effect::Fade;
-  }
-  while (e.scenes().changing() && m.ms < 5000) {
-    e.advance(5);
-    m.ms += 5;
-  }
+  const SceneMove seen = watchSceneChange(e);
+  Move m{seen.scene, seen.effect, seen.ms};
   if (auto* show = findIn<kit::Presentation>(*e.scenes().currentView())) m.slide = show->slide;
   return m;
 }

@@ -11,10 +11,11 @@
 #include "app_fixture.h"
 #include "handlejson.h"
 #include "history.h"
-#include "translations.h"
 #include "navigation/chapter_lists.h"
 #include "navigation/language.h"
 #include "navigation/startscreen.h"
+#include "scene_moves.h"
+#include "translations.h"
 
 namespace lumenary::testing {
 namespace {
@@ -54,40 +55,8 @@ void pressBack(engine::Engine& e) {
   e.key({"back", engine::KeyEvent::Phase::Up});
 }
 
-struct Move {
-  std::string scene;
-  Effect effect = Effect::None;
-  double ms = 0;
-  bool operator==(const Move&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Move& m) {
-  static const char* const names[] = {"none", "slideLeft", "slideRight", "crossFade", "fade"};
-  return out << m.scene << " " << names[static_cast<int>(m.effect)] << " " << m.ms << "ms";
-}
-
-// Watches the scene change that has just begun: its effect, from the way the
-// new view comes in, and its length, in 5 ms steps.
-Move watchMove(engine::Engine& e) {
-  Move m{e.scenes().current()};
-  if (!e.scenes().changing()) return m;
-  engine::Group& layer = e.stage().sceneLayer();
-  engine::DisplayObject& in = *layer.child(layer.numChildren() - 1);
-  if (in.x > 0) {
-    m.effect = Effect::SlideLeft;
-  } else if (in.x < 0) {
-    m.effect = Effect::SlideRight;
-  } else {
-    e.advance(5);
-    m.ms = 5;
-    m.effect = in.alpha > 0 ? Effect::CrossFade : Effect::Fade;
-  }
-  while (e.scenes().changing() && m.ms < 5000) {
-    e.advance(5);
-    m.ms += 5;
-  }
-  return m;
-}
+using Move = SceneMove;
+Move watchMove(engine::Engine& e) { return watchSceneChange(e); }
 
 // Every object of a kind in the view, in drawing order.
 template <class T>
