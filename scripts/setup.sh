@@ -31,8 +31,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   sudo_cmd=""
   if [ "$(id -u)" -ne 0 ]; then sudo_cmd="sudo"; fi
   echo "setup: installing ${missing[*]}"
-  $sudo_cmd apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  $sudo_cmd apt-get update -qq -o DPkg::Lock::Timeout=900
+  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq --no-install-recommends -o DPkg::Lock::Timeout=900 "${missing[@]}"
 else
   echo "setup: all packages present"
 fi
@@ -48,7 +48,7 @@ if [ "$(id -u)" -ne 0 ]; then sudo_cmd="sudo"; fi
 for p in "${photo_packages[@]}"; do
   version="$(apt-cache policy "$p" 2>/dev/null | awk '/Candidate:/ {print $2}')"
   if [ -z "$version" ] || [ "$version" = "(none)" ]; then
-    $sudo_cmd apt-get update -qq
+    $sudo_cmd apt-get update -qq -o DPkg::Lock::Timeout=900
     version="$(apt-cache policy "$p" | awk '/Candidate:/ {print $2}')"
   fi
   marker="$photo_dir/.unpacked-$p"
