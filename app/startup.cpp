@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "handlejson.h"
+#include "render.h"
 #include "history.h"
 #include "script.h"
 #include "settings.h"
@@ -106,6 +107,7 @@ void startApp(engine::Engine& engine) {
   buildSettings(engine);
   // Regional glyph forms and line-breaking rules follow the app's language.
   engine.fonts().setLanguage(settings().language);
+  engine.renderer().setLanguage(settings().language);
   Settings& s = settings();
 
   s.History["count"] = storedCount(s.History) + 1;

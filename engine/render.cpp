@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "picture_files.h"
 #include "text.h"
 
 namespace lumenary::engine {
@@ -66,7 +67,13 @@ Renderer::Picture* Renderer::picture(const std::string& file) {
   auto it = pictures_.find(file);
   if (it != pictures_.end()) return &it->second;
   Picture p;
-  std::string path = resourceDir_ + "/" + file;
+  const std::string chosen =
+      resolvePictureFile(file, language_, stage_.metrics().scale, [this](const std::string& f) {
+        SDL_RWops* probe = SDL_RWFromFile((resourceDir_ + "/" + f).c_str(), "rb");
+        if (probe) SDL_RWclose(probe);
+        return probe != nullptr;
+      });
+  std::string path = resourceDir_ + "/" + chosen;
   SDL_Surface* surf = IMG_Load(path.c_str());
   if (surf) {
     p.tex = SDL_CreateTextureFromSurface(r_, surf);
@@ -78,6 +85,16 @@ Renderer::Picture* Renderer::picture(const std::string& file) {
   if (!p.tex && missing_.insert(file).second)
     std::fprintf(stderr, "lumenary: missing picture %s\n", file.c_str());
   return &(pictures_[file] = p);
+}
+
+void Renderer::setLanguage(const std::string& code) {
+  if (code == language_) return;
+  language_ = code;
+  // Pictures with words are drawn per language: forget every resolved
+  // picture so the next frame loads the new language's files.
+  for (auto& [f, p] : pictures_)
+    if (p.tex) SDL_DestroyTexture(p.tex);
+  pictures_.clear();
 }
 
 std::pair<int, int> Renderer::pictureSize(const std::string& file) {

@@ -30,6 +30,8 @@ class Renderer {
   size_t cachedPictures() const { return pictures_.size(); }
   // Pictures that could not be loaded (each reported once on stderr).
   const std::set<std::string>& missing() const { return missing_; }
+  // The language whose picture variants are preferred (see picture_files.h).
+  void setLanguage(const std::string& code);
   // Pixel size of a picture, or {0,0} if it cannot be read.
   std::pair<int, int> pictureSize(const std::string& file);
 
@@ -53,6 +55,7 @@ class Renderer {
   SDL_Renderer* r_;
   Stage& stage_;
   std::string resourceDir_;
+  std::string language_;
   std::map<std::string, Picture> pictures_;
   std::set<std::string> missing_;
   uint64_t frame_ = 0;

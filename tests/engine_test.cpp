@@ -7,8 +7,10 @@
 
 #include <cmath>
 #include <filesystem>
+#include <set>
 
 #include "test_support.h"
+#include "picture_files.h"
 #include "text.h"
 
 using namespace lumenary;
@@ -508,3 +510,25 @@ TEST(ImageSheets, FramesAreCutInReadingOrderAndOutOfRangeIsIgnored) {
   EXPECT_EQ(img.frame(), 4);
 }
 }  // namespace
+
+// A picture name resolves to the learner's language before the common file,
+// and to the 2x file only on a dense screen; a strange language code never
+// becomes part of a path.
+TEST(PictureFiles, LanguageAndDensityVariantsInOrder) {
+  const std::set<std::string> have = {"images/a.png", "images/a@2x.png", "images/ja/a.png", "images/b.jpg"};
+  auto exists = [&](const std::string& f) { return have.count(f) > 0; };
+  struct Case {
+    std::string file, lang;
+    float scale;
+    std::string want;
+  } cases[] = {
+      {"images/a.png", "ja", 1.f, "images/ja/a.png"},     {"images/a.png", "ja", 2.f, "images/ja/a.png"},
+      {"images/a.png", "ru", 2.f, "images/a@2x.png"},     {"images/a.png", "ru", 1.5f, "images/a.png"},
+      {"images/b.jpg", "ja", 3.f, "images/b.jpg"},        {"images/missing.png", "ja", 2.f, "images/missing.png"},
+      {"images/a.png", "../x", 1.f, "images/a.png"},      {"images/a.png", "", 1.f, "images/a.png"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(resolvePictureFile(c.file, c.lang, c.scale, exists), c.want) << c.file << " " << c.lang << " " << c.scale;
+  EXPECT_EQ(pictureCandidates("images/x.png", "de", 2.f),
+            (std::vector<std::string>{"images/de/x@2x.png", "images/de/x.png", "images/x@2x.png", "images/x.png"}));
+}

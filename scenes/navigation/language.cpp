@@ -1,6 +1,7 @@
 #include "language.h"
 
 #include "history.h"
+#include "render.h"
 #include "screen_parts.h"
 #include "settings.h"
 
@@ -19,6 +20,7 @@ void choose(Engine& engine, const LanguageFlag& flag) {
   s.History["localization"] = flag.code;
   s.language = flag.code;
   engine.fonts().setLanguage(flag.code);
+  engine.renderer().setLanguage(flag.code);
   app::saveHistory();
   engine.scenes().gotoScene("startscreen");
 }
