@@ -83,7 +83,7 @@ class Engine {
 
  private:
   void frame(double now);
-  void drawFrame();
+  bool drawFrame();
   void present();
   bool needsFrame() const;
 

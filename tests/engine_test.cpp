@@ -2,15 +2,16 @@
 // scene changes, text layout across scripts, and what the driver prints.
 #include "engine.h"
 
-#include <SDL_image.h>
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
 #include <set>
 
-#include "test_support.h"
+#include "picture_decode.h"
 #include "picture_files.h"
+#include "test_support.h"
 #include "text.h"
 
 using namespace lumenary;
@@ -367,7 +368,8 @@ TEST_F(TextLayoutTest, JapaneseNeverStartsALineWithClosingPunctuation) {
     auto ls = lines(text, width, "ja");
     ASSERT_GT(ls.size(), 1u);
     for (const auto& l : ls) {
-      for (const char* nonStarter : {"、", "。", "ー", "ッ", "ャ", "ョ"}) EXPECT_NE(l.rfind(nonStarter, 0), 0u) << l;
+      for (const char* nonStarter : {"、", "。", "ー", "ッ", "ャ", "ョ"})
+        EXPECT_NE(l.rfind(nonStarter, 0), 0u) << l;
     }
   }
 }
@@ -477,7 +479,7 @@ TEST(Snapshot, WrappedMultilingualTextIsDrawn) {
   lumenary::testing::TempDir dir;
   std::string file = dir.path() + "/shot.png";
   ASSERT_TRUE(e.snapshot(file));
-  SDL_Surface* s = IMG_Load(file.c_str());
+  SDL_Surface* s = decodePictureFile(file);
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(s->w, 1136);
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
@@ -522,13 +524,15 @@ TEST(PictureFiles, LanguageAndDensityVariantsInOrder) {
     float scale;
     std::string want;
   } cases[] = {
-      {"images/a.png", "ja", 1.f, "images/ja/a.png"},     {"images/a.png", "ja", 2.f, "images/ja/a.png"},
-      {"images/a.png", "ru", 2.f, "images/a@2x.png"},     {"images/a.png", "ru", 1.5f, "images/a.png"},
-      {"images/b.jpg", "ja", 3.f, "images/b.jpg"},        {"images/missing.png", "ja", 2.f, "images/missing.png"},
-      {"images/a.png", "../x", 1.f, "images/a.png"},      {"images/a.png", "", 1.f, "images/a.png"},
+      {"images/a.png", "ja", 1.f, "images/ja/a.png"}, {"images/a.png", "ja", 2.f, "images/ja/a.png"},
+      {"images/a.png", "ru", 2.f, "images/a@2x.png"}, {"images/a.png", "ru", 1.5f, "images/a.png"},
+      {"images/b.jpg", "ja", 3.f, "images/b.jpg"},    {"images/missing.png", "ja", 2.f, "images/missing.png"},
+      {"images/a.png", "../x", 1.f, "images/a.png"},  {"images/a.png", "", 1.f, "images/a.png"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(resolvePictureFile(c.file, c.lang, c.scale, exists), c.want) << c.file << " " << c.lang << " " << c.scale;
-  EXPECT_EQ(pictureCandidates("images/x.png", "de", 2.f),
-            (std::vector<std::string>{"images/de/x@2x.png", "images/de/x.png", "images/x@2x.png", "images/x.png"}));
+    EXPECT_EQ(resolvePictureFile(c.file, c.lang, c.scale, exists), c.want)
+        << c.file << " " << c.lang << " " << c.scale;
+  EXPECT_EQ(
+      pictureCandidates("images/x.png", "de", 2.f),
+      (std::vector<std::string>{"images/de/x@2x.png", "images/de/x.png", "images/x@2x.png", "images/x.png"}));
 }

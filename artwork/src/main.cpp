@@ -65,16 +65,17 @@ bool writeIfChanged(const fs::path& path, const std::vector<std::uint8_t>& bytes
 }
 
 int generate(const Options& options) {
-  std::vector<std::function<std::pair<std::string, std::vector<std::uint8_t>>()>> jobs;
+  // Each job makes one or more files (a picture at each of its densities).
+  std::vector<std::function<std::vector<EncodedFile>()>> jobs;
   for (const Group& group : groups()) {
     for (const Picture& p : group.pictures) {
       if (options.only.empty() || p.file.find(options.only) != std::string::npos) {
-        jobs.emplace_back([&p] { return std::pair{p.file, encodePicture(p)}; });
+        jobs.emplace_back([&p] { return encodeDensities(p.file, drawPicture(p).get()); });
       }
     }
     for (const DataFile& f : group.files) {
       if (options.only.empty() || f.file.find(options.only) != std::string::npos) {
-        jobs.emplace_back([&f] { return std::pair{f.file, f.make()}; });
+        jobs.emplace_back([&f] { return std::vector<EncodedFile>{{f.file, f.make()}}; });
       }
     }
   }
@@ -85,9 +86,10 @@ int generate(const Options& options) {
   const auto work = [&] {
     for (std::size_t i = next++; i < jobs.size(); i = next++) {
       try {
-        auto [file, bytes] = jobs[i]();
-        if (writeIfChanged(options.out / file, bytes)) {
-          ++written;
+        for (const auto& [file, bytes] : jobs[i]()) {
+          if (writeIfChanged(options.out / file, bytes)) {
+            ++written;
+          }
         }
       } catch (const std::exception& e) {
         const std::lock_guard lock{errorMutex};
@@ -104,7 +106,7 @@ int generate(const Options& options) {
   for (const auto& e : errors) {
     std::cerr << "artgen: " << e << "\n";
   }
-  std::cout << "artgen: " << jobs.size() << " files, " << written << " changed\n";
+  std::cout << "artgen: " << jobs.size() << " pictures and files, " << written << " changed\n";
   return errors.empty() ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
