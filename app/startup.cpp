@@ -5,8 +5,8 @@
 #include <ostream>
 
 #include "handlejson.h"
-#include "render.h"
 #include "history.h"
+#include "render.h"
 #include "script.h"
 #include "settings.h"
 

@@ -1,11 +1,11 @@
 #include "translations.h"
 
-#include "handlejson.h"
-
 #include <fstream>
 #include <optional>
 #include <set>
 #include <sstream>
+
+#include "handlejson.h"
 
 namespace lumenary::app {
 

@@ -48,8 +48,8 @@ class Alerts {
     std::string title, message;
     std::vector<std::string> buttons;
     AlertCallback callback;
-    bool owned = false;           // opened while a scene was on show
-    std::weak_ptr<void> owner;    // that scene's view
+    bool owned = false;         // opened while a scene was on show
+    std::weak_ptr<void> owner;  // that scene's view
   };
   void build();
   Engine& engine_;

@@ -12,9 +12,9 @@
 #include "controls/tab_bar.h"
 #include "handlejson.h"
 #include "history.h"
-#include "translations.h"
 #include "lessons/lesson_data.h"
 #include "lessons/register.h"
+#include "translations.h"
 #include "uielements.h"
 
 namespace lumenary::testing {

@@ -24,7 +24,9 @@ using app::handlejson::loadTable;
 
 Value storedHistory(const std::string& docs) { return loadTable("history.dat", docs).value_or(Value()); }
 
-std::string nested(int depth) { return std::string(static_cast<size_t>(depth), '[') + std::string(static_cast<size_t>(depth), ']'); }
+std::string nested(int depth) {
+  return std::string(static_cast<size_t>(depth), '[') + std::string(static_cast<size_t>(depth), ']');
+}
 
 // ---- Alerts and the scenes that opened them --------------------------------
 
@@ -81,9 +83,9 @@ TEST(ExitQuestion, BackPressesOnTheStartScreenAskOnlyOnce) {
 
 TEST(HistoryRecord, ARecordNestedDeeperThanTheAppWritesIsReplacedAndTheAppStarts) {
   TempDir docs;
-  writeFile(docs.path() + "/history.dat",
-            R"({"count":3,"localization":"fr","lastpage":"startscreen","aperture1":1,"x":)" + nested(100000) +
-                "}");
+  writeFile(
+      docs.path() + "/history.dat",
+      R"({"count":3,"localization":"fr","lastpage":"startscreen","aperture1":1,"x":)" + nested(100000) + "}");
   StartedApp started({.language = "de", .documentsDir = docs.path()});
   EXPECT_EQ(started.run("print scene\n"), "scene: startscreen\n");
   EXPECT_EQ(storedHistory(docs.path()),
@@ -95,7 +97,8 @@ TEST(HistoryRecord, NestingUpToTheLimitReadsAndBeyondItDoesNot) {
   EXPECT_TRUE(app::handlejson::parseTable(nested(limit)));
   EXPECT_FALSE(app::handlejson::parseTable(nested(limit + 1)));
   EXPECT_FALSE(app::handlejson::parseTable(R"({"a":)" + nested(limit) + "}"));
-  EXPECT_TRUE(app::handlejson::parseTable(R"({"a":"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["})"));
+  EXPECT_TRUE(app::handlejson::parseTable(
+      R"({"a":"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["})"));
 }
 
 TEST(HistoryRecord, AFirstSceneTheAppDoesNotHaveReadsAsTheStartScreen) {
@@ -119,10 +122,10 @@ TEST(HistoryRecord, StartCountsStayInASaneRange) {
     bool prompt;
   };
   const long long most = app::kMaxStartCount;
-  for (const Case& c : {Case{"1e308", most, true}, Case{"9223372036854775807", most, true},
-                        Case{"18446744073709551615", most, true}, Case{"-9223372036854775807", 1, false},
-                        Case{"-3", 1, false}, Case{"3.6", 5, true}, Case{"\"12\"", 1, false},
-                        Case{"999999", most, true}}) {
+  for (const Case& c :
+       {Case{"1e308", most, true}, Case{"9223372036854775807", most, true},
+        Case{"18446744073709551615", most, true}, Case{"-9223372036854775807", 1, false},
+        Case{"-3", 1, false}, Case{"3.6", 5, true}, Case{"\"12\"", 1, false}, Case{"999999", most, true}}) {
     SCOPED_TRACE(c.stored);
     TempDir docs;
     writeFile(docs.path() + "/history.dat",
@@ -140,9 +143,10 @@ TEST(QuizFiles, ASectionNameNeverNamesAnotherStoredFile) {
     std::string name;
     bool keepsFile;
   };
-  for (const Case& c : {Case{"history.dat", false}, Case{"stat.dat", false}, Case{"History.DAT", false},
-                        Case{".hidden", false}, Case{"QBasics1.tmp-a1B2c3", false}, Case{"sub/QBasics1", false},
-                        Case{"..", false}, Case{"", false}, Case{"QBasics1", true}, Case{"Lens_basics-2", true}}) {
+  for (const Case& c :
+       {Case{"history.dat", false}, Case{"stat.dat", false}, Case{"History.DAT", false},
+        Case{".hidden", false}, Case{"QBasics1.tmp-a1B2c3", false}, Case{"sub/QBasics1", false},
+        Case{"..", false}, Case{"", false}, Case{"QBasics1", true}, Case{"Lens_basics-2", true}}) {
     SCOPED_TRACE(c.name);
     StartedApp started;
     const std::string docs = started.app.documentsDir();
@@ -165,7 +169,8 @@ TEST(QuizFiles, ASectionNameNeverNamesAnotherStoredFile) {
 
 TEST(QuizFiles, TheBanksSectionsKeepTheirFiles) {
   StartedApp started;
-  EXPECT_EQ(scenes::questions::sectionNames(), (std::vector<std::string>{"QBasics1", "QBasics2", "QAdvanced1"}));
+  EXPECT_EQ(scenes::questions::sectionNames(),
+            (std::vector<std::string>{"QBasics1", "QBasics2", "QAdvanced1"}));
   for (const std::string& name : scenes::questions::sectionNames())
     EXPECT_TRUE(scenes::quiz::isProgressFileName(name)) << name;
 }
@@ -175,9 +180,10 @@ TEST(QuizFiles, StoredProgressReadsOnlyAsAWholeCountWithinTheSection) {
     std::string text;
     std::optional<int> progress;
   };
-  for (const Case& c : {Case{"0", 0}, Case{"7", 7}, Case{"20", 20}, Case{"21", std::nullopt},
-                        Case{"-1", std::nullopt}, Case{"7.0", std::nullopt}, Case{"18446744073709551615", std::nullopt},
-                        Case{"\"7\"", std::nullopt}, Case{"[7]", std::nullopt}, Case{"", std::nullopt}}) {
+  for (const Case& c :
+       {Case{"0", 0}, Case{"7", 7}, Case{"20", 20}, Case{"21", std::nullopt}, Case{"-1", std::nullopt},
+        Case{"7.0", std::nullopt}, Case{"18446744073709551615", std::nullopt}, Case{"\"7\"", std::nullopt},
+        Case{"[7]", std::nullopt}, Case{"", std::nullopt}}) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(scenes::quiz::readProgress(app::handlejson::parseTable(c.text), 20), c.progress);
   }
@@ -237,11 +243,12 @@ TEST(Loaders, ADamagedQuestionBankGivesEmptyOrShortSectionsButNeverStops) {
   fs::create_directories(res.path() + "/quiz");
   const std::string saved = app::settings().resourceDir;
   app::settings().resourceDir = res.path();
-  for (const std::string& bank : std::vector<std::string>{
-           R"({"sections": [{"name": "QBasics1", "firstString": 2147483647, "questions": [{"correct": "x"}]}]})",
-        R"({"sections": [{"name": 5, "questions": 7}]})", R"({"sections": {"name": "QBasics1"}})",
-        R"({"sections": [{"name": "QBasics1", "firstString": -9223372036854775808, "questions": [{"answers": 1e300}]}]})",
-        "\x01\x02", "{\"sections\": " + nested(100000) + "}"}) {
+  for (
+      const std::string& bank : std::vector<std::string>{
+          R"({"sections": [{"name": "QBasics1", "firstString": 2147483647, "questions": [{"correct": "x"}]}]})",
+          R"({"sections": [{"name": 5, "questions": 7}]})", R"({"sections": {"name": "QBasics1"}})",
+          R"({"sections": [{"name": "QBasics1", "firstString": -9223372036854775808, "questions": [{"answers": 1e300}]}]})",
+          "\x01\x02", "{\"sections\": " + nested(100000) + "}"}) {
     SCOPED_TRACE(bank);
     writeFile(res.path() + "/quiz/question_bank.json", bank);
     const Value record = scenes::questions::getQuestion(1);
@@ -263,7 +270,8 @@ TEST(InterruptedSaves, TheirTemporaryFilesAreRemovedAtStartUp) {
   writeFile(docs.path() + "/QBasics1", "4");
   StartedApp started({.documentsDir = docs.path()});
   std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(docs.path())) names.insert(entry.path().filename().string());
+  for (const auto& entry : fs::directory_iterator(docs.path()))
+    names.insert(entry.path().filename().string());
   EXPECT_EQ(names, (std::set<std::string>{"history.dat", "notes.tmp-1", "QBasics1"}));
   EXPECT_EQ(storedHistory(docs.path())["count"], 4);
 }

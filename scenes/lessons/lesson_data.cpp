@@ -47,8 +47,7 @@ engine::Color parseColor(const Value& v, engine::Color fallback) {
   if (it == v.end()) return fallback;
   if (it->is_string()) return *it == "white" ? engine::Color{1, 1, 1, 1} : engine::Color{0, 0, 0, 1};
   if (it->is_array() && it->size() >= 3 && (*it)[0].is_number() && (*it)[1].is_number() &&
-      (*it)[2].is_number())
-  {
+      (*it)[2].is_number()) {
     auto channel = [](const Value& c) { return static_cast<int>(std::clamp(c.get<double>(), 0.0, 255.0)); };
     return engine::Color::rgb(channel((*it)[0]), channel((*it)[1]), channel((*it)[2]));
   }

@@ -20,8 +20,8 @@ bool sameIgnoringCase(const std::string& a, const std::string& b) {
 
 bool plainName(const std::string& name) {
   return !name.empty() && name.size() <= kLongestName && std::all_of(name.begin(), name.end(), [](char c) {
-           return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.';
-         });
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.';
+  });
 }
 
 // Names no section may take whatever the bank says: the app's own files,

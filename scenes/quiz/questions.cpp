@@ -17,7 +17,8 @@ constexpr int kLastString = 1'000'000;
 int intField(const Value& object, const char* field, int fallback) {
   if (!object.is_object() || !object.contains(field) || !object[field].is_number_integer()) return fallback;
   const Value& v = object[field];
-  if (v.is_number_unsigned()) return static_cast<int>(std::min<unsigned long long>(v.get<unsigned long long>(), 1'000'000'000));
+  if (v.is_number_unsigned())
+    return static_cast<int>(std::min<unsigned long long>(v.get<unsigned long long>(), 1'000'000'000));
   return static_cast<int>(std::clamp<long long>(v.get<long long>(), -1'000'000'000, 1'000'000'000));
 }
 

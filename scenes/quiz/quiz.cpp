@@ -318,8 +318,8 @@ class Quiz : public Scene {
     keepsFile_ = quiz::isProgressFileName(section_.name);
     if (!keepsFile_) return 0;
     const std::string& docs = settings().documentsDir;
-    if (std::optional<int> count = quiz::readProgress(app::handlejson::loadTable(section_.name, docs),
-                                                      questionCount()))
+    if (std::optional<int> count =
+            quiz::readProgress(app::handlejson::loadTable(section_.name, docs), questionCount()))
       return *count;
     app::handlejson::saveTable(Value(0), section_.name, docs);
     return 0;
