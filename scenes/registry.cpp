@@ -8,6 +8,7 @@
 #include "navigation/startscreen.h"
 #include "quiz/quiz.h"
 #include "scene.h"
+#include "tips/tips_menus.h"
 #include "tools/dof.h"
 #include "tools/evtools.h"
 
@@ -16,6 +17,7 @@ namespace lumenary::scenes {
 void registerScenes(engine::SceneManager& scenes, const std::string& resourceDir) {
   registerStartScreen(scenes);
   registerChapterLists(scenes);
+  registerTipsMenus(scenes);
   registerAboutScreen(scenes);
   registerLanguageScreen(scenes);
   registerGalleryScene(scenes);
