@@ -7,6 +7,7 @@
 #include "navigation/startscreen.h"
 #include "quiz/quiz.h"
 #include "scene.h"
+#include "tips/tips_menus.h"
 #include "tools/dof.h"
 #include "tools/evtools.h"
 
@@ -15,6 +16,7 @@ namespace lumenary::scenes {
 void registerScenes(engine::SceneManager& scenes, const std::string& resourceDir) {
   registerStartScreen(scenes);
   registerChapterLists(scenes);
+  registerTipsMenus(scenes);
   registerAboutScreen(scenes);
   registerLanguageScreen(scenes);
   registerLessonScenes(scenes, resourceDir + "/lessons");
