@@ -1,8 +1,11 @@
 #include "translations.h"
 
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
+
+#include "handlejson.h"
 
 namespace lumenary::app {
 
@@ -57,10 +60,12 @@ Translations::Table Translations::decode(const Value& v) {
 void Translations::load(const std::string& resourceDir) {
   std::map<std::string, Value> values;
   for (const auto& code : languageCodes()) {
-    std::ifstream in(resourceDir + "/strings/" + code + ".json");
+    std::ifstream in(resourceDir + "/strings/" + code + ".json", std::ios::binary);
     if (!in) continue;
-    Value v = Value::parse(in, nullptr, false);
-    if (!v.is_discarded()) values[code] = std::move(v);
+    std::ostringstream text;
+    text << in.rdbuf();
+    // A table that is not JSON counts as missing: English stands in.
+    if (std::optional<Value> v = handlejson::parseTable(text.str())) values[code] = std::move(*v);
   }
   loadFrom(values);
 }
