@@ -374,6 +374,26 @@ TEST_F(TextLayoutTest, JapaneseNeverStartsALineWithClosingPunctuation) {
   }
 }
 
+TEST_F(TextLayoutTest, ChineseAndJapaneseKeepANumberWithTheUnitAfterIt) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"30 fps时用1/60秒，60 fps时用1/125秒。这样运动会呈现自然的模糊。", "zh"},
+      {"シャッタースピードは1/125秒、焦点距離は50mm相当です。", "ja"},
+  };
+  for (const auto& [text, lang] : cases) {
+    fonts().setLanguage(lang);
+    // Widths where the number and its unit fit on a line together.
+    for (int width = 150; width <= 400; width += 5) {
+      auto ls = lines(text, width, lang);
+      for (size_t k = 0; k + 1 < ls.size(); ++k) {
+        const char last = ls[k].back();
+        EXPECT_FALSE(last >= '0' && last <= '9')
+            << lang << " " << width << ": " << ls[k] << " | " << ls[k + 1];
+      }
+    }
+  }
+  fonts().setLanguage("en");
+}
+
 TEST_F(TextLayoutTest, LatinAndCyrillicBreakAtSpacesOnly) {
   struct Case {
     const char* text;

@@ -4,19 +4,32 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
 
 namespace lumenary::artwork {
 
-SurfacePtr drawPicture(const Picture& picture) {
+SurfacePtr drawPicture(const Picture& picture, DrawingRecord* record) {
   SurfacePtr surface = makeSurface(picture.width * kPixelScale, picture.height * kPixelScale);
   {
+    std::optional<Drawing> drawing;
+    if (record != nullptr) {
+      record->file = picture.file;
+      record->pixelWidth = picture.width * kPixelScale;
+      record->pixelHeight = picture.height * kPixelScale;
+      drawing.emplace(*record);
+    }
     ContextPtr cr = makeContext(surface.get());
     cairo_scale(cr.get(), kPixelScale, kPixelScale);
     picture.draw(cr.get(), picture.width, picture.height);
     if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS) {
       throw std::runtime_error(picture.file + ": " + cairo_status_to_string(cairo_status(cr.get())));
     }
+  }
+  if (record != nullptr) {
+    std::ranges::sort(record->words);
+    const auto [first, last] = std::ranges::unique(record->words);
+    record->words.erase(first, last);
   }
   cairo_surface_flush(surface.get());
   return surface;
@@ -105,8 +118,8 @@ std::vector<std::uint8_t> encodeSurface(cairo_surface_t* surface, const std::str
   throw std::runtime_error(file + ": unknown picture format");
 }
 
-std::vector<std::uint8_t> encodePicture(const Picture& picture) {
-  const SurfacePtr surface = drawPicture(picture);
+std::vector<std::uint8_t> encodePicture(const Picture& picture, DrawingRecord* record) {
+  const SurfacePtr surface = drawPicture(picture, record);
   return encodeSurface(surface.get(), picture.file);
 }
 
@@ -142,7 +155,7 @@ SurfacePtr halve(cairo_surface_t* surface) {
       // Premultiplied channels average exactly; +2 rounds to nearest.
       for (int shift = 0; shift < 32; shift += 8) {
         std::uint32_t sum = 2;
-        for (std::uint32_t q : p) {
+        for (const std::uint32_t q : p) {
           sum += (q >> shift) & 0xff;
         }
         v |= (sum / 4) << shift;
@@ -154,11 +167,12 @@ SurfacePtr halve(cairo_surface_t* surface) {
   return out;
 }
 
-std::vector<EncodedFile> encodeDensities(const std::string& file, cairo_surface_t* drawn) {
+std::vector<EncodedFile> encodeDensities(const std::string& file, const Picture& picture, DrawingRecord* record) {
   static_assert(kPixelScale == 2, "the pictures are drawn at 2x and reduced to 1x");
+  const SurfacePtr drawn = drawPicture(picture, record);
   std::vector<EncodedFile> out;
-  out.push_back({densityFile(file, 2), encodeSurface(drawn, file)});
-  const SurfacePtr small = halve(drawn);
+  out.push_back({densityFile(file, 2), encodeSurface(drawn.get(), file)});
+  const SurfacePtr small = halve(drawn.get());
   out.push_back({file, encodeSurface(small.get(), file)});
   return out;
 }

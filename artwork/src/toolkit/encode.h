@@ -8,18 +8,20 @@
 
 #include "draw.h"
 #include "registry.h"
+#include "words.h"
 
 namespace lumenary::artwork {
 
-// Draws the picture at kPixelScale times its content size.
-SurfacePtr drawPicture(const Picture& picture);
+// Draws the picture at kPixelScale times its content size. With a record, in
+// the record's language, noting in it the words used and any text problems.
+SurfacePtr drawPicture(const Picture& picture, DrawingRecord* record = nullptr);
 
 std::vector<std::uint8_t> encodePng(cairo_surface_t* surface);
 // Flattens onto black (JPEG has no transparency) at a fixed quality.
 std::vector<std::uint8_t> encodeJpeg(cairo_surface_t* surface, int quality = 90);
 
 // The file's bytes, in the format its extension names.
-std::vector<std::uint8_t> encodePicture(const Picture& picture);
+std::vector<std::uint8_t> encodePicture(const Picture& picture, DrawingRecord* record = nullptr);
 std::vector<std::uint8_t> encodeSurface(cairo_surface_t* surface, const std::string& file);
 
 // The file that holds `file` at `density` pixels per content unit: the name
@@ -36,8 +38,9 @@ struct EncodedFile {
   std::vector<std::uint8_t> bytes;
 };
 // Every density a picture ships at, from one drawing at kPixelScale: the 2x
-// file as drawn and the 1x file reduced from it. `file` is the name scenes
-// use (any folder, a language's included).
-std::vector<EncodedFile> encodeDensities(const std::string& file, cairo_surface_t* drawn);
+// file as drawn and the 1x file reduced from it, named after `file` (the
+// name scenes use, or its language's version).
+std::vector<EncodedFile> encodeDensities(const std::string& file, const Picture& picture,
+                                         DrawingRecord* record = nullptr);
 
 }  // namespace lumenary::artwork
