@@ -13,6 +13,8 @@
 #include <mutex>
 #include <numbers>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace lumenary::artwork {
 
@@ -140,6 +142,7 @@ constexpr std::array kFontFiles{
     FontFile{Font::LatoBlack, "/usr/share/fonts/truetype/lato/Lato-Black.ttf"},
     FontFile{Font::Segments, "/usr/share/fonts/truetype/dseg/DSEG7Classic-Bold.ttf"},
     FontFile{Font::DejaVu, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"},
+    FontFile{Font::DejaVuBold, "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"},
 };
 
 // Loads each font file once through FreeType and keeps the Cairo faces for the
@@ -164,6 +167,18 @@ class FontLibrary {
 
   cairo_font_face_t* face(Font font) {
     const std::lock_guard lock{mutex_};
+    return load(font);
+  }
+
+  // Whether the font's own file has a glyph for the character.
+  bool provides(Font font, char32_t cp) {
+    const std::lock_guard lock{mutex_};
+    load(font);
+    return FT_Get_Char_Index(ftFaces_[static_cast<std::size_t>(font)], cp) != 0;
+  }
+
+ private:
+  cairo_font_face_t* load(Font font) {
     auto& slot = faces_[static_cast<std::size_t>(font)];
     if (slot == nullptr) {
       const char* path = nullptr;
@@ -177,6 +192,7 @@ class FontLibrary {
         throw std::runtime_error(std::string("cannot load font ") + (path ? path : "?"));
       }
       slot = cairo_ft_font_face_create_for_ft_face(ftFace, 0);
+      ftFaces_[static_cast<std::size_t>(font)] = ftFace;
       static const cairo_user_data_key_t key{};
       cairo_font_face_set_user_data(slot, &key, ftFace,
                                     [](void* f) { FT_Done_Face(static_cast<FT_Face>(f)); });
@@ -184,10 +200,10 @@ class FontLibrary {
     return slot;
   }
 
- private:
   FT_Library library_ = nullptr;
   std::mutex mutex_;
   std::array<cairo_font_face_t*, kFontFiles.size()> faces_{};
+  std::array<FT_Face, kFontFiles.size()> ftFaces_{};
 };
 
 FontLibrary& fonts() {
@@ -214,7 +230,92 @@ void forEachCharacter(std::string_view utf8, Each each) {
   }
 }
 
+char32_t codepoint(const std::string& ch) {
+  const auto b = [&](std::size_t k) { return static_cast<char32_t>(static_cast<unsigned char>(ch[k])); };
+  switch (ch.size()) {
+    case 4:
+      return ((b(0) & 0x07) << 18) | ((b(1) & 0x3f) << 12) | ((b(2) & 0x3f) << 6) | (b(3) & 0x3f);
+    case 3:
+      return ((b(0) & 0x0f) << 12) | ((b(1) & 0x3f) << 6) | (b(2) & 0x3f);
+    case 2:
+      return ((b(0) & 0x1f) << 6) | (b(1) & 0x3f);
+    default:
+      return ch.empty() ? 0 : b(0);
+  }
+}
+
+// One stretch of text drawn in one face.
+struct Run {
+  Font font;
+  std::string text;
+};
+
+// Splits the text into runs by the face that draws each character.
+std::vector<Run> runs(std::string_view utf8, Font font) {
+  std::vector<Run> out;
+  forEachCharacter(utf8, [&](const std::string& ch) {
+    const Font f = glyphFont(font, codepoint(ch));
+    if (out.empty() || out.back().font != f) {
+      out.push_back({f, ch});
+    } else {
+      out.back().text += ch;
+    }
+  });
+  return out;
+}
+
+std::mutex observerMutex;
+TextObserver observer;
+
+void observe(Font font, std::string_view utf8) {
+  const std::lock_guard lock{observerMutex};
+  if (observer) {
+    observer(font, utf8);
+  }
+}
+
 }  // namespace
+
+Font fallbackFont(Font font) {
+  switch (font) {
+    case Font::DejaVu:
+    case Font::DejaVuBold:
+      return font;
+    case Font::Segments:
+    case Font::SansBold:
+    case Font::SansExtraBold:
+    case Font::Rounded:
+    case Font::LatoBold:
+    case Font::LatoBlack:
+      return Font::DejaVuBold;
+    default:
+      return Font::DejaVu;
+  }
+}
+
+bool fontProvides(Font font, char32_t cp) { return fonts().provides(font, cp); }
+
+Font glyphFont(Font font, char32_t cp) {
+  // Blanks and controls stay with the font so that spacing is its own.
+  if (cp <= 0x20 || cp == 0xa0 || fontProvides(font, cp)) {
+    return font;
+  }
+  const Font fallback = fallbackFont(font);
+  if (fontProvides(fallback, cp)) {
+    return fallback;
+  }
+  if (font == Font::Segments) {
+    // A readout must never show a missing-glyph box.
+    throw std::runtime_error("no glyph for U+" + std::to_string(static_cast<unsigned>(cp)) +
+                             " in the readout font or its fallback");
+  }
+  return font;
+}
+
+void observeTexts(TextObserver each) {
+  const std::lock_guard lock{observerMutex};
+  observer = std::move(each);
+}
 
 void useFont(cairo_t* cr, Font font, double size) {
   cairo_set_font_face(cr, fonts().face(font));
@@ -222,22 +323,27 @@ void useFont(cairo_t* cr, Font font, double size) {
 }
 
 double textWidth(cairo_t* cr, std::string_view utf8, const TextStyle& style) {
-  useFont(cr, style.font, style.size);
-  const std::string s(utf8);
-  cairo_text_extents_t ext;
-  cairo_text_extents(cr, s.c_str(), &ext);
-  if (style.tracking == 0 || s.empty()) {
-    return ext.x_advance;
-  }
+  double width = 0;
   std::size_t count = 0;
-  forEachCharacter(utf8, [&](const std::string&) { ++count; });
-  return ext.x_advance + style.tracking * static_cast<double>(count - 1);
+  for (const Run& run : runs(utf8, style.font)) {
+    useFont(cr, run.font, style.size);
+    cairo_text_extents_t ext;
+    cairo_text_extents(cr, run.text.c_str(), &ext);
+    width += ext.x_advance;
+    forEachCharacter(run.text, [&](const std::string&) { ++count; });
+  }
+  useFont(cr, style.font, style.size);
+  if (style.tracking == 0 || count == 0) {
+    return width;
+  }
+  return width + style.tracking * static_cast<double>(count - 1);
 }
 
 namespace {
 
 void placeText(cairo_t* cr, std::string_view utf8, double x, double baseline, const TextStyle& style,
                bool asPath) {
+  observe(style.font, utf8);
   const double width = textWidth(cr, utf8, style);
   double left = x;
   if (style.align == Align::Center) {
@@ -245,7 +351,6 @@ void placeText(cairo_t* cr, std::string_view utf8, double x, double baseline, co
   } else if (style.align == Align::Right) {
     left = x - width;
   }
-  useFont(cr, style.font, style.size);
   auto emit = [&](const std::string& s) {
     cairo_move_to(cr, left, baseline);
     if (asPath) {
@@ -253,17 +358,22 @@ void placeText(cairo_t* cr, std::string_view utf8, double x, double baseline, co
     } else {
       cairo_show_text(cr, s.c_str());
     }
-  };
-  if (style.tracking == 0) {
-    emit(std::string(utf8));
-    return;
-  }
-  forEachCharacter(utf8, [&](const std::string& ch) {
-    emit(ch);
     cairo_text_extents_t ext;
-    cairo_text_extents(cr, ch.c_str(), &ext);
-    left += ext.x_advance + style.tracking;
-  });
+    cairo_text_extents(cr, s.c_str(), &ext);
+    left += ext.x_advance;
+  };
+  for (const Run& run : runs(utf8, style.font)) {
+    useFont(cr, run.font, style.size);
+    if (style.tracking == 0) {
+      emit(run.text);
+      continue;
+    }
+    forEachCharacter(run.text, [&](const std::string& ch) {
+      emit(ch);
+      left += style.tracking;
+    });
+  }
+  useFont(cr, style.font, style.size);
 }
 
 }  // namespace

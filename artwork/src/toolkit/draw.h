@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -124,6 +125,7 @@ enum class Font {
   LatoBlack,       // Lato Black
   Segments,        // DSEG7 Classic Bold: camera LCD readouts
   DejaVu,          // DejaVu Sans: symbols missing from the others
+  DejaVuBold,      // DejaVu Sans Bold: the same for the bold faces and the readouts
 };
 
 enum class Align { Left, Center, Right };
@@ -135,6 +137,20 @@ struct TextStyle {
   Align align = Align::Left;
   double tracking = 0;  // extra advance after each character, in content units
 };
+
+// Each character is drawn in the first of the font and its fallback that has
+// a glyph for it, so that no text shows a missing-glyph box: the readout
+// font, for one, has digits and letters but no slash.
+Font fallbackFont(Font font);
+bool fontProvides(Font font, char32_t cp);
+// The font that draws the character: the given one or its fallback. A
+// character neither has is an error in a readout and left to the font's box
+// elsewhere.
+Font glyphFont(Font font, char32_t cp);
+// Called with every text drawn from now on (the font asked for and the text);
+// an empty function stops it.
+using TextObserver = std::function<void(Font, std::string_view)>;
+void observeTexts(TextObserver each);
 
 // Selects the font face and size on the context.
 void useFont(cairo_t* cr, Font font, double size);
