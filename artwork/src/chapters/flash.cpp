@@ -244,7 +244,6 @@ void flashGraph(cairo_t* cr, double w, double h, bool slower) {
     cairo_set_dash(cr, dash, 2, 0);
     line(cr, fast, 40, fast, oy, palette::mist, metrics::hairline * 1.5);
     cairo_set_dash(cr, nullptr, 0, 0);
-    text(cr, "before", fast, oy + 22, {Font::SansSemibold, 13, palette::mist, Align::Center});
     arrow(cr, fast + 12, oy - level - 18, t1 - 10, oy - level - 18, palette::teal);
   }
   // Flash: a short, tall spike.
@@ -266,7 +265,7 @@ void flashGraph(cairo_t* cr, double w, double h, bool slower) {
     cairo_rotate(cr, -M_PI / 2);
     text(cr, "Light", 0, 0, {Font::SansSemibold, 15, palette::mist, Align::Center});
   }
-  text(cr, slower ? "Shutter open longer" : "Shutter open", (t0 + t1) / 2, 34, kLabel);
+  text(cr, "Shutter open", (t0 + t1) / 2, 34, kLabel);
   text(cr, "Flash", fx + 22, 76, {Font::SansBold, 16, palette::amber});
   text(cr, "Ambient light", (fx + 26 + (slower ? fast : t1)) / 2, oy - 14,
        {Font::SansBold, 15, palette::night, Align::Center});
