@@ -7,15 +7,14 @@
 #include <cstdint>
 #include <span>
 
-namespace lumenary::artwork {
+namespace lumenary::photomodel {
 
 using Histogram = std::array<double, 256>;
 
 // The brightness bin of one pixel.
 int luminanceBin(std::uint8_t r, std::uint8_t g, std::uint8_t b);
 
-// The histogram of pixels in Cairo's ARGB32 layout (0xAARRGGBB words); empty
-// input gives all zeros.
+// The histogram of pixels as 0xAARRGGBB words; empty input gives all zeros.
 Histogram luminanceHistogram(std::span<const std::uint32_t> pixels);
 
-}  // namespace lumenary::artwork
+}  // namespace lumenary::photomodel

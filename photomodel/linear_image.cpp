@@ -1,51 +1,10 @@
-#include "photo.h"
-
-#include <gdk-pixbuf/gdk-pixbuf.h>
+#include "linear_image.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <numbers>
-#include <stdexcept>
 
-#include "draw.h"
-#include "registry.h"
-
-#ifndef LUMENARY_PHOTO_FOLDER
-#define LUMENARY_PHOTO_FOLDER "/var/cache/lumenary-photos"
-#endif
-
-namespace lumenary::artwork::photo {
-
-// --- the camera model ------------------------------------------------------
-
-double blurCircleMm(const Camera& camera, double distanceM) {
-  const double f = camera.focalMm;
-  const double s = camera.focusM * 1000.0;
-  const double d = distanceM * 1000.0;
-  const double aperture = f / camera.fNumber;
-  return aperture * std::abs(d - s) / d * f / (s - f);
-}
-
-double diffractionSpotMm(double fNumber) {
-  constexpr double greenMm = 0.00055;
-  return 2.44 * greenMm * fNumber;
-}
-
-double angleOfViewDegrees(const Camera& camera) {
-  return 2.0 * std::atan(camera.sensorWidthMm / (2.0 * camera.focalMm)) * 180.0 / std::numbers::pi;
-}
-
-double exposureValue(double fNumber, double seconds) { return std::log2(fNumber * fNumber / seconds); }
-
-double exactFNumber(double marked) {
-  const double halfStops = std::round(2.0 * std::log2(marked));
-  return std::pow(2.0, halfStops / 2.0);
-}
-
-double exactSeconds(double marked) { return std::pow(2.0, std::round(std::log2(marked))); }
-
-// --- images ----------------------------------------------------------------
+namespace lumenary::photomodel {
 
 float toLinear(float srgb) {
   return srgb <= 0.04045f ? srgb / 12.92f : std::pow((srgb + 0.055f) / 1.055f, 2.4f);
@@ -56,8 +15,6 @@ float toSrgb(float linear) {
   return linear <= 0.0031308f ? linear * 12.92f : 1.055f * std::pow(linear, 1.0f / 2.4f) - 0.055f;
 }
 
-namespace {
-
 const std::array<float, 256>& linearTable() {
   static const std::array<float, 256> table = [] {
     std::array<float, 256> t{};
@@ -67,56 +24,6 @@ const std::array<float, 256>& linearTable() {
     return t;
   }();
   return table;
-}
-
-struct PixbufDeleter {
-  void operator()(GdkPixbuf* p) const { g_object_unref(p); }
-};
-
-}  // namespace
-
-const std::filesystem::path& photoFolder() {
-  static const std::filesystem::path folder{LUMENARY_PHOTO_FOLDER};
-  return folder;
-}
-
-Image load(const std::string& relativePath) {
-  const std::filesystem::path path = photoFolder() / relativePath;
-  if (!std::filesystem::exists(path)) {
-    throw std::runtime_error("missing photo " + path.string() +
-                             ": run scripts/setup.sh to unpack the photo packages");
-  }
-  GError* error = nullptr;
-  const std::unique_ptr<GdkPixbuf, PixbufDeleter> pixbuf{gdk_pixbuf_new_from_file(path.c_str(), &error)};
-  if (!pixbuf) {
-    const std::string message = error != nullptr ? error->message : "unknown error";
-    if (error != nullptr) {
-      g_error_free(error);
-    }
-    throw std::runtime_error("cannot read photo " + path.string() + ": " + message);
-  }
-  GdkPixbuf* p = pixbuf.get();
-  const int w = gdk_pixbuf_get_width(p);
-  const int h = gdk_pixbuf_get_height(p);
-  const int channels = gdk_pixbuf_get_n_channels(p);
-  const int stride = gdk_pixbuf_get_rowstride(p);
-  const bool alpha = gdk_pixbuf_get_has_alpha(p) != 0;
-  const guchar* data = gdk_pixbuf_read_pixels(p);
-  const auto& lin = linearTable();
-  Image image(w, h);
-  for (int y = 0; y < h; ++y) {
-    const guchar* row = data + static_cast<std::ptrdiff_t>(y) * stride;
-    for (int x = 0; x < w; ++x) {
-      const guchar* s = row + static_cast<std::ptrdiff_t>(x) * channels;
-      const float a = alpha ? static_cast<float>(s[3]) / 255.0f : 1.0f;
-      float* d = image.at(x, y);
-      d[0] = lin[s[0]] * a;
-      d[1] = lin[s[1]] * a;
-      d[2] = lin[s[2]] * a;
-      d[3] = a;
-    }
-  }
-  return image;
 }
 
 Image crop(const Image& src, double x0, double y0, double w, double h, int outW, int outH) {
@@ -152,40 +59,6 @@ Image crop(const Image& src, double x0, double y0, double w, double h, int outW,
     }
   }
   return out;
-}
-
-Image drawLayer(int w, int h, const std::function<void(cairo_t*)>& draw) {
-  SurfacePtr surface = makeSurface(w, h);
-  {
-    ContextPtr cr = makeContext(surface.get());
-    draw(cr.get());
-  }
-  cairo_surface_flush(surface.get());
-  const unsigned char* data = cairo_image_surface_get_data(surface.get());
-  const int stride = cairo_image_surface_get_stride(surface.get());
-  const auto& lin = linearTable();
-  Image image(w, h);
-  for (int y = 0; y < h; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
-    for (int x = 0; x < w; ++x) {
-      const std::uint32_t p = row[x];
-      const unsigned a8 = p >> 24;
-      if (a8 == 0) {
-        continue;
-      }
-      const float a = static_cast<float>(a8) / 255.0f;
-      const auto channel = [&](unsigned shift) {
-        const unsigned v = std::min(255u, ((p >> shift) & 0xffu) * 255u / a8);
-        return lin[v] * a;
-      };
-      float* d = image.at(x, y);
-      d[0] = channel(16);
-      d[1] = channel(8);
-      d[2] = channel(0);
-      d[3] = a;
-    }
-  }
-  return image;
 }
 
 namespace {
@@ -337,68 +210,4 @@ void scale(Image& image, Rgb gain) {
   }
 }
 
-// --- output ----------------------------------------------------------------
-
-double grainForIso(double iso) { return 0.006 * std::sqrt(iso / 100.0); }
-
-namespace {
-
-// A soft shoulder: linear in the mid-tones, highlights rolled off towards 1.
-double shoulder(double x) {
-  constexpr double knee = 0.75;
-  if (x <= knee) {
-    return x;
-  }
-  const double over = x - knee;
-  return knee + (1 - knee) * over / (over + (1 - knee));
-}
-
-// Deterministic noise in [-1, 1] from a pixel position and a seed.
-double hashNoise(std::uint32_t x, std::uint32_t y, std::uint32_t seed) {
-  std::uint32_t h = x * 374761393u + y * 668265263u + seed * 2246822519u;
-  h = (h ^ (h >> 13)) * 1274126177u;
-  h ^= h >> 16;
-  return (h & 0xffffff) / static_cast<double>(0xffffff) * 2.0 - 1.0;
-}
-
-}  // namespace
-
-void present(cairo_t* cr, const Image& image, double w, double h, const Development& dev) {
-  SurfacePtr surface = makeSurface(image.width, image.height);
-  unsigned char* data = cairo_image_surface_get_data(surface.get());
-  const int stride = cairo_image_surface_get_stride(surface.get());
-  const double cxr = image.width / 2.0;
-  const double cyr = image.height / 2.0;
-  const double corner = std::hypot(cxr, cyr);
-  for (int y = 0; y < image.height; ++y) {
-    auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
-    for (int x = 0; x < image.width; ++x) {
-      const float* p = image.at(x, y);
-      const double rr = std::hypot(x - cxr, y - cyr) / corner;
-      const double vig = 1.0 - dev.vignette * rr * rr * rr;
-      double c[3] = {p[0] * dev.exposure * vig, p[1] * dev.exposure * vig, p[2] * dev.exposure * vig};
-      const double lum = 0.2126 * c[0] + 0.7152 * c[1] + 0.0722 * c[2];
-      const double grain =
-          dev.grain *
-          (hashNoise(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), dev.seed) +
-           hashNoise(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), dev.seed + 7)) *
-          0.7;
-      std::uint32_t out = 0xff000000u;
-      for (int k = 0; k < 3; ++k) {
-        const double v = lum + (c[k] - lum) * dev.saturation;
-        const double s = toSrgb(static_cast<float>(shoulder(std::max(0.0, v)))) + grain;
-        const auto byte = static_cast<std::uint32_t>(std::clamp(std::lround(s * 255.0), 0L, 255L));
-        out |= byte << (16 - 8 * k);
-      }
-      row[x] = out;
-    }
-  }
-  cairo_surface_mark_dirty(surface.get());
-  SavedState saved{cr};
-  cairo_scale(cr, w / image.width, h / image.height);
-  cairo_set_source_surface(cr, surface.get(), 0, 0);
-  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
-  cairo_paint(cr);
-}
-
-}  // namespace lumenary::artwork::photo
+}  // namespace lumenary::photomodel

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace lumenary::artwork::exposure {
+namespace lumenary::photomodel::exposure {
 
 // A marked shutter speed: its label and its time in seconds.
 struct Speed {
@@ -65,4 +65,4 @@ inline std::string fNumberLabel(double n) {
   return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
 }
 
-}  // namespace lumenary::artwork::exposure
+}  // namespace lumenary::photomodel::exposure

@@ -1,0 +1,62 @@
+// Photographs for the lessons: real photos read from the unpacked Debian photo
+// packages, cropped and graded, and rendered scenes that show what a camera
+// does to them. Pixels are kept in linear light, premultiplied RGBA floats, so
+// that blurring, adding light and exposing behave as they do in a camera.
+#pragma once
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "development.h"
+#include "linear_image.h"
+#include "optics.h"
+
+namespace lumenary::artwork::photo {
+
+// --- the camera model and linear-light images (the photomodel library) ----
+
+using photomodel::addLight;
+using photomodel::angleOfViewDegrees;
+using photomodel::blur;
+using photomodel::blurByRow;
+using photomodel::blurCircleMm;
+using photomodel::Camera;
+using photomodel::crop;
+using photomodel::Development;
+using photomodel::diffractionSpotMm;
+using photomodel::exactFNumber;
+using photomodel::exactSeconds;
+using photomodel::exposureValue;
+using photomodel::grainForIso;
+using photomodel::Image;
+using photomodel::over;
+using photomodel::Rgb;
+using photomodel::scale;
+using photomodel::sigmaForDisc;
+using photomodel::toLinear;
+using photomodel::toSrgb;
+
+// --- images ----------------------------------------------------------------
+
+// The folder the photo packages were unpacked into (set by the build).
+const std::filesystem::path& photoFolder();
+// Reads a JPEG or PNG from the photo folder; throws, naming the file and the
+// set-up script, when it is missing.
+Image load(const std::string& relativePath);
+
+// Draws into a new transparent layer of w by h pixels with Cairo; the context
+// is in pixel units. The 8-bit sRGB drawing is taken into linear light.
+Image drawLayer(int w, int h, const std::function<void(cairo_t*)>& draw);
+
+// --- output ----------------------------------------------------------------
+
+// Develops the linear image (exposure, a soft shoulder, sRGB, grain) and paints
+// it over the whole picture box (0, 0, w, h) of a context in content units.
+void present(cairo_t* cr, const Image& image, double w, double h, const Development& development);
+
+}  // namespace lumenary::artwork::photo
