@@ -168,6 +168,10 @@ Rect Engine::measureText(const std::string& text, const std::string& family, flo
   return {0, 0, l.width / s, l.height / s};
 }
 
+void Engine::preloadPictures(const std::vector<std::string>& files) {
+  if (renderer_ && !files.empty()) renderer_->prefetch(files);
+}
+
 void Engine::playSound(const std::string& file) {
   if (audio_)
     audio_->play(device_.resourcePath(file), device_.volume());
