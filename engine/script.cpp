@@ -1,5 +1,7 @@
 #include "script.h"
 
+#include "render.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -178,6 +180,11 @@ bool ScriptDriver::command(const std::string& raw) {
     file = trim(file);
     if (file.empty()) return fail("snapshot needs a file");
     if (!engine_.snapshot(file)) return fail("could not write the snapshot");
+    return true;
+  }
+  if (cmd == "draw") {
+    // Brings the screen up to date as a window would, writing nothing.
+    engine_.renderer().draw();
     return true;
   }
   if (cmd == "quit") {
