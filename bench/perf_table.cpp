@@ -131,8 +131,9 @@ void print() {
   }
   auto line = [&](const std::string& a, const std::string& b, const std::string& c, const std::string& d,
                   const std::string& e) {
-    std::printf("| %-*s | %-*s | %-*s | %-*s | %s |\n", static_cast<int>(w[0]), a.c_str(), static_cast<int>(w[1]),
-                b.c_str(), static_cast<int>(w[2]), c.c_str(), static_cast<int>(w[3]), d.c_str(), e.c_str());
+    std::printf("| %-*s | %-*s | %-*s | %-*s | %s |\n", static_cast<int>(w[0]), a.c_str(),
+                static_cast<int>(w[1]), b.c_str(), static_cast<int>(w[2]), c.c_str(), static_cast<int>(w[3]),
+                d.c_str(), e.c_str());
   };
   line("what", "now", "floor", "ratio", "goal");
   line(std::string(w[0], '-'), std::string(w[1], '-'), std::string(w[2], '-'), std::string(w[3], '-'), "---");
@@ -184,8 +185,8 @@ void windowRows(int runs) {
     start.push_back(windowCpu({gApp}, 1.5, 4));
     still.push_back(windowCpu({gApp, "--scene", "aperture1"}, 2, 4));
   }
-  rows.push_back({"start screen, still but for its arrow, in a window", fmt("%.1f %% of a core", median(start)),
-                  "-", "-", "<= 10 %"});
+  rows.push_back({"start screen, still but for its arrow, in a window",
+                  fmt("%.1f %% of a core", median(start)), "-", "-", "<= 10 %"});
   rows.push_back({"a still slide in a window", fmt("%.1f %% of a core", median(still)), "-", "-", "<= 1 %"});
 }
 
@@ -269,10 +270,11 @@ void frameRows(int w, int h, int runs) {
     ratios.push_back(f / bl);
   }
   const double worst = ratios.empty() ? 0 : *std::max_element(ratios.begin(), ratios.end());
-  rows.push_back({"a slide's frame vs a blit of its background, " + std::to_string(w) + "x" + std::to_string(h),
-                  fmt("%.2f ms", frameSum / std::max<size_t>(1, ratios.size())),
-                  fmt("%.2f ms", blitSum / std::max<size_t>(1, ratios.size())),
-                  fmt("%.2fx", median(ratios)) + fmt(" (worst %.2fx)", worst), "<= 1.25x"});
+  rows.push_back(
+      {"a slide's frame vs a blit of its background, " + std::to_string(w) + "x" + std::to_string(h),
+       fmt("%.2f ms", frameSum / std::max<size_t>(1, ratios.size())),
+       fmt("%.2f ms", blitSum / std::max<size_t>(1, ratios.size())),
+       fmt("%.2fx", median(ratios)) + fmt(" (worst %.2fx)", worst), "<= 1.25x"});
 }
 
 long rssKb() {
@@ -373,10 +375,10 @@ void walkRows(const std::string& self) {
   std::istringstream in(childOutput({self, "--visits", "960", "640"}));
   double fm = 0, fw = 0, am = 0, aw = 0;
   in >> fm >> fw >> am >> aw;
-  rows.push_back({"first visit to a scene (960x640)", fmt("median %.1f ms", fm) + fmt(", worst %.1f ms", fw), "-",
-                  "-", "every scene <= 50 ms"});
-  rows.push_back({"first frame of a scene loaded ahead", fmt("median %.1f ms", am) + fmt(", worst %.1f ms", aw),
-                  "-", "-", "<= 16.7 ms"});
+  rows.push_back({"first visit to a scene (960x640)", fmt("median %.1f ms", fm) + fmt(", worst %.1f ms", fw),
+                  "-", "-", "every scene <= 50 ms"});
+  rows.push_back({"first frame of a scene loaded ahead",
+                  fmt("median %.1f ms", am) + fmt(", worst %.1f ms", aw), "-", "-", "<= 16.7 ms"});
 }
 
 }  // namespace

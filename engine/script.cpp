@@ -1,11 +1,10 @@
 #include "script.h"
 
-#include "render.h"
-
 #include <fstream>
 #include <sstream>
 
 #include "engine.h"
+#include "render.h"
 
 namespace lumenary::engine {
 

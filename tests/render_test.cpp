@@ -226,6 +226,7 @@ TEST(PictureCache, AWalkThroughALessonAndBackDecodesEachPictureOnceWithinTheBudg
       most = std::max(most, r.pictures().bytes());
     };
     for (int i = 1; i < slides; ++i) step("tap 917 618");
+    r.pictures().finishAhead(0);
     const uint64_t forward = r.pictures().decodes();
     for (int i = 1; i < slides; ++i) step("tap 817 618");
     EXPECT_EQ(e.scenes().current(), "composition1");
