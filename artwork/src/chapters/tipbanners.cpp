@@ -1,21 +1,17 @@
 // The tip pages' title banners: a card in the interface's style that names the
-// page's subject with the label of its entry in the category menu, above the
-// category's own name and sign. The words come from the string tables, so a
-// banner always reads as the menu entry that led to its page.
+// page's subject with the label of its entry in the category menu, below the
+// category's own name and sign. The words are the menu's own strings, drawn
+// in every language, so a banner always reads as the entry that led to it.
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <numbers>
-#include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "draw.h"
 #include "icons.h"
 #include "look.h"
 #include "registry.h"
+#include "words.h"
 
 namespace lumenary::artwork {
 namespace {
@@ -33,20 +29,6 @@ struct BannerText {
   std::vector<Label> labels;  // a banner that several pages share names them all
   Category category;
 };
-
-const nlohmann::json& englishStrings() {
-  static const nlohmann::json strings = [] {
-    const std::filesystem::path file = sourceFolder() / "../strings/en.json";
-    std::ifstream in(file);
-    if (!in) throw std::runtime_error("cannot read " + file.string());
-    return nlohmann::json::parse(in);
-  }();
-  return strings;
-}
-
-std::string label(const char* key, int number) {
-  return englishStrings().at(key).at(static_cast<std::size_t>(number - 1)).get<std::string>();
-}
 
 // The category's number in the tips menu, whose label names it.
 int categoryEntry(Category c) {
@@ -180,44 +162,14 @@ void sign(cairo_t* cr, Category c, double cx, double cy, double s, Color color) 
 
 // --- the card ---------------------------------------------------------------
 
-// Breaks a title into at most `lines` lines no wider than maxWidth at the
-// largest size from `size` down that allows it; returns the lines and sets size.
-std::vector<std::string> fitTitle(cairo_t* cr, const std::string& title, TextStyle& style, double maxWidth,
-                                  int lines) {
-  std::vector<std::string> words;
-  for (std::size_t at = 0; at <= title.size();) {
-    const std::size_t space = title.find(' ', at);
-    words.push_back(title.substr(at, space == std::string::npos ? std::string::npos : space - at));
-    if (space == std::string::npos) break;
-    at = space + 1;
-  }
-  for (; style.size > 12; style.size -= 1) {
-    std::vector<std::string> out{""};
-    bool fits = true;
-    for (const std::string& word : words) {
-      const std::string joined = out.back().empty() ? word : out.back() + " " + word;
-      if (textWidth(cr, joined, style) <= maxWidth) {
-        out.back() = joined;
-      } else if (!out.back().empty() && static_cast<int>(out.size()) < lines &&
-                 textWidth(cr, word, style) <= maxWidth) {
-        out.push_back(word);
-      } else {
-        fits = false;
-        break;
-      }
-    }
-    if (fits) return out;
-  }
-  return {title};
-}
-
 DrawFunction banner(BannerText t) {
   return [=](cairo_t* cr, double w, double h) {
     const double m = 5;
     const double r = 16;
     softShadow(cr, m, m, w - 2 * m, h - 2 * m, r, 5, 2, 0.55);
     roundedRect(cr, m, m, w - 2 * m, h - 2 * m, r);
-    fillWith(cr, linearGradient(0, m, 0, h - m, {{0, palette::graphite.alpha(0.96)}, {1, palette::night.alpha(0.96)}}));
+    fillWith(cr, linearGradient(0, m, 0, h - m,
+                                {{0, palette::graphite.alpha(0.96)}, {1, palette::night.alpha(0.96)}}));
 
     // The amber header band carries the category's sign and name.
     const bool tall = h >= 150;
@@ -235,25 +187,18 @@ DrawFunction banner(BannerText t) {
     const double signSize = band * 0.78;
     const double bandMid = m + band / 2;
     sign(cr, t.category, m + 14 + signSize / 2, bandMid, signSize, palette::night);
-    std::string category = label("tips", categoryEntry(t.category));
-    for (char& ch : category) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    TextStyle head{Font::LatoBlack, tall ? 22.0 : 18.0, palette::night, Align::Left, 2.5};
+    const std::string category = say("tips", categoryEntry(t.category));
     const double headLeft = m + 24 + signSize;
-    head.size = fittedSize(cr, category, head, w - m - 14 - headLeft);
-    textCentered(cr, category, headLeft + textWidth(cr, category, head) / 2, bandMid, head);
+    const TextStyle head{Font::LatoBlack, tall ? 22.0 : 18.0, palette::night, Align::Left, 1.5};
+    textBox(cr, category, headLeft, m + 3, w - m - 14 - headLeft, band - 6, head);
 
     // The title: the menu entry's label, on up to two lines below the band.
     std::string title;
-    for (const Label& l : t.labels) title += (title.empty() ? "" : " · ") + label(l.key, l.number);
-    TextStyle style{Font::Rounded, tall ? 40.0 : 34.0, palette::paper, Align::Center};
-    const double room = h - m - (m + band + 2.5);
-    const std::vector<std::string> lines = fitTitle(cr, title, style, w - 2 * m - 28, tall ? 3 : 1);
-    const double lineHeight = style.size * 1.18;
-    double cy = m + band + 2.5 + room / 2 - lineHeight * (static_cast<double>(lines.size()) - 1) / 2;
-    for (const std::string& line : lines) {
-      textCentered(cr, line, w / 2, cy, style);
-      cy += lineHeight;
-    }
+    for (const Label& l : t.labels)
+      title += (title.empty() ? "" : "\u00a0· ") + say(l.key, l.number);  // the dot ends a line
+    const TextStyle style{Font::Rounded, tall ? 40.0 : 34.0, palette::paper, Align::Center};
+    const double top = m + band + 2.5;
+    textBox(cr, title, m + 14, top + 4, w - 2 * m - 28, h - m - top - 8, style);
 
     roundedRect(cr, m + 0.75, m + 0.75, w - 2 * m - 1.5, h - 2 * m - 1.5, r - 0.75);
     setColor(cr, palette::amber.alpha(0.85));
@@ -272,17 +217,28 @@ std::vector<Picture> pictures() {
   // The sports banner serves the stadium and the racing page, and the
   // lightning banner three creative pages: each names all of its pages.
   const Row rows[] = {
-      {"images/trv1.png", 162, {{{"travel", 1}}, C::Travel}},      {"images/land1.png", 162, {{{"travel", 2}}, C::Travel}},
-      {"images/ct1.png", 106, {{{"travel", 3}}, C::Travel}},       {"images/mark1.png", 106, {{{"travel", 4}}, C::Travel}},
-      {"images/cult.png", 106, {{{"travel", 5}}, C::Travel}},      {"images/se1.png", 162, {{{"travel", 6}}, C::Travel}},
-      {"images/sun.png", 217, {{{"travel", 7}}, C::Travel}},       {"images/snow.png", 162, {{{"travel", 8}}, C::Travel}},
-      {"images/wild.png", 162, {{{"wildlife", 1}}, C::Wildlife}},  {"images/bird.png", 162, {{{"wildlife", 2}}, C::Wildlife}},
-      {"images/pets.png", 106, {{{"wildlife", 3}}, C::Wildlife}},  {"images/aqrm.png", 162, {{{"wildlife", 4}}, C::Wildlife}},
-      {"images/insect.png", 106, {{{"wildlife", 5}}, C::Wildlife}}, {"images/pot1.png", 106, {{{"people", 1}}, C::People}},
-      {"images/grp.png", 106, {{{"people", 3}}, C::People}},       {"images/self.png", 106, {{{"people", 4}}, C::People}},
-      {"images/child.png", 106, {{{"people", 5}}, C::People}},     {"images/sprts.png", 162, {{{"sports", 1}, {"sports", 2}}, C::Sports}},
-      {"images/ext.png", 162, {{{"sports", 4}}, C::Sports}},       {"images/ind.png", 106, {{{"sports", 5}}, C::Sports}},
-      {"images/pers.png", 106, {{{"creative", 1}}, C::Creative}},  {"images/star.png", 162, {{{"creative", 2}}, C::Creative}},
+      {"images/trv1.png", 162, {{{"travel", 1}}, C::Travel}},
+      {"images/land1.png", 162, {{{"travel", 2}}, C::Travel}},
+      {"images/ct1.png", 106, {{{"travel", 3}}, C::Travel}},
+      {"images/mark1.png", 106, {{{"travel", 4}}, C::Travel}},
+      {"images/cult.png", 106, {{{"travel", 5}}, C::Travel}},
+      {"images/se1.png", 162, {{{"travel", 6}}, C::Travel}},
+      {"images/sun.png", 217, {{{"travel", 7}}, C::Travel}},
+      {"images/snow.png", 162, {{{"travel", 8}}, C::Travel}},
+      {"images/wild.png", 162, {{{"wildlife", 1}}, C::Wildlife}},
+      {"images/bird.png", 162, {{{"wildlife", 2}}, C::Wildlife}},
+      {"images/pets.png", 106, {{{"wildlife", 3}}, C::Wildlife}},
+      {"images/aqrm.png", 162, {{{"wildlife", 4}}, C::Wildlife}},
+      {"images/insect.png", 106, {{{"wildlife", 5}}, C::Wildlife}},
+      {"images/pot1.png", 106, {{{"people", 1}}, C::People}},
+      {"images/grp.png", 106, {{{"people", 3}}, C::People}},
+      {"images/self.png", 106, {{{"people", 4}}, C::People}},
+      {"images/child.png", 106, {{{"people", 5}}, C::People}},
+      {"images/sprts.png", 162, {{{"sports", 1}, {"sports", 2}}, C::Sports}},
+      {"images/ext.png", 162, {{{"sports", 4}}, C::Sports}},
+      {"images/ind.png", 106, {{{"sports", 5}}, C::Sports}},
+      {"images/pers.png", 106, {{{"creative", 1}}, C::Creative}},
+      {"images/star.png", 162, {{{"creative", 2}}, C::Creative}},
       {"images/lightning.png", 162, {{{"creative", 3}, {"creative", 4}, {"creative", 5}}, C::Creative}},
   };
   std::vector<Picture> list;
