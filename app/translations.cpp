@@ -22,6 +22,8 @@ const std::map<std::string, double>& fontScales() {
   return scales;
 }
 
+bool isPictureWordKey(const std::string& key) { return key.starts_with("pic_"); }
+
 const std::map<std::string, int>& expectedStringCounts() {
   // `questions` has no fixed count: the question bank decides (0 here).
   static const std::map<std::string, int> counts{
@@ -142,12 +144,26 @@ std::string Translations::report() const {
         ++countProblems;
       }
     }
-    if (raw != raw_.end())
-      for (const auto& [key, strings] : raw->second)
-        if (!expectedStringCounts().count(key)) {
+    if (raw != raw_.end()) {
+      for (const auto& [key, strings] : raw->second) {
+        if (isPictureWordKey(key)) {
+          // The pictures' own words: as many as English has.
+          size_t want = 0;
+          if (const auto en = raw_.find("en"); en != raw_.end()) {
+            if (const auto english = en->second.find(key); english != en->second.end())
+              want = english->second.size();
+          }
+          if (strings.size() != want) {
+            out << "count " << code << " " << key << ": " << strings.size() << " strings, expected " << want
+                << "\n";
+            ++countProblems;
+          }
+        } else if (!expectedStringCounts().count(key)) {
           out << "count " << code << " " << key << ": not a key the scenes use\n";
           ++countProblems;
         }
+      }
+    }
   }
   std::map<std::string, std::pair<std::set<std::string>, size_t>> byLanguage;
   for (const auto& gap : gaps_) {
