@@ -5,7 +5,7 @@
 // line; no picture or credit line lies over the hide button or a navigation
 // icon. The slides are built as the app builds them and measured from the
 // display tree; nothing is drawn, so the walk takes seconds.
-#include <SDL_image.h>
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +19,7 @@
 #include "app_fixture.h"
 #include "lessons/lesson_data.h"
 #include "lessons/lesson_scene.h"
+#include "picture_decode.h"
 #include "picture_files.h"
 #include "translations.h"
 #include "uielements.h"
@@ -115,7 +116,7 @@ class Opacity {
                                    [](const std::string& f) { return fs::exists(resourceDir() + "/" + f); });
     auto [it, added] = masks_.try_emplace(resolved);
     if (!added) return it->second;
-    SDL_Surface* read = IMG_Load((resourceDir() + "/" + resolved).c_str());
+    SDL_Surface* read = engine::decodePictureFile(resourceDir() + "/" + resolved);
     if (!read) return it->second;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(read, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(read);
