@@ -84,7 +84,7 @@ class Engine {
 
  private:
   void frame(double now);
-  void drawFrame();
+  bool drawFrame();
   void present();
   bool needsFrame() const;
 
