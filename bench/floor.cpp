@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--headless") == 0) headless = true;
     if (std::strcmp(argv[i], "--size") == 0 && i + 1 < argc) std::sscanf(argv[++i], "%dx%d", &w, &h);
   }
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // as the app does
   if (SDL_Init(headless ? 0 : SDL_INIT_VIDEO) != 0) return 1;
   // The start screen's background at the density the app would choose.
   const float scale = std::min(w / 960.f, h / 640.f);

@@ -6,7 +6,8 @@
 // Timed runs are interleaved with their floor and the medians compared.
 //
 //   lumenary_perf [--runs N] [--skip-window] [--skip-walk]
-// The window rows need a display (bench/run.sh starts a virtual one).
+// The window rows need a display (bench/run.sh starts a virtual one); they
+// run the app and the floor with SDL's software renderer.
 #include <SDL.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -45,6 +46,9 @@ namespace {
 std::string gResources = LUMENARY_RESOURCES;
 std::string gApp = LUMENARY_APP;
 std::string gFloor = LUMENARY_FLOOR;
+// Window rows use SDL's software renderer in the app and the floor alike
+// (a virtual display has no GPU; its OpenGL is an emulation).
+const std::string kSoftware = "SDL_RENDER_DRIVER=software";
 
 double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -103,8 +107,9 @@ double cpuSeconds(pid_t pid) {
 }
 
 // Share of one core a window spends once it has settled.
-double windowCpu(const std::vector<std::string>& args, double settleS, double measureS) {
-  pid_t pid = spawn(args);
+double windowCpu(const std::vector<std::string>& args, double settleS, double measureS,
+                 const std::vector<std::string>& env) {
+  pid_t pid = spawn(args, env);
   if (pid < 0) return -1;
   std::this_thread::sleep_for(std::chrono::duration<double>(settleS));
   const double a = cpuSeconds(pid);
@@ -162,9 +167,9 @@ void startupRows(int runs, bool window) {
       if (!window) return;
       for (int k = 0; k < 2; ++k) {
         if ((k == 0) == appFirst)
-          wapp.push_back(timedRun({gApp}, {"LUMENARY_QUIT_AFTER_FIRST_FRAME=1"}));
+          wapp.push_back(timedRun({gApp}, {"LUMENARY_QUIT_AFTER_FIRST_FRAME=1", kSoftware}));
         else
-          wfloor.push_back(timedRun({gFloor, gResources}));
+          wfloor.push_back(timedRun({gFloor, gResources}, {kSoftware}));
       }
     };
     one(i % 2 == 0);
@@ -180,13 +185,16 @@ void startupRows(int runs, bool window) {
 }
 
 void windowRows(int runs) {
-  std::vector<double> start, still;
+  std::vector<double> start, still, startGl;
   for (int i = 0; i < runs; ++i) {
-    start.push_back(windowCpu({gApp}, 1.5, 4));
-    still.push_back(windowCpu({gApp, "--scene", "aperture1"}, 2, 4));
+    start.push_back(windowCpu({gApp}, 1.5, 4, {kSoftware}));
+    still.push_back(windowCpu({gApp, "--scene", "aperture1"}, 2, 4, {kSoftware}));
+    startGl.push_back(windowCpu({gApp}, 1.5, 4, {}));
   }
   rows.push_back({"start screen, still but for its arrow, in a window",
                   fmt("%.1f %% of a core", median(start)), "-", "-", "<= 10 %"});
+  rows.push_back({"  the same with SDL's default renderer (OpenGL, here emulated)",
+                  fmt("%.1f %% of a core", median(startGl)), "-", "-", "-"});
   rows.push_back({"a still slide in a window", fmt("%.1f %% of a core", median(still)), "-", "-", "<= 1 %"});
 }
 
@@ -305,6 +313,9 @@ int walkChild(int w, int h) {
       e.renderer().draw();
     }
     if (name == "composition1") lessonLast = rssKb();
+    if (std::getenv("LUMENARY_PERF_TRACE"))
+      std::fprintf(stderr, "%s: %ld KB resident, pictures %zu KB\n", name.c_str(), rssKb(),
+                   e.renderer().pictures().bytes() / 1024);
     if (first) afterFirstScene = rssKb();
     first = false;
   }

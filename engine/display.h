@@ -96,6 +96,7 @@ class DisplayObject {
   // the renderer whether it is still current.
   std::shared_ptr<void> renderCache;
   std::string renderKey;
+  uint64_t renderFrame = 0;  // the last frame that drew it
 
  protected:
   friend class Group;

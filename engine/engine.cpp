@@ -25,10 +25,15 @@ namespace lumenary::engine {
 // they are parsed to PCM and converted to the mixer's format here.
 class Audio {
  public:
-  Audio() { ok_ = Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0; }
+  // Opened at the first sound: finding the audio device is slow, and a
+  // screen without sounds should not wait for it.
+  Audio() {
+    ok_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+  }
   ~Audio() {
     sounds_.clear();
     if (ok_) Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
   Audio(const Audio&) = delete;
   Audio& operator=(const Audio&) = delete;
@@ -103,7 +108,10 @@ struct Engine::Sdl {
 };
 
 Engine::Engine(EngineConfig config) : config_(std::move(config)) {
-  Uint32 flags = config_.headless ? 0 : SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_TIMER;
+  // When the window is drawn by the software renderer, its pixels go to the
+  // window system as they are, not through a second, emulated GPU pass.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  Uint32 flags = config_.headless ? 0 : SDL_INIT_VIDEO | SDL_INIT_TIMER;
   if (SDL_Init(flags) != 0) std::fprintf(stderr, "lumenary: SDL_Init failed: %s\n", SDL_GetError());
   TTF_Init();
 
@@ -132,7 +140,6 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
           SDL_CreateRenderer(sdl_->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
       if (!sdl_->renderer) sdl_->renderer = SDL_CreateRenderer(sdl_->window, -1, SDL_RENDERER_SOFTWARE);
     }
-    audio_ = std::make_unique<Audio>();
     device_.launcher = [](const std::string& url) { return openWithDesktop(url); };
   }
   int pw = config_.width, ph = config_.height;
@@ -173,10 +180,12 @@ void Engine::preloadPictures(const std::vector<std::string>& files) {
 }
 
 void Engine::playSound(const std::string& file) {
-  if (audio_)
-    audio_->play(device_.resourcePath(file), device_.volume());
-  else
-    device_.soundsPlayed.push_back(file);  // headless: kept for tests and scripts
+  if (config_.headless) {
+    device_.soundsPlayed.push_back(file);  // kept for tests and scripts
+    return;
+  }
+  if (!audio_) audio_ = std::make_unique<Audio>();
+  audio_->play(device_.resourcePath(file), device_.volume());
 }
 
 void Engine::key(const KeyEvent& ev) {
@@ -258,13 +267,16 @@ int Engine::run() {
   const bool quitAfterFirstFrame = std::getenv("LUMENARY_QUIT_AFTER_FIRST_FRAME") != nullptr;
   Uint64 startTicks = SDL_GetTicks64();
   bool mouseDown = false;
+  double lastStep = -1000;
   while (!quitting()) {
     // Sleep until an event arrives or the next timer is due; with nothing
     // animating and nothing changed, the loop neither steps nor draws.
     double now = static_cast<double>(SDL_GetTicks64() - startTicks);
     int waitMs = -1;
     if (needsFrame()) {
-      waitMs = 0;
+      // Frames come at most 60 times a second: a present that does not wait
+      // for the display (or a frame with nothing to draw) must not spin.
+      waitMs = static_cast<int>(std::max(0.0, std::ceil(lastStep + 1000.0 / 60.0 - now)));
     } else {
       double due = scheduler_.nextDue();
       if (due >= 0) waitMs = static_cast<int>(std::max(0.0, std::ceil(due - now)));
@@ -323,6 +335,7 @@ int Engine::run() {
       got = SDL_PollEvent(&e);
     }
     now = static_cast<double>(SDL_GetTicks64() - startTicks);
+    lastStep = now;
     frame(now);
     if (stage_->dirty() || scheduler_.animating()) {
       stage_->clearDirty();

@@ -140,8 +140,25 @@ void Renderer::push(Op op) {
   ops_.push_back(op);
 }
 
+void Renderer::releaseHidden(DisplayObject& node) {
+  // What has not been shown for a while (the other slides of a lesson)
+  // gives its rendered text and shapes back; they are drawn again if it
+  // returns.
+  constexpr uint64_t kFramesKept = 120;
+  if (node.renderCache && node.renderFrame + kFramesKept < frame_) {
+    node.renderCache.reset();
+    node.renderKey.clear();
+  }
+  if (node.kind() == NodeKind::Group)
+    for (const auto& c : static_cast<Group&>(node).children()) releaseHidden(*c);
+}
+
 void Renderer::recordNode(DisplayObject& node, const Xform& parent) {
-  if (!node.visible || node.alpha <= 0) return;
+  if (!node.visible || node.alpha <= 0) {
+    releaseHidden(node);
+    return;
+  }
+  node.renderFrame = frame_;
   Xform x{parent.tx + node.x * parent.sx, parent.ty + node.y * parent.sy, parent.sx * node.xScale,
           parent.sy * node.yScale, parent.alpha * node.alpha};
   if (x.alpha <= 0.001f) return;
@@ -207,6 +224,9 @@ void Renderer::recordImage(ImageObject& img, const Xform& x) {
   op.kind = Op::Kind::Texture;
   op.tex = p.tex;
   op.texId = p.id;
+  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+  SDL_GetTextureBlendMode(p.tex, &mode);
+  op.blend = mode != SDL_BLENDMODE_NONE;
   if (img.hasSource) {
     float kx = img.sourceSpaceW > 0 ? static_cast<float>(p.w) / img.sourceSpaceW : 1;
     float ky = img.sourceSpaceH > 0 ? static_cast<float>(p.h) / img.sourceSpaceH : 1;
@@ -224,11 +244,25 @@ void Renderer::recordText(TextObject& txt, const Xform& x) {
   float s = txt.layoutPixelScale;
   int align = txt.align == TextAlign::Left ? 0 : txt.align == TextAlign::Center ? 1 : 2;
   int boxPx = txt.boxWidth() > 0 ? static_cast<int>(std::floor(txt.boxWidth() * s)) : 0;
-  std::string key = std::to_string(align) + ":" + std::to_string(boxPx);
+  const Uint8 cr = to8(txt.color.r), cg = to8(txt.color.g), cb = to8(txt.color.b);
+  std::string key = std::to_string(align) + ":" + std::to_string(boxPx) + ":" + std::to_string(cr) + "," +
+                    std::to_string(cg) + "," + std::to_string(cb);
   if (txt.renderKey != key || !txt.renderCache) {
     int px = std::max(1, static_cast<int>(std::lround(txt.fontSize() * s)));
     SDL_Surface* surf = stage_.fonts().render(txt.family(), px, txt.layout, boxPx, align);
     auto cached = std::make_shared<CachedTexture>();
+    if (surf && surf->format->format == SDL_PIXELFORMAT_RGBA32) {
+      // The colour goes into the pixels, so drawing needs no colour
+      // modulation (the blitter's slow path).
+      for (int y = 0; y < surf->h; ++y) {
+        auto* p = static_cast<Uint8*>(surf->pixels) + static_cast<size_t>(y) * surf->pitch;
+        for (int x = 0; x < surf->w; ++x, p += 4) {
+          p[0] = cr;
+          p[1] = cg;
+          p[2] = cb;
+        }
+      }
+    }
     if (surf) {
       cached->tex = wrap(SDL_CreateTextureFromSurface(r_, surf));
       SDL_FreeSurface(surf);
@@ -256,9 +290,6 @@ void Renderer::recordText(TextObject& txt, const Xform& x) {
   op.tex = cached->tex.get();
   op.texId = cached->id;
   op.dst = {x.tx + ax * x.sx, x.ty + ay * x.sy, w * m.scale * kx, h * m.scale * ky};
-  op.r = to8(txt.color.r);
-  op.g = to8(txt.color.g);
-  op.b = to8(txt.color.b);
   op.a = to8(x.alpha * txt.color.a);
   if (!clipStack_.empty()) {
     op.clipped = true;
@@ -309,6 +340,12 @@ void Renderer::recordRect(RectObject& rect, const Xform& x) {
   int pw = std::max(1, static_cast<int>(std::lround(d.w)));
   int ph = std::max(1, static_cast<int>(std::lround(d.h)));
   float rpx = rect.cornerRadius * std::abs(x.sx);
+  if (strokePx <= 0) {
+    // A filled plate is three flat bands and four antialiased corners from
+    // one small shared mask: far less to blend than a whole-size mask.
+    recordPlate(base, rect.fill, x.alpha, d, pw, ph, rpx);
+    return;
+  }
   std::string key = std::to_string(pw) + "x" + std::to_string(ph) + "r" + std::to_string(rpx) + "s" +
                     std::to_string(strokePx);
   if (rect.renderKey != key || !rect.renderCache) {
@@ -344,6 +381,60 @@ void Renderer::recordRect(RectObject& rect, const Xform& x) {
   };
   paint(tx->fill, rect.fill, 0);
   if (strokePx > 0) paint(tx->ring, rect.stroke, 1);
+}
+
+void Renderer::recordPlate(const Op& base, const Color& fill, float alpha, const SDL_FRect& d, int pw, int ph,
+                           float radius) {
+  if (fill.a <= 0) return;
+  const float r = std::min(radius, std::min(pw, ph) / 2.f);
+  const int c = std::max(1, static_cast<int>(std::ceil(r)));
+  const std::string key = std::to_string(r);
+  auto it = corners_.find(key);
+  if (it == corners_.end()) {
+    Corner t;
+    if (SDL_Surface* m = roundedMask(2 * c, 2 * c, r, 0, false)) {
+      t.tex = wrap(SDL_CreateTextureFromSurface(r_, m));
+      t.id = nextTextureId_++;
+      SDL_FreeSurface(m);
+      if (t.tex) SDL_SetTextureBlendMode(t.tex.get(), SDL_BLENDMODE_BLEND);
+    }
+    it = corners_.emplace(key, t).first;
+  }
+  const float x0 = std::round(d.x), y0 = std::round(d.y);
+  const float w = static_cast<float>(pw), h = static_cast<float>(ph), cf = static_cast<float>(c);
+  Op op = base;
+  op.r = to8(fill.r);
+  op.g = to8(fill.g);
+  op.b = to8(fill.b);
+  op.a = to8(fill.a * alpha);
+  if (it->second.tex) {
+    const SDL_Rect quarter[4] = {{0, 0, c, c}, {c, 0, c, c}, {0, c, c, c}, {c, c, c, c}};
+    const SDL_FRect at[4] = {{x0, y0, cf, cf},
+                             {x0 + w - cf, y0, cf, cf},
+                             {x0, y0 + h - cf, cf, cf},
+                             {x0 + w - cf, y0 + h - cf, cf, cf}};
+    for (int i = 0; i < 4; ++i) {
+      Op corner = op;
+      corner.kind = Op::Kind::Texture;
+      corner.part = 10 + i;
+      corner.tex = it->second.tex.get();
+      corner.texId = it->second.id;
+      corner.hasSrc = true;
+      corner.src = quarter[i];
+      corner.dst = at[i];
+      push(corner);
+    }
+  }
+  const SDL_FRect bands[3] = {
+      {x0 + cf, y0, w - 2 * cf, cf}, {x0, y0 + cf, w, h - 2 * cf}, {x0 + cf, y0 + h - cf, w - 2 * cf, cf}};
+  for (int i = 0; i < 3; ++i) {
+    if (bands[i].w <= 0 || bands[i].h <= 0) continue;
+    Op band = op;
+    band.kind = Op::Kind::Fill;
+    band.part = 14 + i;
+    band.dst = bands[i];
+    push(band);
+  }
 }
 
 std::vector<SDL_Rect> Renderer::damage() const {
@@ -409,12 +500,33 @@ void Renderer::ensureFrameStore() {
 }
 
 void Renderer::replay(const SDL_Rect& area) {
+  // What lies under an opaque picture that covers the whole area (a
+  // background photo) is not drawn at all, nor is the area cleared.
+  size_t from = 0;
+  bool covered = false;
+  for (size_t i = ops_.size(); i-- > 0;) {
+    const Op& op = ops_[i];
+    if (op.kind != Op::Kind::Texture || op.blend || op.a != 255) continue;
+    SDL_Rect inside{static_cast<int>(std::ceil(op.dst.x)), static_cast<int>(std::ceil(op.dst.y)), 0, 0};
+    inside.w = static_cast<int>(std::floor(op.dst.x + op.dst.w)) - inside.x;
+    inside.h = static_cast<int>(std::floor(op.dst.y + op.dst.h)) - inside.y;
+    if (op.clipped && !SDL_IntersectRect(&inside, &op.clip, &inside)) continue;
+    SDL_Rect both;
+    if (SDL_IntersectRect(&inside, &area, &both) && sameRect(both, area)) {
+      from = i;
+      covered = true;
+      break;
+    }
+  }
   SDL_RenderSetClipRect(r_, &area);
-  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
-  SDL_RenderFillRect(r_, &area);
+  if (!covered) {
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+    SDL_RenderFillRect(r_, &area);
+  }
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
-  for (const Op& op : ops_) {
+  for (size_t i = from; i < ops_.size(); ++i) {
+    const Op& op = ops_[i];
     SDL_Rect clip = area;
     if (!SDL_IntersectRect(&op.bounds, &area, &clip)) continue;
     if (op.clipped && !SDL_IntersectRect(&clip, &op.clip, &clip)) continue;

@@ -77,10 +77,13 @@ class Renderer {
     bool sameAs(const Op& o) const;
   };
   void recordNode(DisplayObject& node, const Xform& parent);
+  void releaseHidden(DisplayObject& node);
   void recordGroup(Group& group, const Xform& x);
   void recordImage(ImageObject& img, const Xform& x);
   void recordText(TextObject& txt, const Xform& x);
   void recordRect(RectObject& rect, const Xform& x);
+  void recordPlate(const Op& base, const Color& fill, float alpha, const SDL_FRect& d, int pw, int ph,
+                   float radius);
   void push(Op op);
   std::vector<SDL_Rect> damage() const;
   void replay(const SDL_Rect& area);
@@ -94,9 +97,15 @@ class Renderer {
   uint64_t frame_ = 0;
   uint64_t nextTextureId_ = 1;
   std::vector<Op> ops_, lastOps_;
+  // Corner masks of filled rounded rectangles, by radius in pixels.
+  struct Corner {
+    std::shared_ptr<SDL_Texture> tex;
+    uint64_t id = 0;
+  };
+  std::map<std::string, Corner> corners_;
   std::vector<SDL_Rect> clipStack_;
   bool full_ = true;
-  ContentMetrics lastMetrics_{};
+  ContentMetrics lastMetrics_{.screenW = 0, .screenH = 0};
   // Renderers whose back buffer is not kept between frames draw into this
   // texture and copy it to the screen.
   bool direct_ = true;
