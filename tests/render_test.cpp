@@ -239,3 +239,22 @@ TEST(PictureCache, AWalkThroughALessonAndBackDecodesEachPictureOnceWithinTheBudg
     }
   }
 }
+
+TEST(Redraw, AnObjectHiddenForAWhileGivesBackItsRenderedTextAndLooksTheSameWhenShownAgain) {
+  lumenary::testing::HeadlessApp app;
+  Engine& e = app.engine();
+  Screen screen = buildScreen(e);
+  Renderer& r = e.renderer();
+  r.draw();
+  const std::vector<Uint8> before = pixelsOf(r);
+  ASSERT_NE(screen.label->renderCache, nullptr);
+  screen.label->visible = false;
+  for (int i = 0; i < 130; ++i) {
+    r.invalidateAll();
+    r.draw();
+  }
+  EXPECT_EQ(screen.label->renderCache, nullptr);
+  screen.label->visible = true;
+  r.draw();
+  EXPECT_TRUE(pixelsOf(r) == before);
+}
