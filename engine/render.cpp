@@ -130,6 +130,9 @@ void Renderer::drawNode(DisplayObject& node, const Xform& parent) {
     case NodeKind::Rect:
       drawRect(static_cast<RectObject&>(node), x);
       break;
+    case NodeKind::Pixels:
+      drawPixels(static_cast<PixelImage&>(node), x);
+      break;
   }
 }
 
@@ -206,6 +209,39 @@ void Renderer::drawImage(ImageObject& img, const Xform& x) {
   } else {
     SDL_RenderCopyF(r_, p->tex, nullptr, &d);
   }
+}
+
+void Renderer::drawPixels(PixelImage& img, const Xform& x) {
+  if (img.pixelWidth() <= 0) return;
+  SDL_FRect d = destRect(img, x.tx, x.ty, x.sx, x.sy, img.width, img.height);
+  // One streaming texture per object, remade only when the pixel size
+  // changes; the pixels are uploaded once per version, not once per frame.
+  struct PixelTexture {
+    TexturePtr tex;
+    int w = 0, h = 0;
+  };
+  auto cache = std::static_pointer_cast<PixelTexture>(img.renderCache);
+  if (!cache || cache->w != img.pixelWidth() || cache->h != img.pixelHeight()) {
+    cache = std::make_shared<PixelTexture>();
+    cache->tex = wrap(SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                        img.pixelWidth(), img.pixelHeight()));
+    cache->w = img.pixelWidth();
+    cache->h = img.pixelHeight();
+    if (cache->tex) {
+      SDL_SetTextureScaleMode(cache->tex.get(), SDL_ScaleModeLinear);
+      SDL_SetTextureBlendMode(cache->tex.get(), SDL_BLENDMODE_BLEND);
+    }
+    img.renderCache = cache;
+    img.renderKey.clear();
+  }
+  if (!cache->tex) return;
+  const std::string key = std::to_string(img.version());
+  if (img.renderKey != key) {
+    SDL_UpdateTexture(cache->tex.get(), nullptr, img.pixels().data(), img.pixelWidth() * 4);
+    img.renderKey = key;
+  }
+  SDL_SetTextureAlphaMod(cache->tex.get(), to8(x.alpha));
+  SDL_RenderCopyF(r_, cache->tex.get(), nullptr, &d);
 }
 
 void Renderer::drawText(TextObject& txt, const Xform& x) {

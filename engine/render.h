@@ -49,6 +49,7 @@ class Renderer {
   void drawImage(ImageObject& img, const Xform& x);
   void drawText(TextObject& txt, const Xform& x);
   void drawRect(RectObject& rect, const Xform& x);
+  void drawPixels(PixelImage& img, const Xform& x);
   void drawMissing(float x, float y, float w, float h, float alpha);
   Picture* picture(const std::string& file);
 

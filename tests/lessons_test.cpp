@@ -12,9 +12,9 @@
 #include "controls/tab_bar.h"
 #include "handlejson.h"
 #include "history.h"
-#include "translations.h"
 #include "lessons/lesson_data.h"
 #include "lessons/register.h"
+#include "translations.h"
 #include "uielements.h"
 
 namespace lumenary::testing {
@@ -321,7 +321,8 @@ TEST(LessonData, EveryFileNamesOnlyShippedPicturesAndExistingStrings) {
     for (const lessons::SlideSceneDef& scene : parsed.scenes) {
       SCOPED_TRACE(scene.name);
       for (const std::string& file : lessons::picturesOf(scene)) EXPECT_TRUE(manifest.contains(file)) << file;
-      for (const std::string& link : {scene.back, scene.next, scene.home, scene.list, scene.loadAhead})
+      for (const std::string& link :
+           {scene.back, scene.next, scene.home, scene.list, scene.loadAhead, scene.tryIt})
         EXPECT_TRUE(link.empty() || scenes.hasScene(link)) << link;
       if (scene.kind == lessons::SceneKind::ChapterEnd) {
         EXPECT_NE(std::find(app::chapterFlags().begin(), app::chapterFlags().end(), scene.flag),

@@ -146,6 +146,7 @@ ParseResult parseSlideScenes(const Value& file) {
     scene.event = text(v, "event");
     scene.flag = text(v, "flag");
     scene.list = text(v, "list");
+    scene.tryIt = text(v, "tryIt");
     scene.backSlide = v.value("backSlide", 1);
     scene.onEverySlide = parsePictures(v, "onEverySlide");
     if (auto at = v.find("hideButtonAt"); at != v.end() && at->is_object())
