@@ -1,7 +1,6 @@
 #include "engine.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "caf.h"
+#include "picture_decode.h"
 #include "render.h"
 
 namespace lumenary::engine {
@@ -105,7 +105,6 @@ struct Engine::Sdl {
 Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   Uint32 flags = config_.headless ? 0 : SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_TIMER;
   if (SDL_Init(flags) != 0) std::fprintf(stderr, "lumenary: SDL_Init failed: %s\n", SDL_GetError());
-  IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
   TTF_Init();
 
   device_.platform = config_.platform;
@@ -143,10 +142,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   scenes_->onChanged = [this](const std::string&) {
     // Pictures only the old scene used go once its view has been drawn away.
     afterFrame([this]() {
-      if (renderer_) {
-        drawFrame();
-        renderer_->purgeUnused();
-      }
+      if (renderer_) renderer_->purgeUnused();
     });
   };
 }
@@ -161,7 +157,6 @@ Engine::~Engine() {
   sdl_.reset();
   fonts_.reset();
   TTF_Quit();
-  IMG_Quit();
   SDL_Quit();
 }
 
@@ -209,16 +204,31 @@ void Engine::frame(double now) {
   stage_->flushGraveyard();
 }
 
-void Engine::drawFrame() {
-  if (!sdl_->renderer) return;
-  renderer_->draw();
+bool Engine::drawFrame() {
+  if (!sdl_->renderer) return false;
+  if (!renderer_->draw()) return false;
   ++framesDrawn_;
+  return true;
 }
 
 void Engine::advance(double ms) {
   const double step = 1000.0 / 60.0;
   double end = scheduler_.now() + ms;
-  while (scheduler_.now() + step <= end + 1e-9) frame(scheduler_.now() + step);
+  while (scheduler_.now() + step <= end + 1e-9) {
+    // While nothing animates and nothing waits for a frame's end, the frames
+    // before the next timer change nothing: the clock jumps over them on the
+    // same 60 Hz grid, so a long wait costs no more than a short one.
+    if (!scheduler_.animating() && afterFrame_.empty()) {
+      const double due = scheduler_.nextDue();
+      const double until = due < 0 || due > end ? end : due;
+      const double idleFrames = std::floor((until - scheduler_.now()) / step) - 1;
+      if (idleFrames >= 1) {
+        scheduler_.advance(scheduler_.now() + idleFrames * step);
+        continue;
+      }
+    }
+    frame(scheduler_.now() + step);
+  }
   if (scheduler_.now() < end) frame(end);
 }
 
@@ -228,7 +238,7 @@ bool Engine::snapshot(const std::string& path) {
   SDL_RenderPresent(sdl_->renderer);
   SDL_Surface* pixels = renderer_->readPixels();
   if (!pixels) return false;
-  bool ok = IMG_SavePNG(pixels, path.c_str()) == 0;
+  bool ok = writePngFile(pixels, path);
   SDL_FreeSurface(pixels);
   return ok;
 }
@@ -268,6 +278,8 @@ int Engine::run() {
             SDL_GetRendererOutputSize(sdl_->renderer, &pw, &ph);
             stage_->setMetrics(computeMetrics(pw, ph));
           }
+          // The window system may have lost what was shown: paint it all.
+          renderer_->invalidateAll();
           stage_->invalidate();
           break;
         case SDL_MOUSEBUTTONDOWN:
@@ -309,8 +321,7 @@ int Engine::run() {
     frame(now);
     if (stage_->dirty() || scheduler_.animating()) {
       stage_->clearDirty();
-      drawFrame();
-      SDL_RenderPresent(sdl_->renderer);
+      if (drawFrame()) SDL_RenderPresent(sdl_->renderer);
     }
   }
   // For checking that an idle screen costs nothing: frames drawn in the run.

@@ -1,5 +1,6 @@
-// Reads a picture file into memory as 0xAARRGGBB words (straight alpha), for
-// code that computes with pixels rather than drawing the file as it is.
+// Reads and writes picture files without the weight of a general image
+// library: PNG through libpng, JPEG through libjpeg, the only two formats the
+// app ships. Safe to call from any thread.
 #pragma once
 
 #include <cstdint>
@@ -7,12 +8,23 @@
 #include <string>
 #include <vector>
 
+struct SDL_Surface;
+
 namespace lumenary::engine {
 
+// The picture as an RGBA32 (PNG) or RGB24 (JPEG) surface that the caller
+// frees, or nullptr when the file is missing or cannot be decoded.
+SDL_Surface* decodePictureFile(const std::string& path);
+
+// Writes an RGBA32 surface as a PNG; false on failure.
+bool writePngFile(SDL_Surface* rgba, const std::string& path);
+
+// A picture's pixels for code that computes with them rather than drawing
+// the file as it is: 0xAARRGGBB words (straight alpha), row by row.
 struct DecodedPicture {
   int width = 0;
   int height = 0;
-  std::vector<std::uint32_t> pixels;  // row by row
+  std::vector<std::uint32_t> pixels;
 };
 
 // Nothing when the file is missing or cannot be decoded.

@@ -1,6 +1,5 @@
 #include "registry.h"
 
-#include "gallery/gallery.h"
 #include "lessons/register.h"
 #include "navigation/about.h"
 #include "navigation/chapter_lists.h"
@@ -21,7 +20,6 @@ void registerScenes(engine::SceneManager& scenes, const std::string& resourceDir
   registerTipsMenus(scenes);
   registerAboutScreen(scenes);
   registerLanguageScreen(scenes);
-  registerGalleryScene(scenes);
   registerLessonScenes(scenes, resourceDir + "/lessons");
   registerQuizScenes(scenes);
   registerDofScene(scenes);
