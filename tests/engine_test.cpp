@@ -564,7 +564,7 @@ std::array<int, 3> snapshotColour(Engine& e, int x, int y) {
   lumenary::testing::TempDir dir;
   const std::string file = dir.path() + "/shot.png";
   if (!e.snapshot(file)) return {-1, -1, -1};
-  SDL_Surface* s = IMG_Load(file.c_str());
+  SDL_Surface* s = decodePictureFile(file);
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
   const auto* px = static_cast<Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4;
   std::array<int, 3> c{px[0], px[1], px[2]};
