@@ -56,25 +56,37 @@ double blurDiameterAt(const Shot& shot, double z) {
 struct Light {
   double x, y, z;  // metres; y above the table top
   Rgb energy;      // relative to a pixel of the sunlit table
-  double sizeM;    // the glint's own size
+  double sizeM;    // the glint's own size: the leaf or gap it comes from
 };
 
-// Draws a layer, blurs it for its distance, adds its point lights as the lens
-// spreads them, and lays it over the picture.
-// The lights are those the draw function collects while it draws.
+// Draws a layer, blurs it for its distance, adds its lights as the lens
+// spreads them, and lays it over the picture. The lights are those the draw
+// function collects while it draws: each is a small bright patch (a sunlit
+// leaf, sky through a gap) of its own size, which the lens turns into a disc
+// of the blur circle at its distance; the patch's own size softens the disc's
+// edge, so a highlight is never sharper than the leaves around it.
 void layer(Image& picture, const Shot& shot, const View& v, double z,
            const std::function<void(cairo_t*, std::vector<Light>&)>& draw) {
   std::vector<Light> lights;
   Image image = photo::drawLayer(shot.width, shot.height, [&](cairo_t* cr) { draw(cr, lights); });
   photo::blur(image, sigmaAt(shot, z));
-  const double scaleToFull = shot.width / 976.0;
-  for (const Light& l : lights) {
-    const double own = l.sizeM * v.ppm(l.z);
-    const double d = std::hypot(own, blurDiameterAt(shot, l.z));
-    const double k = scaleToFull * scaleToFull;
-    photo::addLight(image, v.px(l.x, l.z), v.py(l.y, l.z), d,
-                    {l.energy.r * static_cast<float>(k), l.energy.g * static_cast<float>(k),
-                     l.energy.b * static_cast<float>(k)});
+  if (!lights.empty()) {
+    const double scaleToFull = shot.width / 976.0;
+    const auto k = static_cast<float>(scaleToFull * scaleToFull);
+    Image glints(shot.width, shot.height);
+    double own = 0;
+    for (const Light& l : lights) {
+      own = std::max(own, l.sizeM * v.ppm(l.z));
+      photo::addLight(glints, v.px(l.x, l.z), v.py(l.y, l.z), blurDiameterAt(shot, l.z),
+                      {l.energy.r * k, l.energy.g * k, l.energy.b * k});
+    }
+    photo::blur(glints, photo::sigmaForDisc(own));
+    for (std::size_t i = 0; i < image.px.size(); i += 4) {
+      for (int c = 0; c < 3; ++c) {
+        image.px[i + c] += glints.px[i + c];
+      }
+      image.px[i + 3] = std::min(1.0f, image.px[i + 3] + glints.px[i + 3]);
+    }
   }
   photo::over(picture, image);
 }
@@ -138,7 +150,7 @@ void drawTrees(cairo_t* cr, const Shot& shot, const View& v, std::vector<Light>&
       for (int g = 0; g < 3; ++g) {
         const double a = rnd.uniform(0, 2 * pi);
         const double r = rnd.uniform(0.3, 1.5);
-        lights.push_back({cxw + r * std::cos(a), cyw + r * std::sin(a), z, Rgb{90.0f, 86.0f, 70.0f}, 0.05});
+        lights.push_back({cxw + r * std::cos(a), cyw + r * std::sin(a), z, Rgb{16.0f, 15.5f, 12.0f}, 0.16});
       }
     }
   }
@@ -164,7 +176,7 @@ void drawHedge(cairo_t* cr, const Shot& shot, const View& v, std::vector<Light>&
       leafCluster(cr, rnd, v.px(x + rnd.uniform(-0.05, 0.05), z), v.py(y, z), 0.2 * s, 0.04 * s,
                   hex(0x3d6a27), 22);
       if (rnd.uniform(0, 1) < 0.10 && y > kHedgeTop - 0.5) {
-        lights.push_back({x, y, z, Rgb{30.0f, 29.0f, 24.0f}, 0.02});
+        lights.push_back({x, y, z, Rgb{12.0f, 11.6f, 9.0f}, 0.04});
       }
     }
   }
