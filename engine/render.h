@@ -84,6 +84,7 @@ class Renderer {
   void recordRect(RectObject& rect, const Xform& x);
   void recordPlate(const Op& base, const Color& fill, float alpha, const SDL_FRect& d, int pw, int ph,
                    float radius);
+  void recordPixels(PixelImage& img, const Xform& x);
   void push(Op op);
   std::vector<SDL_Rect> damage() const;
   void replay(const SDL_Rect& area);
