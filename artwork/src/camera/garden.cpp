@@ -394,7 +394,81 @@ void drawPot(cairo_t* cr, const View& v, const Pot& pot) {
   }
 }
 
+void drawBall(cairo_t* cr, const View& v, const Ball& ball) {
+  // A red and white beach ball resting on the table, lit from the upper left.
+  const double r = ball.radius * v.ppm(ball.z);
+  const double cx = v.px(ball.x, ball.z);
+  const double cy = v.py(ball.radius, ball.z);
+  ellipse(cr, cx + r * 0.35, v.py(0, ball.z), r * 1.1, r * 0.16, 0);
+  setColor(cr, hex(0x3a2a1c, 0.4));
+  cairo_fill(cr);
+  {
+    SavedState saved{cr};
+    circle(cr, cx, cy, r);
+    cairo_clip(cr);
+    cairo_rectangle(cr, cx - r, cy - r, 2 * r, 2 * r);
+    setColor(cr, hex(0xd8262c));
+    cairo_fill(cr);
+    for (int k = -1; k <= 1; k += 2) {
+      ellipse(cr, cx + k * r * 0.55, cy, r * 0.22, r * 1.05, k * 0.25);
+      setColor(cr, hex(0xf7f3ea));
+      cairo_fill(cr);
+    }
+    ellipse(cr, cx, cy - r * 0.02, r * 0.14, r * 1.02, 0);
+    setColor(cr, hex(0x1f5fbf));
+    cairo_fill(cr);
+    circle(cr, cx, cy, r);
+    fillWith(
+        cr, radialGradient(cx - r * 0.4, cy - r * 0.45, 0, r * 1.25,
+                           {{0, hex(0xffffff, 0.45)}, {0.35, hex(0xffffff, 0.0)}, {1, hex(0x000000, 0.45)}}));
+  }
+}
+
 }  // namespace
+
+std::vector<SharpLayer> sharpLayers(const Shot& shot, const Ball& ball) {
+  const View v = viewOf(shot);
+  const double scaleToFull = shot.width / 976.0;
+  std::vector<SharpLayer> layers;
+  const auto add = [&](double z, LayerKind kind,
+                       const std::function<void(cairo_t*, std::vector<Light>&)>& draw) {
+    std::vector<Light> lights;
+    SharpLayer layer;
+    layer.depthM = z;
+    layer.kind = kind;
+    layer.image = photo::drawLayer(shot.width, shot.height, [&](cairo_t* cr) { draw(cr, lights); });
+    const auto k = static_cast<float>(scaleToFull * scaleToFull);
+    for (const Light& l : lights) {
+      layer.glints.push_back({v.px(l.x, l.z),
+                              v.py(l.y, l.z),
+                              l.sizeM * v.ppm(l.z),
+                              {l.energy.r * k, l.energy.g * k, l.energy.b * k}});
+    }
+    layers.push_back(std::move(layer));
+  };
+  add(kTrees, LayerKind::Plain, [&](cairo_t* cr, std::vector<Light>& l) {
+    drawSky(cr, shot, v);
+    drawTrees(cr, shot, v, l);
+  });
+  add(kHedge, LayerKind::Plain, [&](cairo_t* cr, std::vector<Light>& l) { drawHedge(cr, shot, v, l); });
+  add(kTableFar, LayerKind::Ground, [&](cairo_t* cr, std::vector<Light>&) {
+    drawTable(cr, shot, v);
+    dappleTable(cr, v);
+  });
+  std::vector<Pot> pots = shot.pots;
+  std::sort(pots.begin(), pots.end(), [](const Pot& a, const Pot& b) { return a.z > b.z; });
+  bool ballDrawn = false;
+  for (const Pot& pot : pots) {
+    if (!ballDrawn && pot.z < ball.z) {
+      add(ball.z, LayerKind::Moving, [&](cairo_t* cr, std::vector<Light>&) { drawBall(cr, v, ball); });
+      ballDrawn = true;
+    }
+    add(pot.z, LayerKind::Plain, [&](cairo_t* cr, std::vector<Light>&) { drawPot(cr, v, pot); });
+  }
+  if (!ballDrawn)
+    add(ball.z, LayerKind::Moving, [&](cairo_t* cr, std::vector<Light>&) { drawBall(cr, v, ball); });
+  return layers;
+}
 
 std::vector<Pot> lessonPots() {
   return {{-0.13, 1.0, 1.0, Plant::Geranium},
