@@ -318,7 +318,7 @@ void addLights(Placed& layer, const Settings& s, double depthM, int width) {
   for (const PointLight& l : layer.lights) {
     // Never smaller than a few pixels: a sharp glint a pixel wide reads as a
     // fault of the screen rather than as light on a leaf.
-    addLight(layer.image, l.x - layer.x, l.y - layer.y, std::max(3.5, std::hypot(l.sizePx, disc)), l.energy);
+    addLight(layer.image, l.x - layer.x, l.y - layer.y, std::max(5.0, std::hypot(l.sizePx, disc)), l.energy);
   }
 }
 
