@@ -20,6 +20,7 @@
 #include <fstream>
 #include <iostream>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -222,15 +223,22 @@ int runOne(const RunSpec& spec, const std::string& replayScript, long& eventsDon
     }
   } else {
     Monkey monkey(app, spec.seed);
+    std::set<std::string> visited;
+    long alerts = 0;
     for (long i = 0; i < spec.events; ++i) {
       std::string line = monkey.pending();
       if (line.empty()) line = monkey.next();
       // Written before it runs, so a crash leaves the line that caused it.
       out << line << "\n";
       out.flush();
+      const bool alertOpen = app.engine().alerts().open();
       app.run(line + "\n");
+      if (alertOpen && line.rfind("alert", 0) == 0) ++alerts;
+      visited.insert(app.engine().scenes().current());
       ++eventsDone;
     }
+    std::cout << "monkey: seed " << spec.seed << " visited " << visited.size() << " of "
+              << app.engine().scenes().sceneNames().size() << " scenes, answered " << alerts << " alerts\n";
   }
   const std::string problem = endOfRun(app, out);
   if (!problem.empty()) {
@@ -318,7 +326,9 @@ int main(int argc, char** argv) {
     pid_t child = fork();
     if (child == 0) {
       long done = 0;
-      _exit(runOne(spec, {}, done));
+      const int rc = runOne(spec, {}, done);
+      std::cout.flush();
+      _exit(rc);
     }
     int status = 0;
     waitpid(child, &status, 0);
