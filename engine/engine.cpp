@@ -168,6 +168,10 @@ Rect Engine::measureText(const std::string& text, const std::string& family, flo
   return {0, 0, l.width / s, l.height / s};
 }
 
+void Engine::preloadPictures(const std::vector<std::string>& files) {
+  if (renderer_ && !files.empty()) renderer_->prefetch(files);
+}
+
 void Engine::playSound(const std::string& file) {
   if (audio_)
     audio_->play(device_.resourcePath(file), device_.volume());
@@ -251,6 +255,7 @@ int Engine::run() {
     return 1;
   }
   SDL_StartTextInput();
+  const bool quitAfterFirstFrame = std::getenv("LUMENARY_QUIT_AFTER_FIRST_FRAME") != nullptr;
   Uint64 startTicks = SDL_GetTicks64();
   bool mouseDown = false;
   while (!quitting()) {
@@ -321,7 +326,11 @@ int Engine::run() {
     frame(now);
     if (stage_->dirty() || scheduler_.animating()) {
       stage_->clearDirty();
-      if (drawFrame()) SDL_RenderPresent(sdl_->renderer);
+      if (drawFrame()) {
+        SDL_RenderPresent(sdl_->renderer);
+        // For measuring start-up: the time to the first presented frame.
+        if (quitAfterFirstFrame && framesDrawn_ == 1) quit_ = true;
+      }
     }
   }
   // For checking that an idle screen costs nothing: frames drawn in the run.

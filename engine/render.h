@@ -51,6 +51,7 @@ class Renderer {
   void setLanguage(const std::string& code) { pictures_.setLanguage(code); }
   // Pixel size of a picture, or {0,0} if it cannot be read.
   std::pair<int, int> pictureSize(const std::string& file);
+  SDL_Renderer* sdlRenderer() const { return r_; }
   // Screen pixels drawn by the last draw (for checks of partial redraws).
   long long lastDrawnPixels() const { return lastDrawnPixels_; }
 
@@ -80,6 +81,7 @@ class Renderer {
   void recordImage(ImageObject& img, const Xform& x);
   void recordText(TextObject& txt, const Xform& x);
   void recordRect(RectObject& rect, const Xform& x);
+  void recordPixels(PixelImage& img, const Xform& x);
   void push(Op op);
   std::vector<SDL_Rect> damage() const;
   void replay(const SDL_Rect& area);
