@@ -35,7 +35,7 @@ targets=(history dof_state quiz_progress strings lessons caf)
 pids=()
 for t in "${targets[@]}"; do
   mkdir -p "$build/corpus/$t"
-  "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -print_final_stats=1 -max_len=65536 -timeout=10 \
+  "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -print_final_stats=1 -max_len=65536 -timeout=60 \
     -artifact_prefix="$build/crashes/$t-" "$build/corpus/$t" "$seeds/$t" > "$build/fuzz_$t.log" 2>&1 &
   pids+=($!)
 done

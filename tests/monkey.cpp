@@ -93,8 +93,10 @@ class Monkey {
     } else if (roll < 0.82) {
       const int kinds = between(0, 9);
       cmd << "wait " << (kinds < 6 ? between(0, 120) : kinds < 9 ? between(100, 1200) : between(1000, 8000));
-    } else if (roll < 0.93) {
+    } else if (roll < 0.925) {
       cmd << "goto " << sceneParams();
+    } else if (roll < 0.95) {
+      cmd << "draw";  // the renderer over whatever is on show
     } else if (roll < 0.97) {
       const char* prints[] = {"scene", "texts", "images", "alert", "history", "volume", "events", "tree"};
       cmd << "print " << prints[between(0, 7)];
