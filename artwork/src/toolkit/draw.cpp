@@ -348,7 +348,7 @@ Font fontFor(Font font, std::string_view utf8) {
   if (fontCovers(font, utf8)) {
     return font;
   }
-  if (const auto cjk = regionalCjk(drawingLanguage(), isBold(font)); cjk && fontCovers(*cjk, utf8)) {
+  if (const auto cjk = regionalCjk(scriptLanguage(), isBold(font)); cjk && fontCovers(*cjk, utf8)) {
     return *cjk;
   }
   for (Font f = latinFallback(font);; f = latinFallback(f)) {
@@ -502,6 +502,9 @@ double fittedSize(cairo_t* cr, std::string_view utf8, const TextStyle& style, do
   while (s.size > 4 && advance(cr, utf8, s) > maxWidth) {
     s.size *= 0.96;
   }
+  if (s.size < style.size * 0.5) {
+    note(utf8, "drawn at under half its size to fit " + std::to_string(maxWidth));
+  }
   return s.size;
 }
 
@@ -512,7 +515,7 @@ std::vector<std::string> wrapLines(cairo_t* cr, std::string_view utf8, double ma
   static std::once_flag initialised;
   std::call_once(initialised, [] { init_linebreak(); });
   std::vector<char> breaks(utf8.size());
-  const std::string lang(drawingLanguage());
+  const std::string lang(scriptLanguage());
   set_linebreaks_utf8(reinterpret_cast<const utf8_t*>(utf8.data()), utf8.size(), lang.c_str(), breaks.data());
   // Pieces end where a line may (or must) break.
   std::vector<std::pair<std::string, bool>> pieces;  // text, whether a break must follow

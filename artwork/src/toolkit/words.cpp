@@ -130,10 +130,26 @@ std::string say(std::string_view english) {
       }
     }
   }
+  // Then the app's own shared words, so a picture labels a thing as the
+  // screens do ("Quiz", "OK").
+  for (const std::string key : {"common", "startscreen", "menu"}) {
+    if (const int n = numberIn(key); n > 0) {
+      return wordIn({key, n});
+    }
+  }
   throw std::runtime_error("no picture word \"" + std::string(english) + "\" in the English strings");
 }
 
 std::string say(std::string_view key, int number) { return wordIn({std::string(key), number}); }
+
+namespace {
+thread_local std::string_view tScript;
+}  // namespace
+
+WrittenIn::WrittenIn(std::string_view language) : previous_(tScript) { tScript = language; }
+WrittenIn::~WrittenIn() { tScript = previous_; }
+
+std::string_view scriptLanguage() { return tScript.empty() ? drawingLanguage() : tScript; }
 
 Drawing::Drawing(DrawingRecord& record) : previous_(tCurrent) { tCurrent = &record; }
 Drawing::~Drawing() { tCurrent = previous_; }
