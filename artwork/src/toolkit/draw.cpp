@@ -508,8 +508,28 @@ double fittedSize(cairo_t* cr, std::string_view utf8, const TextStyle& style, do
   return s.size;
 }
 
-std::vector<std::string> wrapLines(cairo_t* cr, std::string_view utf8, double maxWidth,
-                                   const TextStyle& asked) {
+namespace {
+
+// Whether a line may end after this text when lines break between words
+// only: after a space, or after the punctuation that ends a phrase in
+// Chinese and Japanese (so that their words stay whole where possible).
+bool endsWord(std::string_view text) {
+  if (text.ends_with(' ')) {
+    return true;
+  }
+  for (const std::string_view mark : {"\u3001", "\u3002", "\uff0c", "\uff1a", "\uff1b", "\uff01", "\uff1f", "\uff09",
+                                      "\u30fb"}) {
+    if (text.ends_with(mark)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+std::vector<std::string> wrapLines(cairo_t* cr, std::string_view utf8, double maxWidth, const TextStyle& asked,
+                                   bool betweenWords) {
   TextStyle style = asked;
   style.room = 0;
   static std::once_flag initialised;
@@ -521,7 +541,8 @@ std::vector<std::string> wrapLines(cairo_t* cr, std::string_view utf8, double ma
   std::vector<std::pair<std::string, bool>> pieces;  // text, whether a break must follow
   std::size_t start = 0;
   for (std::size_t i = 0; i < utf8.size(); ++i) {
-    if (breaks[i] == LINEBREAK_MUSTBREAK || breaks[i] == LINEBREAK_ALLOWBREAK) {
+    const bool must = breaks[i] == LINEBREAK_MUSTBREAK;
+    if (must || (breaks[i] == LINEBREAK_ALLOWBREAK && (!betweenWords || endsWord(utf8.substr(0, i + 1))))) {
       pieces.emplace_back(std::string(utf8.substr(start, i + 1 - start)), breaks[i] == LINEBREAK_MUSTBREAK);
       start = i + 1;
     }
@@ -577,8 +598,11 @@ double textBox(cairo_t* cr, std::string_view utf8, double x, double y, double w,
   const double asked = style.size;
   style.room = 0;
   std::vector<std::string> lines;
+  // Breaking only between words first, down to a size still near the one
+  // asked for; then anywhere the language allows.
+  bool betweenWords = true;
   const auto fits = [&] {
-    lines = wrapLines(cr, utf8, w, style);
+    lines = wrapLines(cr, utf8, w, style, betweenWords);
     if (static_cast<double>(lines.size()) * style.size * lineSpacing > h + style.size * (lineSpacing - 1)) {
       return false;
     }
@@ -586,6 +610,11 @@ double textBox(cairo_t* cr, std::string_view utf8, double x, double y, double w,
                                [&](const std::string& l) { return advance(cr, l, style) <= w + 1e-6; });
   };
   while (!fits()) {
+    if (betweenWords && style.size * 0.96 < asked * 0.7) {
+      betweenWords = false;
+      style.size = asked;
+      continue;
+    }
     if (style.size * 0.96 < asked * 0.5) {
       note(utf8, "does not fit its box of " + std::to_string(w) + " by " + std::to_string(h));
       break;
