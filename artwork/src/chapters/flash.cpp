@@ -86,7 +86,8 @@ void drawFlashes(cairo_t* cr, double w, double h) {
   for (int i = 0; i < 3; ++i) {
     card(cr, i * (cw + 20), 0, cw, 250);
     const char* name = names[static_cast<std::size_t>(i)];
-    text(cr, say(name), i * (cw + 20) + cw / 2, 232, {Font::SansBold, 17, palette::paper, Align::Center, 0, cw - 16});
+    text(cr, say(name), i * (cw + 20) + cw / 2, 232,
+         {Font::SansBold, 17, palette::paper, Align::Center, 0, cw - 16});
   }
   // Built-in: a pop-up flash above the lens.
   cameraBody(cr, 60, 95, 140);
@@ -117,7 +118,8 @@ void drawFlashes(cairo_t* cr, double w, double h) {
   const double gx = 470;
   const double gy = 264;
   card(cr, gx, gy, w - gx, 210);
-  text(cr, say("Guide number (ISO 100, m)"), gx + 22, gy + 36, {Font::SansBold, 17, palette::amber, Align::Left, 0, w - gx - 44});
+  text(cr, say("Guide number (ISO 100, m)"), gx + 22, gy + 36,
+       {Font::SansBold, 17, palette::amber, Align::Left, 0, w - gx - 44});
   text(cr, say("GN = distance × f-number"), gx + (w - gx) / 2, gy + 88,
        {Font::Rounded, 24, palette::paper, Align::Center, 0, w - gx - 30});
   const TextStyle row{Font::SansSemibold, 17, palette::paper, Align::Left, 0, w - gx - 130};
@@ -165,9 +167,12 @@ void drawComb(cairo_t* cr, double w, double h) {
   miniScene(cr, xs[0], 24, sw, sh, 0.7, 0);
   miniScene(cr, xs[1], 24, sw, sh, 0, 0.85);
   miniScene(cr, xs[2], 24, sw, sh, 0.7, 0.85);
-  text(cr, say("Ambient light"), xs[0] + sw / 2, 225, {Font::SansBold, 17, palette::teal, Align::Center, 0, sw + 40});
-  text(cr, say("Flash"), xs[1] + sw / 2, 225, {Font::SansBold, 17, palette::amber, Align::Center, 0, sw + 40});
-  text(cr, say("Total"), xs[2] + sw / 2, 225, {Font::SansBold, 17, palette::paper, Align::Center, 0, sw + 40});
+  text(cr, say("Ambient light"), xs[0] + sw / 2, 225,
+       {Font::SansBold, 17, palette::teal, Align::Center, 0, sw + 40});
+  text(cr, say("Flash"), xs[1] + sw / 2, 225,
+       {Font::SansBold, 17, palette::amber, Align::Center, 0, sw + 40});
+  text(cr, say("Total"), xs[2] + sw / 2, 225,
+       {Font::SansBold, 17, palette::paper, Align::Center, 0, sw + 40});
   textCentered(cr, "+", (xs[0] + sw + xs[1]) / 2, 24 + sh / 2,
                {Font::SansBold, 40, palette::paper, Align::Center});
   textCentered(cr, "=", (xs[1] + sw + xs[2]) / 2, 24 + sh / 2,
@@ -188,7 +193,8 @@ void drawTotal(cairo_t* cr, double w, double h) {
   setColor(cr, palette::amber);
   cairo_fill(cr);
   fillRoundedRect(cr, bx + bw - 16, 48, 16, 40, 8, palette::amber);
-  textCentered(cr, say("Ambient"), (bx + split) / 2, 68, {Font::SansBold, 17, palette::night, Align::Center, 0, split - bx - 12});
+  textCentered(cr, say("Ambient"), (bx + split) / 2, 68,
+               {Font::SansBold, 17, palette::night, Align::Center, 0, split - bx - 12});
   textCentered(cr, say("Flash"), (split + bx + bw) / 2, 68,
                {Font::SansBold, 17, palette::night, Align::Center, 0, bx + bw - split - 12});
   text(cr, say("shutter speed, aperture, ISO"), (bx + split) / 2, 112, inRoom(kSmall, split - bx - 8));
@@ -216,7 +222,8 @@ void drawMix(cairo_t* cr, double w, double h) {
   text(cr, say("More ambient"), x0, 42, {Font::SansBold, 16, palette::teal, Align::Left, 0, half});
   text(cr, say("More flash"), x1, 42, {Font::SansBold, 16, palette::amber, Align::Right, 0, half});
   text(cr, say("the setting shows"), x0, 100, {Font::SansSemibold, 13, palette::mist, Align::Left, 0, half});
-  text(cr, say("the subject stands out"), x1, 100, {Font::SansSemibold, 13, palette::mist, Align::Right, 0, half});
+  text(cr, say("the subject stands out"), x1, 100,
+       {Font::SansSemibold, 13, palette::mist, Align::Right, 0, half});
 }
 
 // The light that reaches the sensor over time while the shutter is open.
@@ -266,7 +273,8 @@ void drawGraph(cairo_t* cr, double w, double h) {
     text(cr, say("Light"), 0, 0, {Font::SansSemibold, 15, palette::mist, Align::Center, 0, oy - 44});
   }
   text(cr, say("Shutter open"), (t0 + t1) / 2, 34, inRoom(kLabel, t1 - t0 - 10));
-  text(cr, say("Slower speed"), (t1 + t2) / 2, 34, {Font::SansSemibold, 15, palette::mist, Align::Center, 0, t2 - t1 - 8});
+  text(cr, say("Slower speed"), (t1 + t2) / 2, 34,
+       {Font::SansSemibold, 15, palette::mist, Align::Center, 0, t2 - t1 - 8});
   text(cr, say("Flash"), fx + 22, 76, {Font::SansBold, 16, palette::amber, Align::Left, 0, t1 - fx - 30});
   text(cr, say("Ambient light"), (t0 + t1) / 2 + 40, oy - 14,
        {Font::SansBold, 15, palette::night, Align::Center, 0, t1 - t0 - 90});
@@ -296,10 +304,14 @@ void drawRestrictions(cairo_t* cr, double w, double h) {
     cairo_fill(cr);
     text(cr, speeds[i], x, y + 42, {Font::SansSemibold, 15, palette::paper, Align::Center});
   }
-  text(cr, say("P mode with flash"), x0 + 4 * step, y - 30, {Font::SansBold, 16, palette::amber, Align::Center, 0, 2 * step - 4});
-  text(cr, say("Faster than sync"), x0 + 6.6 * step, y - 30, {Font::SansBold, 16, palette::bad, Align::Center, 0, 2.8 * step});
-  text(cr, say("sync speed"), x0 + 5 * step, y + 66, {Font::SansSemibold, 14, palette::mist, Align::Center, 0, 2 * step - 8});
-  text(cr, say("slower"), x0 + 1.5 * step, y - 30, {Font::SansSemibold, 14, palette::mist, Align::Center, 0, 2.5 * step});
+  text(cr, say("P mode with flash"), x0 + 4 * step, y - 30,
+       {Font::SansBold, 16, palette::amber, Align::Center, 0, 2 * step - 4});
+  text(cr, say("Faster than sync"), x0 + 6.6 * step, y - 30,
+       {Font::SansBold, 16, palette::bad, Align::Center, 0, 2.8 * step});
+  text(cr, say("sync speed"), x0 + 5 * step, y + 66,
+       {Font::SansSemibold, 14, palette::mist, Align::Center, 0, 2 * step - 8});
+  text(cr, say("slower"), x0 + 1.5 * step, y - 30,
+       {Font::SansSemibold, 14, palette::mist, Align::Center, 0, 2.5 * step});
   (void)h;
 }
 
@@ -330,7 +342,8 @@ void drawSyncText(cairo_t* cr, double w, double h) {
   const double cw = (w - 20) / 2;
   card(cr, 0, 0, cw, h);
   card(cr, cw + 20, 0, cw, h);
-  text(cr, say("At the sync speed or slower"), cw / 2, 34, {Font::SansBold, 18, palette::good, Align::Center, 0, cw - 20});
+  text(cr, say("At the sync speed or slower"), cw / 2, 34,
+       {Font::SansBold, 18, palette::good, Align::Center, 0, cw - 20});
   text(cr, say("Faster than the sync speed"), cw + 20 + cw / 2, 34,
        {Font::SansBold, 18, palette::bad, Align::Center, 0, cw - 20});
   const double sw = 150;
@@ -341,18 +354,20 @@ void drawSyncText(cairo_t* cr, double w, double h) {
   // Under each sensor, two lines of explanation.
   const double noteTop = 80 + sh + 20;
   const double noteW = 230;
-  textBox(cr, say("The whole sensor is open when the flash fires"), 40 + sw / 2 + 60 - noteW / 2, noteTop, noteW,
-          h - noteTop - 10, kLabel, VAlign::Top, 1.375);
+  textBox(cr, say("The whole sensor is open when the flash fires"), 40 + sw / 2 + 60 - noteW / 2, noteTop,
+          noteW, h - noteTop - 10, kLabel, VAlign::Top, 1.375);
   // Fast: only a slit travels over the sensor.
   const double fx = cw + 60;
   curtains(cr, fx, 80, sw, sh, 0.55, 0.25, true);
   bolt(cr, fx + sw + 40, 80 + sh / 2, 50, palette::amber);
   arrow(cr, fx - 18, 90, fx - 18, 170, palette::paper);
-  textBox(cr, say("Only a slit is open: the flash lights a band"), fx + sw / 2 + 60 - noteW / 2, noteTop, noteW,
-          h - noteTop - 10, kLabel, VAlign::Top, 1.375);
+  textBox(cr, say("Only a slit is open: the flash lights a band"), fx + sw / 2 + 60 - noteW / 2, noteTop,
+          noteW, h - noteTop - 10, kLabel, VAlign::Top, 1.375);
   const double curtainRoom = w - (fx + sw + 80) - 12;
-  text(cr, say("second curtain"), fx + sw + 80, 100, {Font::SansSemibold, 13, palette::mist, Align::Left, 0, curtainRoom});
-  text(cr, say("first curtain"), fx + sw + 80, 170, {Font::SansSemibold, 13, palette::mist, Align::Left, 0, curtainRoom});
+  text(cr, say("second curtain"), fx + sw + 80, 100,
+       {Font::SansSemibold, 13, palette::mist, Align::Left, 0, curtainRoom});
+  text(cr, say("first curtain"), fx + sw + 80, 170,
+       {Font::SansSemibold, 13, palette::mist, Align::Left, 0, curtainRoom});
 }
 
 // The inverse-square fall-off: 1, 1/4 and 1/16 of the light at 1, 2 and 4 m.
@@ -391,7 +406,8 @@ void drawFalloff(cairo_t* cr, double w, double h) {
     }
   }
   arrow(cr, fx, ay, fx + unit * 4.4, ay, palette::mist);
-  text(cr, say("distance"), fx + unit * 4.4, ay - 12, {Font::SansSemibold, 14, palette::mist, Align::Right, 0, unit - 20});
+  text(cr, say("distance"), fx + unit * 4.4, ay - 12,
+       {Font::SansSemibold, 14, palette::mist, Align::Right, 0, unit - 20});
   text(cr, say("Twice the distance: a quarter of the light"), w / 2, h - 24,
        {Font::SansBold, 18, palette::paper, Align::Center, 0, w - 40});
 }
@@ -400,7 +416,8 @@ void drawFalloff(cairo_t* cr, double w, double h) {
 void drawBounce(cairo_t* cr, double w, double h) {
   card(cr, 0, 0, w, h);
   fillRoundedRect(cr, 20, 30, w - 40, 16, 4, palette::paper.alpha(0.85));
-  text(cr, say("White ceiling"), w - 30, 72, {Font::SansSemibold, 15, palette::mist, Align::Right, 0, w - 290});
+  text(cr, say("White ceiling"), w - 30, 72,
+       {Font::SansSemibold, 15, palette::mist, Align::Right, 0, w - 290});
   // Camera from the side, flash head tilted up.
   cameraBody(cr, 60, 330, 110);
   {
@@ -428,7 +445,8 @@ void drawBounce(cairo_t* cr, double w, double h) {
   cairo_close_path(cr);
   setColor(cr, hex(0x6b8fb0));
   cairo_fill(cr);
-  text(cr, say("Large, soft light"), px, 210, {Font::SansBold, 16, palette::amber, Align::Center, 0, 2 * (w - px - 12)});
+  text(cr, say("Large, soft light"), px, 210,
+       {Font::SansBold, 16, palette::amber, Align::Center, 0, 2 * (w - px - 12)});
 }
 
 // The three reflector surfaces and what each gives.
@@ -451,8 +469,10 @@ void drawReflectors(cairo_t* cr, double w, double h) {
     setColor(cr, palette::slate);
     cairo_set_line_width(cr, 4);
     cairo_stroke(cr);
-    text(cr, say(surfaces[i].name), 230, cy - 4, {Font::Rounded, 26, palette::amber, Align::Left, 0, w - 250});
-    text(cr, say(surfaces[i].effect), 230, cy + 26, {Font::SansSemibold, 17, palette::paper, Align::Left, 0, w - 250});
+    text(cr, say(surfaces[i].name), 230, cy - 4,
+         {Font::Rounded, 26, palette::amber, Align::Left, 0, w - 250});
+    text(cr, say(surfaces[i].effect), 230, cy + 26,
+         {Font::SansSemibold, 17, palette::paper, Align::Left, 0, w - 250});
   }
   (void)h;
 }
@@ -473,17 +493,20 @@ void drawLightPlan(cairo_t* cr, double w, double h) {
   setColor(cr, palette::amber.alpha(0.25));
   cairo_fill(cr);
   fillRoundedRect(cr, lx - 20, ly - 12, 40, 24, 5, palette::amberLight);
-  text(cr, say("Main light, high, 45°"), lx, ly + 34, {Font::SansSemibold, 13, palette::amber, Align::Center, 0, 2 * lx - 6});
+  text(cr, say("Main light, high, 45°"), lx, ly + 34,
+       {Font::SansSemibold, 13, palette::amber, Align::Center, 0, 2 * lx - 6});
   circle(cr, sx, sy, 18);
   setColor(cr, hex(0xe0a882));
   cairo_fill(cr);
-  text(cr, say("Subject"), sx + 28, sy + 5, {Font::SansSemibold, 13, palette::paper, Align::Left, 0, w - sx - 34});
+  text(cr, say("Subject"), sx + 28, sy + 5,
+       {Font::SansSemibold, 13, palette::paper, Align::Left, 0, w - sx - 34});
   // The camera in front.
   fillRoundedRect(cr, sx - 22, h - 50, 44, 28, 5, palette::slate);
   circle(cr, sx, h - 52, 9);
   setColor(cr, palette::night);
   cairo_fill(cr);
-  text(cr, say("Camera"), sx + 32, h - 30, {Font::SansSemibold, 13, palette::paper, Align::Left, 0, w - sx - 38});
+  text(cr, say("Camera"), sx + 32, h - 30,
+       {Font::SansSemibold, 13, palette::paper, Align::Left, 0, w - sx - 38});
   const double dash[] = {4, 4};
   cairo_set_dash(cr, dash, 2, 0);
   line(cr, sx, sy + 22, sx, h - 58, palette::mist, metrics::hairline);
@@ -517,7 +540,8 @@ void drawRearSync(cairo_t* cr, double w, double h) {
     text(cr, say("closes"), t1, base + 22, inRoom(kSmall, 70));
     text(cr, say(rear ? "the flash fires at the end" : "the flash fires at the start"), x + cw / 2, h - 30,
          {Font::SansSemibold, 16, palette::paper, Align::Center, 0, cw - 20});
-    text(cr, say("Flash"), rear ? fx - 30 : fx + 52, 90, {Font::SansBold, 15, palette::amber, Align::Center, 0, 90});
+    text(cr, say("Flash"), rear ? fx - 30 : fx + 52, 90,
+         {Font::SansBold, 15, palette::amber, Align::Center, 0, 90});
   }
 }
 

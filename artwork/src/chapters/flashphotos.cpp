@@ -234,9 +234,12 @@ void drawSliding(cairo_t* cr, double w, double h) {
   setColor(cr, palette::mist);
   cairo_set_line_width(cr, 2);
   cairo_stroke(cr);
-  textCentered(cr, say("Slit"), w / 2, y + 95, {Font::SansBold, 18, palette::night, Align::Center, 0, sw - 10});
-  text(cr, say("2nd curtain"), w / 2, y + 40, {Font::SansSemibold, 14, palette::paper, Align::Center, 0, sw - 10});
-  text(cr, say("1st curtain"), w / 2, y + 170, {Font::SansSemibold, 14, palette::paper, Align::Center, 0, sw - 10});
+  textCentered(cr, say("Slit"), w / 2, y + 95,
+               {Font::SansBold, 18, palette::night, Align::Center, 0, sw - 10});
+  text(cr, say("2nd curtain"), w / 2, y + 40,
+       {Font::SansSemibold, 14, palette::paper, Align::Center, 0, sw - 10});
+  text(cr, say("1st curtain"), w / 2, y + 170,
+       {Font::SansSemibold, 14, palette::paper, Align::Center, 0, sw - 10});
   cairo_move_to(cr, w / 2, y + sh + 20);
   cairo_line_to(cr, w / 2, y + sh + 50);
   setColor(cr, palette::amber);
@@ -433,7 +436,8 @@ void motion(cairo_t* cr, double w, double h, bool rear, const char* label) {
   cairo_line_to(cr, w / 2 + 48, h - 23);
   cairo_close_path(cr);
   cairo_fill(cr);
-  text(cr, say("motion"), w / 2 - 70, h - 25, {Font::SansSemibold, 14, palette::mist, Align::Right, 0, w / 2 - 80});
+  text(cr, say("motion"), w / 2 - 70, h - 25,
+       {Font::SansSemibold, 14, palette::mist, Align::Right, 0, w / 2 - 80});
 }
 
 void drawFront(cairo_t* cr, double w, double h) { motion(cr, w, h, false, "Front-curtain sync"); }

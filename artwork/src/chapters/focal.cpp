@@ -148,7 +148,8 @@ void drawWideLens(cairo_t* cr, double w, double h) {
   cairo_set_line_width(cr, 1.5);
   cairo_stroke(cr);
   text(cr, degrees(a), 290, y + 7, {Font::SansSemibold, 18, palette::paper, Align::Center});
-  text(cr, say("Wide-angle lens, 24 mm"), 16, h - 8, {Font::SansSemibold, 18, palette::sky, Align::Left, 0, w - 26});
+  text(cr, say("Wide-angle lens, 24 mm"), 16, h - 8,
+       {Font::SansSemibold, 18, palette::sky, Align::Left, 0, w - 26});
 }
 
 void drawTeleLens(cairo_t* cr, double w, double h) {
@@ -157,7 +158,8 @@ void drawTeleLens(cairo_t* cr, double w, double h) {
   lensSide(cr, 10, y, 300, 92, "200mm", true);
   viewCone(cr, 310, y, a, w - 310, palette::amber);
   text(cr, degrees(a), 420, y - 26, {Font::SansSemibold, 18, palette::paper, Align::Center});
-  text(cr, say("Telephoto lens, 200 mm"), w - 10, h - 8, {Font::SansSemibold, 18, palette::amber, Align::Right, 0, w - 20});
+  text(cr, say("Telephoto lens, 200 mm"), w - 10, h - 8,
+       {Font::SansSemibold, 18, palette::amber, Align::Right, 0, w - 20});
 }
 
 // Focal lengths by subject on a logarithmic scale, full frame.
@@ -228,8 +230,8 @@ void drawPrimeZoom(cairo_t* cr, double w, double /*h*/) {
   }
   text(cr, "24-70mm 1:2.8", 20 + 300 * 0.34, 300, {Font::SansSemibold, 13, hex(0xe8e4dc), Align::Center});
   text(cr, say("Zoom lens"), 340, 316, {Font::SansBold, 22, palette::teal, Align::Left, 0, w - 350});
-  textBox(cr, say("a range of focal lengths"), 340, 330, w - 350, 42, {Font::Sans, 16, palette::paper, Align::Left},
-          VAlign::Top, 1.375);
+  textBox(cr, say("a range of focal lengths"), 340, 330, w - 350, 42,
+          {Font::Sans, 16, palette::paper, Align::Left}, VAlign::Top, 1.375);
   text(cr, "24-70 mm, f/2.8", 340, 392, {Font::SansSemibold, 16, palette::mist, Align::Left});
 }
 

@@ -207,8 +207,9 @@ void hyperfocal(cairo_t* cr, double w, double h) {
 
   // Title and the rule it illustrates, on the right of the top band.
   text(cr, say("Hyperfocal distance"), 400, 52, {Font::Rounded, 28, ink, Align::Left, 0, w - 420});
-  textBox(cr, say("Focus at the hyperfocal distance H and everything from H/2 to infinity is acceptably sharp."), 402,
-          68, 370, 40, {Font::Sans, 15, soft}, VAlign::Top, 1.333);
+  textBox(cr,
+          say("Focus at the hyperfocal distance H and everything from H/2 to infinity is acceptably sharp."),
+          402, 68, 370, 40, {Font::Sans, 15, soft}, VAlign::Top, 1.333);
 
   // The zone of sharpness, from H/2 to infinity.
   roundedRect(cr, halfH, axis - 34, infinity + 12 - halfH, 68, 8);
@@ -268,7 +269,8 @@ void hyperfocal(cairo_t* cr, double w, double h) {
     cairo_set_dash(cr, dashes, 2, 0);
     mark(hyper, accent, "H", 2.5);
   }
-  text(cr, say("focus"), hyper + 8, axis + 42, {Font::SansSemibold, 14, accent, Align::Left, 0, infinity - hyper - 16});
+  text(cr, say("focus"), hyper + 8, axis + 42,
+       {Font::SansSemibold, 14, accent, Align::Left, 0, infinity - hyper - 16});
   circle(cr, hyper, axis, 4.5);
   setColor(cr, accent);
   cairo_fill(cr);
@@ -440,7 +442,8 @@ void evTable(cairo_t* cr, double w, double h) {
   setColor(cr, palette::graphite.lighter(0.05));
   cairo_fill(cr);
   const double headRoom = (kTableRight - sx - 52) / 2;
-  text(cr, say("SCENE"), sx + 40, kColumnY + 28, {Font::LatoBlack, 13, palette::amber, Align::Left, 1.5, headRoom});
+  text(cr, say("SCENE"), sx + 40, kColumnY + 28,
+       {Font::LatoBlack, 13, palette::amber, Align::Left, 1.5, headRoom});
   text(cr, say("brightest first"), kTableRight - 12, kColumnY + 28,
        {Font::Sans, 12, palette::mist, Align::Right, 0, headRoom});
   for (std::size_t i = 0; i < kScenes.size(); ++i) {
@@ -819,7 +822,8 @@ void stopsChart(cairo_t* cr, double w, double h) {
     const TextStyle nameStyle{Font::SansBold, 17, palette::paper, Align::Left, 0, gw / 2};
     text(cr, name, gx + 4, top + 14, nameStyle);
     const double nw = textWidth(cr, name, nameStyle);
-    text(cr, say(row.unit), gx + 12 + nw, top + 14, {Font::Sans, 13, palette::mist, Align::Left, 0, gw - nw - 16});
+    text(cr, say(row.unit), gx + 12 + nw, top + 14,
+         {Font::Sans, 13, palette::mist, Align::Left, 0, gw - nw - 16});
     const double cy = top + 46;
     for (const auto& [column, label] : row.cells) {
       const double x = gx + cw * column;

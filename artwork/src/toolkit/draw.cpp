@@ -370,9 +370,18 @@ void useFont(cairo_t* cr, Font font, double size) {
 
 namespace {
 
+// The text without the zero-width spaces that only mark line breaks.
+std::string shown(std::string_view utf8) {
+  std::string s(utf8);
+  for (std::size_t at = s.find("\u200b"); at != std::string::npos; at = s.find("\u200b", at)) {
+    s.erase(at, 3);
+  }
+  return s;
+}
+
 double advance(cairo_t* cr, std::string_view utf8, const TextStyle& style) {
   useFont(cr, fontFor(style.font, utf8), style.size);
-  const std::string s(utf8);
+  const std::string s = shown(utf8);
   cairo_text_extents_t ext;
   cairo_text_extents(cr, s.c_str(), &ext);
   if (style.tracking == 0 || s.empty()) {
@@ -440,8 +449,10 @@ double textWidth(cairo_t* cr, std::string_view utf8, const TextStyle& style) {
 
 namespace {
 
-void placeText(cairo_t* cr, std::string_view utf8, double x, double baseline, const TextStyle& asked,
+void placeText(cairo_t* cr, std::string_view text, double x, double baseline, const TextStyle& asked,
                bool asPath) {
+  const std::string visible = shown(text);
+  const std::string_view utf8 = visible;
   const TextStyle style = fitted(cr, utf8, asked);
   const double width = advance(cr, utf8, style);
   double left = x;
@@ -514,11 +525,12 @@ namespace {
 // only: after a space, or after the punctuation that ends a phrase in
 // Chinese and Japanese (so that their words stay whole where possible).
 bool endsWord(std::string_view text) {
-  if (text.ends_with(' ')) {
+  // A zero-width space marks where a Chinese or Japanese phrase may break.
+  if (text.ends_with(' ') || text.ends_with("\u200b")) {
     return true;
   }
-  for (const std::string_view mark : {"\u3001", "\u3002", "\uff0c", "\uff1a", "\uff1b", "\uff01", "\uff1f", "\uff09",
-                                      "\u30fb"}) {
+  for (const std::string_view mark :
+       {"\u3001", "\u3002", "\uff0c", "\uff1a", "\uff1b", "\uff01", "\uff1f", "\uff09", "\u30fb"}) {
     if (text.ends_with(mark)) {
       return true;
     }
@@ -528,8 +540,8 @@ bool endsWord(std::string_view text) {
 
 }  // namespace
 
-std::vector<std::string> wrapLines(cairo_t* cr, std::string_view utf8, double maxWidth, const TextStyle& asked,
-                                   bool betweenWords) {
+std::vector<std::string> wrapLines(cairo_t* cr, std::string_view utf8, double maxWidth,
+                                   const TextStyle& asked, bool betweenWords) {
   TextStyle style = asked;
   style.room = 0;
   static std::once_flag initialised;
@@ -620,6 +632,19 @@ double textBox(cairo_t* cr, std::string_view utf8, double x, double y, double w,
       break;
     }
     style.size *= 0.96;
+  }
+  // Balanced lines: the narrowest width that keeps the number of lines.
+  if (lines.size() > 1) {
+    double lo = 0, hi = w;
+    for (int i = 0; i < 12; ++i) {
+      const double mid = (lo + hi) / 2;
+      const auto tried = wrapLines(cr, utf8, mid, style, betweenWords);
+      const bool same = tried.size() == lines.size() && std::ranges::all_of(tried, [&](const std::string& l) {
+                          return advance(cr, l, style) <= mid;
+                        });
+      (same ? hi : lo) = mid;
+    }
+    lines = wrapLines(cr, utf8, hi, style, betweenWords);
   }
   const double lineHeight = style.size * lineSpacing;
   // The block's height from the first line's cap to the last's baseline.

@@ -183,8 +183,8 @@ double textWrapped(cairo_t* cr, std::string_view utf8, double x, double baseline
 // The lines the text breaks into at the style's size within maxWidth. With
 // betweenWords, lines break only at spaces and after phrase-ending
 // punctuation; a word longer than the width then stays whole.
-std::vector<std::string> wrapLines(cairo_t* cr, std::string_view utf8, double maxWidth, const TextStyle& style,
-                                   bool betweenWords = false);
+std::vector<std::string> wrapLines(cairo_t* cr, std::string_view utf8, double maxWidth,
+                                   const TextStyle& style, bool betweenWords = false);
 
 enum class VAlign { Top, Middle, Bottom };
 // Draws text within the box (x, y, w, h): on one line when it fits, else

@@ -80,6 +80,19 @@ std::string languageFile(const std::string& file, std::string_view language) {
   return file.substr(0, at) + std::string(language) + "/" + file.substr(at);
 }
 
+std::string fill(std::string pattern, std::initializer_list<std::string_view> values) {
+  std::size_t from = 0;
+  for (const std::string_view value : values) {
+    const std::size_t at = pattern.find("{}", from);
+    if (at == std::string::npos) {
+      break;
+    }
+    pattern.replace(at, 2, value);
+    from = at + value.size();
+  }
+  return pattern;
+}
+
 void setStringsFolder(std::filesystem::path folder) { stringsFolder() = std::move(folder); }
 
 const std::vector<std::string>& stringsOf(std::string_view language, std::string_view key) {

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,10 @@ void setStringsFolder(std::filesystem::path folder);
 // such picture word or the key has no such string.
 std::string say(std::string_view english);
 std::string say(std::string_view key, int number);  // number counts from 1
+
+// The pattern with each "{}" replaced by the next value: words around
+// numbers ("{} to {}"), whose places differ by language.
+std::string fill(std::string pattern, std::initializer_list<std::string_view> values);
 
 // A string a picture used: its key and number (from 1).
 struct WordUse {
