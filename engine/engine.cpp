@@ -1,7 +1,6 @@
 #include "engine.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "caf.h"
+#include "picture_decode.h"
 #include "render.h"
 
 namespace lumenary::engine {
@@ -105,7 +105,6 @@ struct Engine::Sdl {
 Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   Uint32 flags = config_.headless ? 0 : SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_TIMER;
   if (SDL_Init(flags) != 0) std::fprintf(stderr, "lumenary: SDL_Init failed: %s\n", SDL_GetError());
-  IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
   TTF_Init();
 
   device_.platform = config_.platform;
@@ -143,10 +142,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   scenes_->onChanged = [this](const std::string&) {
     // Pictures only the old scene used go once its view has been drawn away.
     afterFrame([this]() {
-      if (renderer_) {
-        drawFrame();
-        renderer_->purgeUnused();
-      }
+      if (renderer_) renderer_->purgeUnused();
     });
   };
 }
@@ -161,7 +157,6 @@ Engine::~Engine() {
   sdl_.reset();
   fonts_.reset();
   TTF_Quit();
-  IMG_Quit();
   SDL_Quit();
 }
 
@@ -171,6 +166,10 @@ Rect Engine::measureText(const std::string& text, const std::string& family, flo
   int wrap = boxWidth > 0 ? static_cast<int>(std::floor(boxWidth * s)) : 0;
   TextLayout l = fonts_->layout(family, px, text, wrap);
   return {0, 0, l.width / s, l.height / s};
+}
+
+void Engine::preloadPictures(const std::vector<std::string>& files) {
+  if (renderer_ && !files.empty()) renderer_->prefetch(files);
 }
 
 void Engine::playSound(const std::string& file) {
@@ -209,10 +208,11 @@ void Engine::frame(double now) {
   stage_->flushGraveyard();
 }
 
-void Engine::drawFrame() {
-  if (!sdl_->renderer) return;
-  renderer_->draw();
+bool Engine::drawFrame() {
+  if (!sdl_->renderer) return false;
+  if (!renderer_->draw()) return false;
   ++framesDrawn_;
+  return true;
 }
 
 void Engine::advance(double ms) {
@@ -242,7 +242,7 @@ bool Engine::snapshot(const std::string& path) {
   SDL_RenderPresent(sdl_->renderer);
   SDL_Surface* pixels = renderer_->readPixels();
   if (!pixels) return false;
-  bool ok = IMG_SavePNG(pixels, path.c_str()) == 0;
+  bool ok = writePngFile(pixels, path);
   SDL_FreeSurface(pixels);
   return ok;
 }
@@ -255,6 +255,7 @@ int Engine::run() {
     return 1;
   }
   SDL_StartTextInput();
+  const bool quitAfterFirstFrame = std::getenv("LUMENARY_QUIT_AFTER_FIRST_FRAME") != nullptr;
   Uint64 startTicks = SDL_GetTicks64();
   bool mouseDown = false;
   while (!quitting()) {
@@ -282,6 +283,8 @@ int Engine::run() {
             SDL_GetRendererOutputSize(sdl_->renderer, &pw, &ph);
             stage_->setMetrics(computeMetrics(pw, ph));
           }
+          // The window system may have lost what was shown: paint it all.
+          renderer_->invalidateAll();
           stage_->invalidate();
           break;
         case SDL_MOUSEBUTTONDOWN:
@@ -323,8 +326,11 @@ int Engine::run() {
     frame(now);
     if (stage_->dirty() || scheduler_.animating()) {
       stage_->clearDirty();
-      drawFrame();
-      SDL_RenderPresent(sdl_->renderer);
+      if (drawFrame()) {
+        SDL_RenderPresent(sdl_->renderer);
+        // For measuring start-up: the time to the first presented frame.
+        if (quitAfterFirstFrame && framesDrawn_ == 1) quit_ = true;
+      }
     }
   }
   // For checking that an idle screen costs nothing: frames drawn in the run.

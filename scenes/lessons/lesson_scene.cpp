@@ -67,6 +67,17 @@ kit::PresentationTable presentationTable(const SlideSceneDef& def) {
 
 }  // namespace
 
+std::vector<std::string> LessonScene::picturesAhead() const {
+  // The first slide: its background, its pictures and the buttons.
+  std::vector<std::string> files{"images/next.png", "images/back.png", "images/home.png"};
+  for (const PictureDef& p : def_.onEverySlide) files.push_back(p.file);
+  if (def_.slides.empty()) return files;
+  const SlideDef& first = def_.slides.front();
+  if (const auto* file = std::get_if<std::string>(&first.background)) files.push_back(*file);
+  for (const PictureDef& p : first.pictures) files.push_back(p.file);
+  return files;
+}
+
 int startingSlide(const Value& params) {
   auto it = params.is_object() ? params.find("slide") : params.end();
   return params.is_object() && it != params.end() && it->is_number_integer() ? it->get<int>() : 1;

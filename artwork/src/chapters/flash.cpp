@@ -226,38 +226,42 @@ void drawMix(cairo_t* cr, double w, double h) {
        {Font::SansSemibold, 13, palette::mist, Align::Right, 0, half});
 }
 
-// The light that reaches the sensor over time while the shutter is open.
-void drawGraph(cairo_t* cr, double w, double h) {
+// The light that reaches the sensor over time while the shutter is open: a
+// short flash spike over the ambient level. At a slower speed the shutter
+// stays open longer, so the ambient area grows while the spike stays the same.
+void flashGraph(cairo_t* cr, double w, double h, bool slower) {
   card(cr, 0, 0, w, h);
   const double ox = 70;
   const double oy = h - 50;
   const double ex = w - 30;
   const double t0 = 130;
-  const double t1 = 400;
-  const double t2 = 560;
+  const double t1 = slower ? 560 : 330;
+  const double fast = 330;
+  const double level = 40;
   // Shutter open.
   cairo_rectangle(cr, t0, 40, t1 - t0, oy - 40);
   setColor(cr, palette::paper.alpha(0.06));
   cairo_fill(cr);
-  cairo_rectangle(cr, t1, 40, t2 - t1, oy - 40);
-  setColor(cr, palette::paper.alpha(0.03));
-  cairo_fill(cr);
-  // Ambient: a low, even level.
-  cairo_rectangle(cr, t0, oy - 40, t1 - t0, 40);
+  // Ambient: a low, even level for as long as the shutter is open.
+  cairo_rectangle(cr, t0, oy - level, t1 - t0, level);
   setColor(cr, palette::teal.alpha(0.55));
   cairo_fill(cr);
-  cairo_rectangle(cr, t1, oy - 40, t2 - t1, 40);
-  setColor(cr, palette::teal.alpha(0.22));
-  cairo_fill(cr);
-  const double dash[] = {6, 5};
-  cairo_set_dash(cr, dash, 2, 0);
-  line(cr, t2, 40, t2, oy, palette::mist, metrics::hairline * 1.5);
-  cairo_set_dash(cr, nullptr, 0, 0);
+  if (slower) {
+    // The part the slower speed adds.
+    cairo_rectangle(cr, fast, oy - level, t1 - fast, level);
+    setColor(cr, palette::teal);
+    cairo_fill(cr);
+    const double dash[] = {6, 5};
+    cairo_set_dash(cr, dash, 2, 0);
+    line(cr, fast, 40, fast, oy, palette::mist, metrics::hairline * 1.5);
+    cairo_set_dash(cr, nullptr, 0, 0);
+    arrow(cr, fast + 12, oy - level - 18, t1 - 10, oy - level - 18, palette::teal);
+  }
   // Flash: a short, tall spike.
   const double fx = t0 + 40;
-  cairo_move_to(cr, fx - 6, oy - 40);
-  cairo_curve_to(cr, fx - 2, oy - 40, fx - 2, 50, fx + 2, 50);
-  cairo_curve_to(cr, fx + 8, 50, fx + 10, oy - 40, fx + 26, oy - 40);
+  cairo_move_to(cr, fx - 6, oy - level);
+  cairo_curve_to(cr, fx - 2, oy - level, fx - 2, 50, fx + 2, 50);
+  cairo_curve_to(cr, fx + 8, 50, fx + 10, oy - level, fx + 26, oy - level);
   cairo_close_path(cr);
   setColor(cr, palette::amber);
   cairo_fill(cr);
@@ -265,7 +269,14 @@ void drawGraph(cairo_t* cr, double w, double h) {
   arrow(cr, ox, oy, ox, 24, palette::paper);
   line(cr, t0, 40, t0, oy, palette::paper, metrics::hairline);
   line(cr, t1, 40, t1, oy, palette::paper, metrics::hairline);
-  text(cr, say("Time"), ex, oy + 30, {Font::SansSemibold, 15, palette::mist, Align::Right, 0, ex - t1 - 40});
+  const TextStyle closesStyle = inRoom(kSmall, std::min(150.0, 2 * (ex - t1) - 60));
+  const double closesW = textWidth(cr, say("closes"), closesStyle);
+  // The axis's name beside the last mark, or under it where that is too narrow.
+  const std::string time = say("Time");
+  const TextStyle timeStyle{Font::SansSemibold, 15, palette::mist,
+                            Align::Right,       0,  ex - t1 - closesW / 2 - 10};
+  const bool besides = textWidth(cr, time, {timeStyle.font, timeStyle.size}) <= timeStyle.room;
+  text(cr, time, ex, besides ? oy + 30 : oy + 42, besides ? timeStyle : inRoom(timeStyle, ex - ox));
   {
     SavedState saved{cr};
     cairo_translate(cr, ox - 18, (24 + oy) / 2);
@@ -273,14 +284,16 @@ void drawGraph(cairo_t* cr, double w, double h) {
     text(cr, say("Light"), 0, 0, {Font::SansSemibold, 15, palette::mist, Align::Center, 0, oy - 44});
   }
   text(cr, say("Shutter open"), (t0 + t1) / 2, 34, inRoom(kLabel, t1 - t0 - 10));
-  text(cr, say("Slower speed"), (t1 + t2) / 2, 34,
-       {Font::SansSemibold, 15, palette::mist, Align::Center, 0, t2 - t1 - 8});
-  text(cr, say("Flash"), fx + 22, 76, {Font::SansBold, 16, palette::amber, Align::Left, 0, t1 - fx - 30});
-  text(cr, say("Ambient light"), (t0 + t1) / 2 + 40, oy - 14,
-       {Font::SansBold, 15, palette::night, Align::Center, 0, t1 - t0 - 90});
+  text(cr, say("Flash"), fx + 22, 76, {Font::SansBold, 16, palette::amber, Align::Left, 0, fast - fx - 30});
+  const double ambientRight = slower ? fast : t1;
+  text(cr, say("Ambient light"), (fx + 26 + ambientRight) / 2, oy - 14,
+       {Font::SansBold, 15, palette::night, Align::Center, 0, ambientRight - fx - 36});
   text(cr, say("opens"), t0, oy + 22, inRoom(kSmall, 2 * (t0 - ox) - 8));
-  text(cr, say("closes"), t1, oy + 22, inRoom(kSmall, 150));
+  text(cr, say("closes"), t1, oy + 22, closesStyle);
 }
+
+void drawGraph(cairo_t* cr, double w, double h) { flashGraph(cr, w, h, false); }
+void drawGraphSlow(cairo_t* cr, double w, double h) { flashGraph(cr, w, h, true); }
 
 // The shutter speeds a flash allows.
 void drawRestrictions(cairo_t* cr, double w, double h) {
@@ -552,6 +565,7 @@ const GroupRegistration registration{Group{"flash",
                                                {"images/total.jpg", 600, 125, drawTotal},
                                                {"images/mix.png", 679, 134, drawMix},
                                                {"images/graph.png", 658, 304, drawGraph},
+                                               {"images/graphslow.png", 658, 304, drawGraphSlow},
                                                {"images/restrictions.png", 662, 195, drawRestrictions},
                                                {"images/synctext.png", 885, 288, drawSyncText},
                                                {"images/falloff.png", 811, 387, drawFalloff},
