@@ -81,6 +81,7 @@ class Renderer {
   void recordImage(ImageObject& img, const Xform& x);
   void recordText(TextObject& txt, const Xform& x);
   void recordRect(RectObject& rect, const Xform& x);
+  void recordPixels(PixelImage& img, const Xform& x);
   void push(Op op);
   std::vector<SDL_Rect> damage() const;
   void replay(const SDL_Rect& area);

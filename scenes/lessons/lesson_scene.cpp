@@ -141,6 +141,19 @@ void ChapterEndScene::create(Engine& engine, Group& view, const Value&) {
                .imageHov = "images/backhov.png",
                .moveTo = def_.back,
                .options = SceneChange{Effect::SlideRight, 400, Value{{"slide", def_.backSlide}}}}));
+  if (!def_.tryIt.empty()) {
+    view.insert(kit::createButton(
+        engine, {.x = 500 - s.Ox,
+                 .y = 538 - s.Oy,
+                 .w = 200,
+                 .h = 56,
+                 .text = s.text("camera", 36),
+                 .font = s.cpl,
+                 .size = s.scaled(30),
+                 .alpha = 160,
+                 .moveTo = def_.tryIt,
+                 .options = SceneChange{Effect::SlideLeft, 400, Value{{"from", def_.name}}}}));
+  }
 }
 
 }  // namespace lumenary::scenes::lessons

@@ -811,11 +811,17 @@ void drawMistySea(cairo_t* cr, double w, double h) {
     for (int i = 0; i < 7; ++i) {
       const double cx = W * (0.35 + 0.1 * i) + rnd.uniform(-30, 30), cy = H * 0.62 + rnd.uniform(-20, 90);
       const double r = rnd.uniform(40, 110);
+      // A jagged boulder, lit from the low sky on its upper left.
       cairo_move_to(c, cx - r, cy + r * 0.3);
-      cairo_curve_to(c, cx - r, cy - r * 0.6, cx + r * 0.2, cy - r * 0.9, cx + r, cy + r * 0.3);
+      for (int k = 1; k < 9; ++k) {
+        const double a = pi + k * pi / 9;
+        const double rr = r * rnd.uniform(0.75, 1.05);
+        cairo_line_to(c, cx + std::cos(a) * rr, cy + r * 0.3 + std::sin(a) * rr * 0.8);
+      }
+      cairo_line_to(c, cx + r, cy + r * 0.3);
       cairo_close_path(c);
-      setColor(c, hex(0x2a2826));
-      cairo_fill(c);
+      fillWith(c, linearGradient(cx - r, cy - r, cx + r * 0.5, cy + r * 0.3,
+                                 {{0, hex(0x6a625a)}, {0.45, hex(0x3a3632)}, {1, hex(0x1e1c1a)}}));
     }
   });
   photo::over(image, rocks);
@@ -1052,7 +1058,10 @@ void drawPortrait(cairo_t* cr, double w, double h, bool plainBackground) {
   back = defocused(back, 18);
   Image person = layer([&](cairo_t* c) {
     Look look{.skin = hex(0xe0b090), .hair = hex(0x4a2e1e), .top = hex(0x2a4a7a), .longHair = true};
-    figure(c, W * 0.7, 250 + 0.89 * 1250, 1250, look, {.leftArm = 8, .rightArm = 8});
+    // Clear of the slide's text: on the right, or on the left where the text
+    // stands on the right.
+    figure(c, plainBackground ? W * 0.3 : W * 0.7, 250 + 0.89 * 1250, 1250, look,
+           {.leftArm = 8, .rightArm = 8});
   });
   photo::over(back, person);
   develop(cr, back, w, h, 100, plainBackground ? 183 : 182, 0.2);
@@ -1216,11 +1225,11 @@ void drawSelfPortrait(cairo_t* cr, double w, double h) {
   const double ground = H * 0.94;
   Image back = layer([&](cairo_t* c) {
     rect(c, 0, 0, W, H, hex(0xd8ccbc));
-    roundedRect(c, 640, 60, 380, 420, 8);
+    roundedRect(c, 250, 60, 380, 420, 8);
     setColor(c, hex(0xf0f4f8));
     cairo_fill(c);
-    line(c, 830, 60, 830, 480, 10, hex(0xb8aa98));
-    line(c, 640, 270, 1020, 270, 10, hex(0xb8aa98));
+    line(c, 440, 60, 440, 480, 10, hex(0xb8aa98));
+    line(c, 250, 270, 630, 270, 10, hex(0xb8aa98));
     rect(c, 0, ground - 30, W, H - ground + 30, hex(0x9a8068));
   });
   back = defocused(back, 2.5);
@@ -1231,7 +1240,7 @@ void drawSelfPortrait(cairo_t* cr, double w, double h) {
   });
   photo::over(back, person);
   Image tripod = layer([&](cairo_t* c) {
-    const double tx = 380, top = 330;
+    const double tx = 170, top = 360;
     for (double dx : {-120.0, 0.0, 120.0}) line(c, tx, top + 40, tx + dx, H + 20, 12, hex(0x1a1a1e));
     roundedRect(c, tx - 90, top - 60, 180, 110, 14);
     setColor(c, hex(0x22242a));
@@ -1471,7 +1480,7 @@ void drawSkiJump(cairo_t* cr, double w, double h) {
     fillSky(c, {{0, hex(0x1a4a9a)}, {1, hex(0x8ab8e8)}});
     hills(c, H * 0.86, 30, hex(0xf4f8fc), 11);
     cairo_save(c);
-    cairo_translate(c, W * 0.7, H * 0.42);
+    cairo_translate(c, W * 0.28, H * 0.4);
     cairo_rotate(c, -0.35);
     const Look skier{
         .skin = hex(0xe8b896), .hair = hex(0x2a1e16), .top = hex(0xe85a20), .legs = hex(0x2a3a6a)};
@@ -1487,7 +1496,8 @@ void drawSkiJump(cairo_t* cr, double w, double h) {
     // Snow thrown from the lip.
     Random rnd(271);
     for (int i = 0; i < 200; ++i) {
-      circle(c, W * 0.55 + rnd.uniform(-60, 60), H * 0.7 + rnd.uniform(-40, 60), rnd.uniform(1, 4));
+      const double a = rnd.uniform(-2.6, -0.5), d = rnd.uniform(0, 90);
+      circle(c, W * 0.12 + std::cos(a) * d, H * 0.84 + std::sin(a) * d, rnd.uniform(1, 4));
       setColor(c, hex(0xffffff, 0.8));
       cairo_fill(c);
     }
@@ -1684,14 +1694,6 @@ void drawNightSky(cairo_t* cr, double w, double h, bool foreground) {
   });
   Image stars = layer([&](cairo_t* c) {
     Random rnd(331);
-    // The band of the galaxy: a soft glow and many faint stars along it.
-    for (int i = 0; i < 120; ++i) {
-      const double t = rnd.uniform(0, 1);
-      circle(c, W * (0.15 + 0.7 * t) + rnd.uniform(-60, 60), H * (0.95 - 0.9 * t) + rnd.uniform(-60, 60),
-             rnd.uniform(30, 80));
-      setColor(c, hex(0x8a90b8, 0.05));
-      cairo_fill(c);
-    }
     for (int i = 0; i < 4000; ++i) {
       double x, y;
       if (i < 2200) {
@@ -1712,6 +1714,19 @@ void drawNightSky(cairo_t* cr, double w, double h, bool foreground) {
       cairo_fill(c);
     }
   });
+  // The band of the galaxy: the glow of stars too faint to tell apart.
+  Image band = layer([&](cairo_t* c) {
+    Random rnd(334);
+    for (int i = 0; i < 400; ++i) {
+      const double t = rnd.uniform(0, 1);
+      circle(c, W * (0.15 + 0.7 * t) + rnd.uniform(-50, 50), H * (0.95 - 0.9 * t) + rnd.uniform(-50, 50),
+             rnd.uniform(20, 50));
+      setColor(c, (rnd.uniform(0, 1) < 0.3 ? hex(0xc8a890) : hex(0x8a94c0)).alpha(0.05));
+      cairo_fill(c);
+    }
+  });
+  photo::blur(band, 26 * kPixelScale);
+  add(image, band, 1.4);
   add(image, stars);
   Image land = layer([&](cairo_t* c) {
     hills(c, H * 0.84, 22, hex(0x05060a), 13);
