@@ -251,6 +251,9 @@ DrawFunction toolTile(Tool tool, bool pressed) {
         icons::camera(cr, cx, cy, s * 1.12, line, accent);
         break;
     }
+    if (*label == '\0') {
+      return;
+    }
     TextStyle style{Font::SansBold, 15, pressed ? palette::amberLight : palette::paper, Align::Center};
     const std::string shown = say(label);
     style.size = fittedSize(cr, shown, style, w - 22);
