@@ -408,6 +408,14 @@ Rgb tintOf(Light light) {
 
 }  // namespace
 
+namespace {
+std::uint32_t grainBits(std::uint32_t x, std::uint32_t y, std::uint32_t seed) {
+  std::uint32_t h = x * 374761393u + y * 668265263u + seed * 2246822519u;
+  h = (h ^ (h >> 13)) * 1274126177u;
+  return h ^ (h >> 16);
+}
+}  // namespace
+
 double sensorNoise(double v, double iso) {
   // A full well of 20000 electrons at the saturation point at ISO 100 and
   // 2.5 electrons of read noise.
@@ -533,6 +541,9 @@ const Frame& PhotoRenderer::render(const Settings& settings, bool preview) {
     p.frame.argb.resize(static_cast<std::size_t>(w) * h);
     const double cx = w / 2.0, cy = h / 2.0, cornerSquared = cx * cx + cy * cy;
     const auto seed = static_cast<std::uint32_t>(preview ? 31 : 17);
+    const auto noiseK = static_cast<float>(sensorNoise(1, iso) * sensorNoise(1, iso) -
+                                           sensorNoise(0, iso) * sensorNoise(0, iso));
+    const auto noiseFloor = static_cast<float>(sensorNoise(0, iso) * sensorNoise(0, iso));
     for (int y = 0; y < h; ++y) {
       for (int x = 0; x < w; ++x) {
         const float* px = p.composed.at(x, y);
@@ -540,13 +551,17 @@ const Frame& PhotoRenderer::render(const Settings& settings, bool preview) {
         const auto k = static_cast<float>(gain * (1.0 - vignette * rr));
         float c[3] = {px[0] * k * tint.r, px[1] * k * tint.g, px[2] * k * tint.b};
         const float lum = 0.2126f * c[0] + 0.7152f * c[1] + 0.0722f * c[2];
-        const auto sigma = static_cast<float>(sensorNoise(lum, iso));
+        // sensorNoise(lum, iso), with its constants taken out of the loop.
+        const float sigma = std::sqrt(std::max(0.0f, lum) * noiseK + noiseFloor);
         std::uint32_t out = 0xff000000u;
+        const auto ux = static_cast<std::uint32_t>(x), uy = static_cast<std::uint32_t>(y);
         for (int ch = 0; ch < 3; ++ch) {
-          const auto ux = static_cast<std::uint32_t>(x), uy = static_cast<std::uint32_t>(y);
-          // Two uniform draws make a bell-shaped grain of unit deviation.
-          const auto grain = static_cast<float>(
-              (hashNoise(ux, uy, seed + ch * 2) + hashNoise(ux, uy, seed + ch * 2 + 1)) * 1.2247);
+          // Two uniform draws (the halves of one hash) make a bell-shaped
+          // grain of unit deviation.
+          const std::uint32_t bits = grainBits(ux, uy, seed + static_cast<std::uint32_t>(ch));
+          const float grain =
+              (static_cast<float>(bits & 0xffffu) + static_cast<float>(bits >> 16) - 65535.0f) *
+              (1.2247f / 32767.5f);
           const float v = std::max(0.0f, c[ch] + sigma * grain);
           const int idx = std::min(kToneSteps, static_cast<int>(v * toIndex + 0.5f));
           out |= static_cast<std::uint32_t>(tone[static_cast<std::size_t>(idx)]) << (16 - 8 * ch);

@@ -888,6 +888,7 @@ void drawDeer(cairo_t* cr, double w, double h, bool wide) {
   const double ground = wide ? H * 0.74 : H * 0.8;
   Image back = layer([&](cairo_t* c) {
     fillSky(c, {{0, hex(0xc8b898)}, {1, hex(0xe8d8b0)}}, ground);
+    rect(c, 0, ground - 70, W, 70, hex(0x2e3c22));  // the forest floor between the trunks
     for (int i = 0; i < 30; ++i)
       fir(c, i * 40 + 10, ground - (i % 2) * 10, 260 + (i % 5) * 40, hex(0x3a4a2a));
     rect(c, 0, ground, W, H - ground, hex(0x8a8a4a));
@@ -1971,7 +1972,7 @@ void drawMiniature(cairo_t* cr, double w, double h) {
       sharp,
       [&](int y) {
         const double d = std::abs(y / static_cast<double>(sharp.height) - 0.58);
-        return std::max(0.0, d - 0.06) * 40 * kPixelScale;
+        return std::max(0.0, d - 0.09) * 30 * kPixelScale;
       },
       16);
   photo::Development dev;
