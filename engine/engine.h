@@ -78,6 +78,10 @@ class Engine {
 
   // Window: runs the event loop until the app is ended.
   int run();
+  // One pass of the window's loop: handles the waiting input (first waiting
+  // for it, or for the next timer, when `wait` is set and nothing changes),
+  // steps the clock and draws only when something changed.
+  void loopOnce(bool wait);
   void quit() { quit_ = true; }
   bool quitting() const { return quit_ || device_.exitRequested; }
 
@@ -86,6 +90,8 @@ class Engine {
   void drawFrame();
   void present();
   bool needsFrame() const;
+  void handleEvent(const void* sdlEvent);
+  void windowTouch(TouchPhase phase, float screenX, float screenY, int id);
 
   EngineConfig config_;
   std::unique_ptr<FontLibrary> fonts_;
@@ -104,6 +110,8 @@ class Engine {
   uint64_t framesDrawn_ = 0;
   bool quit_ = false;
   std::map<int, Point> touchStarts_;
+  uint64_t startTicks_ = 0;
+  bool mouseDown_ = false;
 };
 
 }  // namespace lumenary::engine

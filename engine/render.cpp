@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "picture_files.h"
+#include "platform.h"
 #include "text.h"
 
 namespace lumenary::engine {
@@ -69,11 +70,16 @@ Renderer::Picture* Renderer::picture(const std::string& file) {
   Picture p;
   const std::string chosen =
       resolvePictureFile(file, language_, stage_.metrics().scale, [this](const std::string& f) {
-        SDL_RWops* probe = SDL_RWFromFile((resourceDir_ + "/" + f).c_str(), "rb");
-        if (probe) SDL_RWclose(probe);
-        return probe != nullptr;
+        return platform::resourceFile(resourceDir_ + "/" + f) != platform::FileState::Absent;
       });
   std::string path = resourceDir_ + "/" + chosen;
+  // A picture still on its way is drawn as nothing, and looked up again
+  // when the stage is drawn after it arrives.
+  if (platform::resourceFile(path) == platform::FileState::Pending) {
+    static Picture pending;
+    pending = Picture{};
+    return &pending;
+  }
   SDL_Surface* surf = IMG_Load(path.c_str());
   if (surf) {
     p.tex = SDL_CreateTextureFromSurface(r_, surf);
@@ -191,7 +197,7 @@ void Renderer::drawImage(ImageObject& img, const Xform& x) {
   Picture* p = picture(img.file());
   p->lastFrame = frame_;
   if (!p->tex) {
-    drawMissing(d.x, d.y, d.w, d.h, x.alpha);
+    if (missing_.count(img.file())) drawMissing(d.x, d.y, d.w, d.h, x.alpha);
     return;
   }
   SDL_SetTextureAlphaMod(p->tex, to8(x.alpha));

@@ -32,6 +32,7 @@ class Renderer {
   const std::set<std::string>& missing() const { return missing_; }
   // The language whose picture variants are preferred (see picture_files.h).
   void setLanguage(const std::string& code);
+  const std::string& language() const { return language_; }
   // Pixel size of a picture, or {0,0} if it cannot be read.
   std::pair<int, int> pictureSize(const std::string& file);
 
