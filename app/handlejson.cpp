@@ -67,9 +67,36 @@ std::optional<Value> loadTable(const std::string& file, const std::string& dir) 
   if (!in) return std::nullopt;
   std::ostringstream text;
   text << in.rdbuf();
-  Value v = Value::parse(text.str(), nullptr, false);
-  if (v.is_discarded()) return std::nullopt;
+  return parseTable(text.str());
+}
+
+std::optional<Value> parseTable(std::string_view text, int maxNesting) {
+  bool tooDeep = false;
+  // The parser reports the depth of each value as it meets it; what lies
+  // beyond the limit is dropped as it is read, so it is never built.
+  Value::parser_callback_t limit = [&tooDeep, maxNesting](int depth, Value::parse_event_t event, Value&) {
+    if ((event == Value::parse_event_t::object_start || event == Value::parse_event_t::array_start) &&
+        depth >= maxNesting)
+      tooDeep = true;
+    return !tooDeep;
+  };
+  Value v = Value::parse(text, limit, false);
+  if (tooDeep || v.is_discarded()) return std::nullopt;
   return v;
+}
+
+void removeStaleTemporaryFiles(const std::string& dir) {
+  namespace fs = std::filesystem;
+  if (dir.empty()) return;
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    const size_t mark = name.rfind(".tmp-");
+    // mkstemp's suffix is six characters.
+    if (mark == std::string::npos || mark == 0 || name.size() != mark + 5 + 6) continue;
+    std::error_code ignored;
+    if (it->is_regular_file(ignored)) fs::remove(it->path(), ignored);
+  }
 }
 
 }  // namespace lumenary::app::handlejson

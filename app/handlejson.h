@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "value.h"
 
@@ -18,5 +19,18 @@ bool saveTable(const Value& value, const std::string& file, const std::string& d
 // Reads `dir`/`file` (the resource folder without a directory). A missing file,
 // or one whose text is not JSON, reads as nothing.
 std::optional<Value> loadTable(const std::string& file, const std::string& dir = {});
+
+// Nesting deeper than any file the app writes or ships: a value nested beyond
+// it is damaged, and refusing it keeps recursive work on it (writing it back,
+// walking it) from running out of stack.
+inline constexpr int kMaxNesting = 64;
+
+// Decodes JSON text; nothing when it is not JSON or nests arrays and objects
+// deeper than `maxNesting`.
+std::optional<Value> parseTable(std::string_view text, int maxNesting = kMaxNesting);
+
+// Removes the temporary files that saves interrupted by a crash or a kill
+// left in `dir` (the only files named "NAME.tmp-XXXXXX").
+void removeStaleTemporaryFiles(const std::string& dir);
 
 }  // namespace lumenary::app::handlejson

@@ -1,11 +1,12 @@
 #include "startup.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 
 #include "handlejson.h"
-#include "render.h"
 #include "history.h"
+#include "render.h"
 #include "script.h"
 #include "settings.h"
 
@@ -13,6 +14,7 @@ namespace lumenary::app {
 
 namespace {
 
+const char* const kExitTitle = "Exit App?";
 const std::vector<std::string> kAndroidStores{"google", "samsung", "amazon", "nook"};
 
 void answerRatePrompt(engine::Engine& engine, int button) {
@@ -33,9 +35,14 @@ void askForRating(engine::Engine& engine) {
                        [&engine](int button) { answerRatePrompt(engine, button); });
 }
 
+// A damaged count (huge, negative, not a number) must neither overflow nor
+// stop the rate prompt for good, so counts stay within 0 to kMaxStartCount.
 long long storedCount(const Value& record) {
   auto it = record.find("count");
-  return it != record.end() && it->is_number() ? std::llround(it->get<double>()) : 0;
+  if (it == record.end() || !it->is_number()) return 0;
+  const double count = it->get<double>();
+  if (!(count > 0)) return 0;  // negative, or not a number at all
+  return count >= static_cast<double>(kMaxStartCount) ? kMaxStartCount : std::llround(count);
 }
 
 // Steps of 0.1 land on tenths, so repeated presses never drift past 0 or 1.
@@ -43,8 +50,10 @@ double steppedVolume(double volume, double step) {
   return std::clamp(std::round((volume + step) * 10) / 10, 0.0, 1.0);
 }
 
+// One exit question at a time, however often the back key is pressed.
 void askToExit(engine::Engine& engine) {
-  engine.alerts().show("Exit App?", "Do you want to exit the app?", {"Yes", "No"}, [&engine](int button) {
+  if (engine.alerts().has(kExitTitle)) return;
+  engine.alerts().show(kExitTitle, "Do you want to exit the app?", {"Yes", "No"}, [&engine](int button) {
     if (button == 1) engine.device().requestExit();
   });
 }
@@ -104,22 +113,29 @@ bool appKeyRule(engine::Engine& engine, const engine::KeyEvent& key) {
 
 void startApp(engine::Engine& engine) {
   engine.device().statusBarHidden = true;
+  // Saves cut short by a crash or a kill leave their temporary files behind.
+  handlejson::removeStaleTemporaryFiles(engine.device().documentsDir);
   buildSettings(engine);
   // Regional glyph forms and line-breaking rules follow the app's language.
   engine.fonts().setLanguage(settings().language);
   engine.renderer().setLanguage(settings().language);
   Settings& s = settings();
 
-  s.History["count"] = storedCount(s.History) + 1;
+  s.History["count"] = std::min(storedCount(s.History) + 1, kMaxStartCount);
   const bool rated = s.History.value("rated", Value(false)) == Value(true);
   if (!rated && s.History["count"].get<long long>() % 5 == 0) askForRating(engine);
+
+  // A first scene the app does not have would leave a blank screen at every
+  // start; it reads as the start screen, and the record says so from now on.
+  const Value& lastpage = s.History["lastpage"];
+  if (!lastpage.is_string() || !engine.scenes().hasScene(lastpage.get<std::string>()))
+    s.History["lastpage"] = kFirstScene;
   saveHistory();
 
   startAnalytics(engine);
   engine.analytics().logEvent(kStartEvent);
 
-  const Value& lastpage = s.History["lastpage"];
-  engine.scenes().gotoScene(lastpage.is_string() ? lastpage.get<std::string>() : "startscreen",
+  engine.scenes().gotoScene(s.History["lastpage"].get<std::string>(),
                             sceneChangeFrom(s.History.value("pagesettings", Value())));
 
   if (s.platform == "Android") {

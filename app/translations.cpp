@@ -1,8 +1,11 @@
 #include "translations.h"
 
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
+
+#include "handlejson.h"
 
 namespace lumenary::app {
 
@@ -18,6 +21,8 @@ const std::map<std::string, double>& fontScales() {
       {"de", 0.9}, {"it", 0.8}, {"fr", 0.8}, {"fi", 1}, {"id", 0.93}, {"ms", 0.9}, {"no", 1}};
   return scales;
 }
+
+bool isPictureWordKey(const std::string& key) { return key.starts_with("pic_"); }
 
 const std::map<std::string, int>& expectedStringCounts() {
   // `questions` has no fixed count: the question bank decides (0 here).
@@ -55,10 +60,12 @@ Translations::Table Translations::decode(const Value& v) {
 void Translations::load(const std::string& resourceDir) {
   std::map<std::string, Value> values;
   for (const auto& code : languageCodes()) {
-    std::ifstream in(resourceDir + "/strings/" + code + ".json");
+    std::ifstream in(resourceDir + "/strings/" + code + ".json", std::ios::binary);
     if (!in) continue;
-    Value v = Value::parse(in, nullptr, false);
-    if (!v.is_discarded()) values[code] = std::move(v);
+    std::ostringstream text;
+    text << in.rdbuf();
+    // A table that is not JSON counts as missing: English stands in.
+    if (std::optional<Value> v = handlejson::parseTable(text.str())) values[code] = std::move(*v);
   }
   loadFrom(values);
 }
@@ -137,12 +144,26 @@ std::string Translations::report() const {
         ++countProblems;
       }
     }
-    if (raw != raw_.end())
-      for (const auto& [key, strings] : raw->second)
-        if (!expectedStringCounts().count(key)) {
+    if (raw != raw_.end()) {
+      for (const auto& [key, strings] : raw->second) {
+        if (isPictureWordKey(key)) {
+          // The pictures' own words: as many as English has.
+          size_t want = 0;
+          if (const auto en = raw_.find("en"); en != raw_.end()) {
+            if (const auto english = en->second.find(key); english != en->second.end())
+              want = english->second.size();
+          }
+          if (strings.size() != want) {
+            out << "count " << code << " " << key << ": " << strings.size() << " strings, expected " << want
+                << "\n";
+            ++countProblems;
+          }
+        } else if (!expectedStringCounts().count(key)) {
           out << "count " << code << " " << key << ": not a key the scenes use\n";
           ++countProblems;
         }
+      }
+    }
   }
   std::map<std::string, std::pair<std::set<std::string>, size_t>> byLanguage;
   for (const auto& gap : gaps_) {

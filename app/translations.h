@@ -19,6 +19,9 @@ const std::map<std::string, double>& fontScales();
 // The keys the scenes read, with the number of strings each must hold. The
 // question bank's count is not fixed, so `questions` counts as English has it.
 const std::map<std::string, int>& expectedStringCounts();
+// Keys that start with "pic_" hold the words the artwork draws into pictures;
+// the scenes do not read them, and each language has as many as English.
+bool isPictureWordKey(const std::string& key);
 
 struct StringGap {
   std::string language, key;

@@ -220,7 +220,21 @@ void Engine::drawFrame() {
 void Engine::advance(double ms) {
   const double step = 1000.0 / 60.0;
   double end = scheduler_.now() + ms;
-  while (scheduler_.now() + step <= end + 1e-9) frame(scheduler_.now() + step);
+  while (scheduler_.now() + step <= end + 1e-9) {
+    // While nothing animates and nothing waits for a frame's end, the frames
+    // before the next timer change nothing: the clock jumps over them on the
+    // same 60 Hz grid, so a long wait costs no more than a short one.
+    if (!scheduler_.animating() && afterFrame_.empty()) {
+      const double due = scheduler_.nextDue();
+      const double until = due < 0 || due > end ? end : due;
+      const double idleFrames = std::floor((until - scheduler_.now()) / step) - 1;
+      if (idleFrames >= 1) {
+        scheduler_.advance(scheduler_.now() + idleFrames * step);
+        continue;
+      }
+    }
+    frame(scheduler_.now() + step);
+  }
   if (scheduler_.now() < end) frame(end);
 }
 

@@ -68,7 +68,8 @@ class Engine {
   // Input in content coordinates.
   void touch(TouchPhase phase, float x, float y, int id = 0);
 
-  // Headless: advances the virtual clock by ms, at 60 frames per second.
+  // Headless: advances the virtual clock by ms, at 60 frames per second
+  // (idle stretches without a timer or a tween are passed over at once).
   void advance(double ms);
   // Draws the current frame and writes it as a PNG; false on failure.
   bool snapshot(const std::string& path);

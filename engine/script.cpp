@@ -111,7 +111,10 @@ bool ScriptDriver::command(const std::string& raw) {
 
   if (cmd == "wait") {
     double ms;
-    if (!(in >> ms) || ms < 0) return fail("wait needs milliseconds");
+    if (!(in >> ms) || !(ms >= 0)) return fail("wait needs milliseconds");
+    if (ms > kLongestWaitMs)
+      return fail("wait is limited to " + std::to_string(static_cast<long long>(kLongestWaitMs)) +
+                  " ms (one hour)");
     engine_.advance(ms);
     return true;
   }

@@ -12,6 +12,9 @@ namespace lumenary::engine {
 
 class Engine;
 
+// The longest `wait` a script may ask for.
+inline constexpr double kLongestWaitMs = 3'600'000;
+
 class ScriptDriver {
  public:
   ScriptDriver(Engine& engine, std::ostream& out, std::ostream& err);

@@ -26,8 +26,17 @@ const char* kAlertBoldFont = "sans-bold";
 void Alerts::show(const std::string& title, const std::string& message, std::vector<std::string> buttons,
                   AlertCallback onAnswer) {
   if (buttons.size() > 3) buttons.resize(3);
-  queue_.push_back({title, message, std::move(buttons), std::move(onAnswer)});
+  Pending pending{title, message, std::move(buttons), std::move(onAnswer)};
+  if (const Group* view = engine_.scenes().currentView()) {
+    pending.owned = true;
+    pending.owner = view->lifeToken();
+  }
+  queue_.push_back(std::move(pending));
   if (queue_.size() == 1) build();
+}
+
+bool Alerts::has(const std::string& title) const {
+  return std::any_of(queue_.begin(), queue_.end(), [&title](const Pending& a) { return a.title == title; });
 }
 
 void Alerts::build() {
@@ -112,6 +121,7 @@ void Alerts::answer(int button) {
   queue_.erase(queue_.begin());
   build();
   if (view_ == nullptr && queue_.empty()) engine_.stage().invalidate();
+  if (a.owned && a.owner.expired()) return;  // its scene is gone
   if (a.callback) a.callback(button < 0 || button > static_cast<int>(a.buttons.size()) ? 0 : button);
 }
 

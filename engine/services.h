@@ -27,10 +27,16 @@ class Alerts {
  public:
   explicit Alerts(Engine& engine) : engine_(engine) {}
   // Shows an alert above every scene; it never blocks the loop. Up to three
-  // buttons. Touches beneath it are swallowed while it is open.
+  // buttons. Touches beneath it are swallowed while it is open. The answer
+  // belongs to the scene on show when the alert opened: once that scene's
+  // view is gone the answer is dropped, so a callback never reaches a scene
+  // that no longer exists. An alert opened while no scene is on show (the
+  // start-up's) always gets its answer.
   void show(const std::string& title, const std::string& message, std::vector<std::string> buttons,
             AlertCallback onAnswer);
   bool open() const { return !queue_.empty(); }
+  // True while an alert with this title is on show or waiting behind one.
+  bool has(const std::string& title) const;
   // Answers the alert on show (button from 1; 0 dismisses).
   void answer(int button);
   void dismiss() { answer(0); }
@@ -42,6 +48,8 @@ class Alerts {
     std::string title, message;
     std::vector<std::string> buttons;
     AlertCallback callback;
+    bool owned = false;         // opened while a scene was on show
+    std::weak_ptr<void> owner;  // that scene's view
   };
   void build();
   Engine& engine_;

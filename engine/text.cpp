@@ -64,10 +64,37 @@ void keepKoreanWordsWhole(const std::string& s, std::vector<char>& brks) {
 // default rules allow.
 bool isJapaneseNonStarter(char32_t cp) {
   switch (cp) {
-    case U'ぁ': case U'ぃ': case U'ぅ': case U'ぇ': case U'ぉ': case U'っ': case U'ゃ': case U'ゅ':
-    case U'ょ': case U'ゎ': case U'ゕ': case U'ゖ': case U'ァ': case U'ィ': case U'ゥ': case U'ェ':
-    case U'ォ': case U'ッ': case U'ャ': case U'ュ': case U'ョ': case U'ヮ': case U'ヵ': case U'ヶ':
-    case U'ー': case U'々': case U'〻': case U'ゝ': case U'ゞ': case U'ヽ': case U'ヾ':
+    case U'ぁ':
+    case U'ぃ':
+    case U'ぅ':
+    case U'ぇ':
+    case U'ぉ':
+    case U'っ':
+    case U'ゃ':
+    case U'ゅ':
+    case U'ょ':
+    case U'ゎ':
+    case U'ゕ':
+    case U'ゖ':
+    case U'ァ':
+    case U'ィ':
+    case U'ゥ':
+    case U'ェ':
+    case U'ォ':
+    case U'ッ':
+    case U'ャ':
+    case U'ュ':
+    case U'ョ':
+    case U'ヮ':
+    case U'ヵ':
+    case U'ヶ':
+    case U'ー':
+    case U'々':
+    case U'〻':
+    case U'ゝ':
+    case U'ゞ':
+    case U'ヽ':
+    case U'ヾ':
       return true;
     default:
       return cp >= 0x31F0 && cp <= 0x31FF;  // small katakana extensions
@@ -80,6 +107,26 @@ void keepJapaneseNonStartersOffLineStarts(const std::string& s, std::vector<char
     char32_t cp = decodeUtf8(s, i);
     if (prevEnd > 0 && brks[prevEnd - 1] == LINEBREAK_ALLOWBREAK && isJapaneseNonStarter(cp))
       brks[prevEnd - 1] = LINEBREAK_NOBREAK;
+    prevEnd = i;
+  }
+}
+
+bool isCjkWordCharacter(char32_t cp) {
+  return (cp >= 0x4E00 && cp <= 0x9FFF) || (cp >= 0x3400 && cp <= 0x4DBF) || (cp >= 0x3040 && cp <= 0x30FF);
+}
+
+// In Chinese and Japanese the unit or counter written right after a number
+// ("1/125秒", "50mm相当") belongs to it; the default rules would let a line
+// end between the two.
+void keepNumbersWithTheirCjkUnits(const std::string& s, std::vector<char>& brks) {
+  size_t i = 0, prevEnd = 0;
+  char32_t prev = 0;
+  while (i < s.size()) {
+    char32_t cp = decodeUtf8(s, i);
+    const bool digit = (prev >= U'0' && prev <= U'9') || (prev >= 0xFF10 && prev <= 0xFF19);
+    if (prevEnd > 0 && digit && brks[prevEnd - 1] == LINEBREAK_ALLOWBREAK && isCjkWordCharacter(cp))
+      brks[prevEnd - 1] = LINEBREAK_NOBREAK;
+    prev = cp;
     prevEnd = i;
   }
 }
@@ -97,6 +144,7 @@ std::vector<char> lineBreaks(const std::string& utf8, const std::string& lang) {
                         lang.empty() ? nullptr : lang.c_str(), brks.data());
   if (lang == "ko") keepKoreanWordsWhole(utf8, brks);
   if (lang == "ja") keepJapaneseNonStartersOffLineStarts(utf8, brks);
+  if (lang == "ja" || lang == "zh") keepNumbersWithTheirCjkUnits(utf8, brks);
   return brks;
 }
 

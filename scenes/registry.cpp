@@ -1,6 +1,5 @@
 #include "registry.h"
 
-#include "gallery/gallery.h"
 #include "lessons/register.h"
 #include "navigation/about.h"
 #include "navigation/chapter_lists.h"
@@ -8,6 +7,7 @@
 #include "navigation/startscreen.h"
 #include "quiz/quiz.h"
 #include "scene.h"
+#include "tips/tips_menus.h"
 #include "tools/dof.h"
 #include "tools/evtools.h"
 
@@ -16,9 +16,9 @@ namespace lumenary::scenes {
 void registerScenes(engine::SceneManager& scenes, const std::string& resourceDir) {
   registerStartScreen(scenes);
   registerChapterLists(scenes);
+  registerTipsMenus(scenes);
   registerAboutScreen(scenes);
   registerLanguageScreen(scenes);
-  registerGalleryScene(scenes);
   registerLessonScenes(scenes, resourceDir + "/lessons");
   registerQuizScenes(scenes);
   registerDofScene(scenes);

@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <set>
 
-#include "test_support.h"
 #include "picture_files.h"
+#include "test_support.h"
 #include "text.h"
 
 using namespace lumenary;
@@ -367,9 +367,30 @@ TEST_F(TextLayoutTest, JapaneseNeverStartsALineWithClosingPunctuation) {
     auto ls = lines(text, width, "ja");
     ASSERT_GT(ls.size(), 1u);
     for (const auto& l : ls) {
-      for (const char* nonStarter : {"、", "。", "ー", "ッ", "ャ", "ョ"}) EXPECT_NE(l.rfind(nonStarter, 0), 0u) << l;
+      for (const char* nonStarter : {"、", "。", "ー", "ッ", "ャ", "ョ"})
+        EXPECT_NE(l.rfind(nonStarter, 0), 0u) << l;
     }
   }
+}
+
+TEST_F(TextLayoutTest, ChineseAndJapaneseKeepANumberWithTheUnitAfterIt) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"30 fps时用1/60秒，60 fps时用1/125秒。这样运动会呈现自然的模糊。", "zh"},
+      {"シャッタースピードは1/125秒、焦点距離は50mm相当です。", "ja"},
+  };
+  for (const auto& [text, lang] : cases) {
+    fonts().setLanguage(lang);
+    // Widths where the number and its unit fit on a line together.
+    for (int width = 150; width <= 400; width += 5) {
+      auto ls = lines(text, width, lang);
+      for (size_t k = 0; k + 1 < ls.size(); ++k) {
+        const char last = ls[k].back();
+        EXPECT_FALSE(last >= '0' && last <= '9')
+            << lang << " " << width << ": " << ls[k] << " | " << ls[k + 1];
+      }
+    }
+  }
+  fonts().setLanguage("en");
 }
 
 TEST_F(TextLayoutTest, LatinAndCyrillicBreakAtSpacesOnly) {
@@ -522,13 +543,15 @@ TEST(PictureFiles, LanguageAndDensityVariantsInOrder) {
     float scale;
     std::string want;
   } cases[] = {
-      {"images/a.png", "ja", 1.f, "images/ja/a.png"},     {"images/a.png", "ja", 2.f, "images/ja/a.png"},
-      {"images/a.png", "ru", 2.f, "images/a@2x.png"},     {"images/a.png", "ru", 1.5f, "images/a.png"},
-      {"images/b.jpg", "ja", 3.f, "images/b.jpg"},        {"images/missing.png", "ja", 2.f, "images/missing.png"},
-      {"images/a.png", "../x", 1.f, "images/a.png"},      {"images/a.png", "", 1.f, "images/a.png"},
+      {"images/a.png", "ja", 1.f, "images/ja/a.png"}, {"images/a.png", "ja", 2.f, "images/ja/a.png"},
+      {"images/a.png", "ru", 2.f, "images/a@2x.png"}, {"images/a.png", "ru", 1.5f, "images/a.png"},
+      {"images/b.jpg", "ja", 3.f, "images/b.jpg"},    {"images/missing.png", "ja", 2.f, "images/missing.png"},
+      {"images/a.png", "../x", 1.f, "images/a.png"},  {"images/a.png", "", 1.f, "images/a.png"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(resolvePictureFile(c.file, c.lang, c.scale, exists), c.want) << c.file << " " << c.lang << " " << c.scale;
-  EXPECT_EQ(pictureCandidates("images/x.png", "de", 2.f),
-            (std::vector<std::string>{"images/de/x@2x.png", "images/de/x.png", "images/x@2x.png", "images/x.png"}));
+    EXPECT_EQ(resolvePictureFile(c.file, c.lang, c.scale, exists), c.want)
+        << c.file << " " << c.lang << " " << c.scale;
+  EXPECT_EQ(
+      pictureCandidates("images/x.png", "de", 2.f),
+      (std::vector<std::string>{"images/de/x@2x.png", "images/de/x.png", "images/x@2x.png", "images/x.png"}));
 }

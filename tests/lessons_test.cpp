@@ -12,9 +12,9 @@
 #include "controls/tab_bar.h"
 #include "handlejson.h"
 #include "history.h"
-#include "translations.h"
 #include "lessons/lesson_data.h"
 #include "lessons/register.h"
+#include "translations.h"
 #include "uielements.h"
 
 namespace lumenary::testing {
@@ -283,12 +283,18 @@ TEST(LessonData, BrokenEntriesAreLeftOutAndNamed) {
     {"name": "outside", "kind": "lesson", "slides": [{"background": 2}]},
     {"name": "empty", "kind": "lesson", "slides": []},
     {"name": "strange", "kind": "poster", "slides": [{"background": "images/a.jpg"}]},
-    {"name": "end", "kind": "chapterEnd", "flag": "x1"}
+    {"name": "end", "kind": "chapterEnd", "flag": "x1"},
+    {"name": "flagged", "kind": "lesson", "slides": [{"background": "images/a.jpg", "hideButton": 1}]},
+    {"name": "odd", "kind": "chapterEnd", "flag": "x1", "list": "basics1", "back": "good", "backSlide": 1e300}
   ]})");
   const lessons::ParseResult parsed = lessons::parseSlideScenes(file);
-  ASSERT_EQ(parsed.scenes.size(), 1u);
+  ASSERT_EQ(parsed.scenes.size(), 2u);
   EXPECT_EQ(parsed.scenes[0].name, "good");
-  EXPECT_EQ(parsed.errors.size(), 5u);
+  // A number beyond any slide reads as the last one the field allows.
+  EXPECT_EQ(parsed.scenes[1].name, "odd");
+  EXPECT_EQ(parsed.scenes[1].backSlide, 1000);
+  EXPECT_EQ(parsed.errors.size(), 6u);
+  EXPECT_NE(parsed.errors.back().find("flagged"), std::string::npos) << parsed.errors.back();
   const lessons::Pin pin = parsed.scenes[0].slides[0].credits[0].pin;
   EXPECT_EQ(pin.x, -1);
   EXPECT_EQ(pin.y, -1);

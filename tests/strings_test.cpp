@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <regex>
 
 #include "app_fixture.h"
 #include "translations.h"
@@ -35,6 +36,28 @@ TEST(Strings, EveryLanguageHasEveryKeyWithNonEmptyStrings) {
   }
   // Gaps are content still to come; they are listed, not failed.
   std::cout << t.report().substr(t.report().rfind("summary:")) << std::flush;
+}
+
+// A number and its unit (or its label, as in "ISO 100") are joined by a
+// no-break space, so a line never ends between them in any language.
+TEST(Strings, NumbersStayWithTheirUnits) {
+  const std::string units =
+      "s|ms|mm|cm|m|km|fps|i/s|b/s|K|EV|IL|MP|Mpx|px|lx|lux|GB|MB|kg|g|W|Ws|%|°|mph|km/h|m/s|dB|×|min|"
+      "с|мс|мм|см|м|км|кадр/с|кадров/с|к/с|Мп|лк|ГБ|МБ|дБ";
+  // After the unit: no further letter (ASCII, Latin-1 or Cyrillic lead byte), digit or slash.
+  const std::regex numberThenUnit("[0-9] (" + units + ")(?![A-Za-z0-9/\\xC3\\xD0\\xD1])");
+  const std::regex labelThenNumber("(^|[^A-Za-z])(ISO|EV|IL|LV|ND|f/|F) [0-9]");
+  const auto& t = shipped();
+  for (const auto& code : app::languageCodes())
+    for (const auto& [key, count] : app::expectedStringCounts()) {
+      const int n = key == "questions" ? t.count(code, key) : count;
+      for (int i = 1; i <= n; ++i) {
+        const std::string& s = t.get(code, key, i);
+        std::smatch m;
+        if (std::regex_search(s, m, numberThenUnit) || std::regex_search(s, m, labelThenNumber))
+          ADD_FAILURE() << code << " " << key << " " << i << ": \"" << m.str() << "\" in " << s;
+      }
+    }
 }
 
 TEST(Strings, TheSharedStringsAreWrittenInEveryLanguage) {

@@ -2,15 +2,21 @@
 // folder, writing only files whose bytes changed, and optionally contact
 // sheets or the manifest of what it makes.
 #include <atomic>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,6 +26,7 @@
 #include "encode.h"
 #include "mockups.h"
 #include "registry.h"
+#include "words.h"
 
 namespace fs = std::filesystem;
 using namespace lumenary::artwork;
@@ -29,15 +36,19 @@ namespace {
 struct Options {
   fs::path out;
   fs::path contact;
-  fs::path manifest;  // where to write the manifest of what is made
-  std::string only;   // only files whose name contains this
-  double zoom = 1;    // magnification of the contact sheets
+  fs::path manifest;                // where to write the manifest of what is made
+  fs::path cache;                   // what the last run drew, to draw only what changed
+  fs::path report;                  // where to write the words and text problems of each picture
+  std::set<std::string> languages;  // the languages to draw (all when empty)
+  std::string only;                 // only files whose name contains this
+  double zoom = 1;                  // magnification of the contact sheets
   unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
 };
 
 void usage() {
-  std::cerr << "usage: artgen [--out DIR] [--source DIR] [--contact DIR] [--write-manifest FILE]\n"
-               "              [--only TEXT] [--zoom F] [--jobs N]\n";
+  std::cerr << "usage: artgen [--out DIR] [--source DIR] [--strings DIR] [--contact DIR]\n"
+               "              [--write-manifest FILE] [--cache FILE] [--report FILE]\n"
+               "              [--languages en,ja,...] [--only TEXT] [--zoom F] [--jobs N]\n";
 }
 
 bool writeIfChanged(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
@@ -64,51 +75,356 @@ bool writeIfChanged(const fs::path& path, const std::vector<std::uint8_t>& bytes
   return true;
 }
 
-int generate(const Options& options) {
-  std::vector<std::function<std::pair<std::string, std::vector<std::uint8_t>>()>> jobs;
-  for (const Group& group : groups()) {
-    for (const Picture& p : group.pictures) {
-      if (options.only.empty() || p.file.find(options.only) != std::string::npos) {
-        jobs.emplace_back([&p] { return std::pair{p.file, encodePicture(p)}; });
+// --- what a run knows about each picture --------------------------------------
+
+// The words a picture's English drawing used (none: drawn once) and the text
+// problems of each language's drawing.
+struct PictureReport {
+  std::vector<WordUse> words;
+  std::map<std::string, std::vector<TextProblem>> problems;  // by language
+};
+using Report = std::map<std::string, PictureReport>;  // by picture file
+
+nlohmann::json toJson(const std::vector<WordUse>& words) {
+  nlohmann::json list = nlohmann::json::array();
+  for (const WordUse& w : words) {
+    list.push_back({w.key, w.number});
+  }
+  return list;
+}
+
+std::vector<WordUse> wordsFrom(const nlohmann::json& list) {
+  std::vector<WordUse> words;
+  for (const auto& w : list) {
+    words.push_back({w.at(0).get<std::string>(), w.at(1).get<int>()});
+  }
+  return words;
+}
+
+nlohmann::json toJson(const std::vector<TextProblem>& problems) {
+  nlohmann::json list = nlohmann::json::array();
+  for (const TextProblem& p : problems) {
+    list.push_back({p.text, p.problem});
+  }
+  return list;
+}
+
+std::vector<TextProblem> problemsFrom(const nlohmann::json& list) {
+  std::vector<TextProblem> problems;
+  for (const auto& p : list) {
+    problems.push_back({p.at(0).get<std::string>(), p.at(1).get<std::string>()});
+  }
+  return problems;
+}
+
+void writeReport(const fs::path& path, const Report& report) {
+  nlohmann::json json = nlohmann::json::object();
+  for (const auto& [file, r] : report) {
+    nlohmann::json problems = nlohmann::json::object();
+    for (const auto& [language, list] : r.problems) {
+      if (!list.empty()) {
+        problems[language] = toJson(list);
       }
     }
-    for (const DataFile& f : group.files) {
-      if (options.only.empty() || f.file.find(options.only) != std::string::npos) {
-        jobs.emplace_back([&f] { return std::pair{f.file, f.make()}; });
+    json[file] = {{"words", toJson(r.words)}, {"problems", problems}};
+  }
+  fs::create_directories(path.parent_path());
+  std::ofstream(path) << json.dump(1) << "\n";
+}
+
+// --- knowing what changed ------------------------------------------------------
+
+// A 64-bit FNV-1a hash, enough to tell inputs apart between runs.
+std::uint64_t hashBytes(std::string_view bytes, std::uint64_t h = 14695981039346656037ull) {
+  for (const char c : bytes) {
+    h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  }
+  return h;
+}
+
+std::string readAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// What every picture depends on besides its words: the generator itself (its
+// code draws it) and the source files it reads at run time.
+std::string codeFingerprint() {
+  std::uint64_t h = hashBytes(readAll("/proc/self/exe"));
+  const fs::path source = sourceFolder();
+  std::vector<fs::path> inputs;
+  for (const char* folder : {"svg", "data"}) {
+    if (fs::is_directory(source / folder)) {
+      for (const auto& entry : fs::recursive_directory_iterator(source / folder)) {
+        if (entry.is_regular_file()) {
+          inputs.push_back(entry.path());
+        }
       }
     }
   }
-  std::atomic<std::size_t> next{0};
-  std::atomic<int> written{0};
-  std::mutex errorMutex;
-  std::vector<std::string> errors;
-  const auto work = [&] {
-    for (std::size_t i = next++; i < jobs.size(); i = next++) {
-      try {
-        auto [file, bytes] = jobs[i]();
-        if (writeIfChanged(options.out / file, bytes)) {
-          ++written;
-        }
-      } catch (const std::exception& e) {
-        const std::lock_guard lock{errorMutex};
-        errors.emplace_back(e.what());
+  std::ranges::sort(inputs);
+  for (const fs::path& input : inputs) {
+    h = hashBytes(input.generic_string(), h);
+    h = hashBytes(readAll(input), h);
+  }
+  return std::to_string(h);
+}
+
+// Remembers, for each file a run wrote, the fingerprint of its inputs and
+// what its drawing recorded, so the next run can keep files whose inputs are
+// the same instead of drawing them again.
+class Cache {
+ public:
+  Cache(fs::path path, std::string code) : path_(std::move(path)), code_(std::move(code)) {
+    if (path_.empty()) {
+      return;
+    }
+    std::ifstream in(path_);
+    if (in) {
+      const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+      if (json.is_object() && json.value("code", "") == code_ && json.contains("files")) {
+        entries_ = json.at("files");
       }
     }
-  };
-  {
-    std::vector<std::jthread> workers;
-    for (unsigned t = 0; t < options.jobs; ++t) {
-      workers.emplace_back(work);
+  }
+
+  // The recorded drawing of `file` in `language` when its inputs are unchanged.
+  std::optional<DrawingRecord> lookup(const std::string& file, const std::string& language) const {
+    const std::lock_guard lock{mutex_};
+    const std::string key = languageFile(file, language);
+    if (!entries_.contains(key)) {
+      return std::nullopt;
     }
+    const auto& entry = entries_.at(key);
+    DrawingRecord record;
+    record.file = file;
+    record.language = language;
+    record.words = wordsFrom(entry.at("words"));
+    record.problems = problemsFrom(entry.at("problems"));
+    if (entry.value("inputs", "") != inputs(record)) {
+      return std::nullopt;
+    }
+    return record;
+  }
+
+  void store(const DrawingRecord& record) {
+    const std::lock_guard lock{mutex_};
+    entries_[languageFile(record.file, record.language)] = {
+        {"inputs", inputs(record)}, {"words", toJson(record.words)}, {"problems", toJson(record.problems)}};
+  }
+
+  void forget(const std::string& file) {
+    const std::lock_guard lock{mutex_};
+    entries_.erase(file);
+  }
+
+  void save() const {
+    if (path_.empty()) {
+      return;
+    }
+    fs::create_directories(path_.parent_path());
+    const fs::path temp = path_.string() + ".tmp";
+    std::ofstream(temp) << nlohmann::json{{"code", code_}, {"files", entries_}}.dump() << "\n";
+    fs::rename(temp, path_);
+  }
+
+ private:
+  static std::string inputs(const DrawingRecord& record) {
+    return std::to_string(hashBytes(wordsFingerprint(record.language, record.words)));
+  }
+
+  fs::path path_;
+  std::string code_;
+  nlohmann::json entries_ = nlohmann::json::object();
+  mutable std::mutex mutex_;
+};
+
+// --- drawing everything --------------------------------------------------------
+
+// Runs jobs on a pool of threads; a job may add more (the other languages of
+// a picture found to have words).
+class Pool {
+ public:
+  using Job = std::function<void(Pool&)>;
+
+  void add(Job job) {
+    const std::lock_guard lock{mutex_};
+    queue_.push_back(std::move(job));
+    ready_.notify_one();
+  }
+
+  void run(unsigned threads) {
+    std::vector<std::jthread> workers;
+    for (unsigned t = 0; t < threads; ++t) {
+      workers.emplace_back([this] { work(); });
+    }
+  }
+
+ private:
+  void work() {
+    std::unique_lock lock{mutex_};
+    while (true) {
+      ready_.wait(lock, [&] { return !queue_.empty() || running_ == 0; });
+      if (queue_.empty()) {
+        ready_.notify_all();
+        return;
+      }
+      Job job = std::move(queue_.front());
+      queue_.pop_front();
+      ++running_;
+      lock.unlock();
+      job(*this);
+      lock.lock();
+      --running_;
+      ready_.notify_all();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable ready_;
+  std::deque<Job> queue_;
+  int running_ = 0;
+};
+
+// Draws every picture (each with words in every language) and makes every
+// data file; with an output folder, writes the files whose bytes changed and
+// removes language versions a picture no longer has. Returns what the
+// drawings recorded.
+Report generate(const Options& options, int& status) {
+  const bool writing = !options.out.empty();
+  Cache cache(writing ? options.cache : fs::path{},
+              writing && !options.cache.empty() ? codeFingerprint() : "");
+  Report report;
+  std::mutex mutex;
+  std::vector<std::string> errors;
+  std::atomic<int> files{0}, written{0}, drawn{0};
+  const auto fail = [&](const std::string& message) {
+    const std::lock_guard lock{mutex};
+    errors.push_back(message);
+  };
+  std::function<void(const Group&, const Picture&, const DrawingRecord&, Pool&)> finish;
+  finish = [&](const Group& group, const Picture& p, const DrawingRecord& record, Pool& pool) {
+    {
+      const std::lock_guard lock{mutex};
+      PictureReport& r = report[p.file];
+      if (record.language == kCommonLanguage) {
+        r.words = record.words;
+      }
+      r.problems[record.language] = record.problems;
+    }
+    if (record.language != kCommonLanguage) {
+      return;
+    }
+    if (record.words.empty()) {
+      // A picture without words has one version for every language.
+      if (writing) {
+        for (const std::string_view language : kLanguages) {
+          if (language != kCommonLanguage) {
+            const std::string file = languageFile(p.file, language);
+            fs::remove(options.out / file);
+            cache.forget(file);
+          }
+        }
+      }
+      return;
+    }
+    if (!writing) {
+      return;  // in memory the English drawing tells all that is asked
+    }
+    for (const std::string_view language : kLanguages) {
+      if (language == kCommonLanguage ||
+          (!options.languages.empty() && !options.languages.contains(std::string(language)))) {
+        continue;
+      }
+      pool.add([&, language](Pool& more) {
+        DrawingRecord own;
+        own.group = group.name;
+        own.language = std::string(language);
+        try {
+          const std::string file = languageFile(p.file, language);
+          ++files;
+          if (auto kept = cache.lookup(p.file, own.language); kept && fs::exists(options.out / file)) {
+            finish(group, p, *kept, more);
+            return;
+          }
+          const auto bytes = encodePicture(p, &own);
+          ++drawn;
+          if (writing) {
+            if (writeIfChanged(options.out / file, bytes)) {
+              ++written;
+            }
+            cache.store(own);
+          }
+          finish(group, p, own, more);
+        } catch (const std::exception& e) {
+          fail(p.file + " (" + own.language + "): " + e.what());
+        }
+      });
+    }
+  };
+  Pool pool;
+  for (const Group& group : groups()) {
+    for (const Picture& p : group.pictures) {
+      if (!options.only.empty() && p.file.find(options.only) == std::string::npos) {
+        continue;
+      }
+      pool.add([&](Pool& more) {
+        DrawingRecord record;
+        record.group = group.name;
+        try {
+          ++files;
+          if (auto kept = cache.lookup(p.file, record.language);
+              kept && writing && fs::exists(options.out / p.file)) {
+            finish(group, p, *kept, more);
+            return;
+          }
+          const auto bytes = encodePicture(p, &record);
+          ++drawn;
+          if (writing) {
+            if (writeIfChanged(options.out / p.file, bytes)) {
+              ++written;
+            }
+            cache.store(record);
+          }
+          finish(group, p, record, more);
+        } catch (const std::exception& e) {
+          fail(p.file + ": " + e.what());
+        }
+      });
+    }
+    if (!writing) {
+      continue;
+    }
+    for (const DataFile& f : group.files) {
+      if (options.only.empty() || f.file.find(options.only) != std::string::npos) {
+        pool.add([&](Pool&) {
+          try {
+            ++files;
+            if (writeIfChanged(options.out / f.file, f.make())) {
+              ++written;
+            }
+          } catch (const std::exception& e) {
+            fail(f.file + ": " + e.what());
+          }
+        });
+      }
+    }
+  }
+  pool.run(options.jobs);
+  if (writing) {
+    cache.save();
   }
   for (const auto& e : errors) {
     std::cerr << "artgen: " << e << "\n";
   }
-  std::cout << "artgen: " << jobs.size() << " files, " << written << " changed\n";
-  return errors.empty() ? EXIT_SUCCESS : EXIT_FAILURE;
+  std::cout << "artgen: " << files << " files, " << drawn << " drawn, " << written << " changed\n";
+  if (!errors.empty()) {
+    status = EXIT_FAILURE;
+  }
+  return report;
 }
 
-void writeManifest(const fs::path& path) {
+void writeManifest(const fs::path& path, const Report& report) {
   // One entry per line keeps the file easy to read and to diff.
   std::ofstream out(path);
   out << "{\n";
@@ -124,6 +440,13 @@ void writeManifest(const fs::path& path) {
         size.push_back(p.note);
       }
       entry(p.file, size);
+      if (const auto r = report.find(p.file); r != report.end() && !r->second.words.empty()) {
+        for (const std::string_view language : kLanguages) {
+          if (language != kCommonLanguage) {
+            entry(languageFile(p.file, language), size);
+          }
+        }
+      }
     }
     for (const DataFile& f : group.files) {
       entry(f.file, nullptr);
@@ -149,6 +472,17 @@ int main(int argc, char** argv) {
       options.out = value();
     } else if (arg == "--source") {
       setSourceFolder(value());
+    } else if (arg == "--strings") {
+      setStringsFolder(value());
+    } else if (arg == "--cache") {
+      options.cache = value();
+    } else if (arg == "--report") {
+      options.report = value();
+    } else if (arg == "--languages") {
+      std::stringstream list(value());
+      for (std::string code; std::getline(list, code, ',');) {
+        options.languages.insert(code);
+      }
     } else if (arg == "--contact") {
       options.contact = value();
     } else if (arg == "--write-manifest") {
@@ -170,14 +504,24 @@ int main(int argc, char** argv) {
   }
   try {
     int status = EXIT_SUCCESS;
-    if (!options.manifest.empty()) {
-      writeManifest(options.manifest);
+    // Which pictures have words is known only by drawing them; without an
+    // output folder they are drawn in memory.
+    const Report report = generate(options, status);
+    if (!options.report.empty()) {
+      writeReport(options.report, report);
     }
-    if (!options.out.empty()) {
-      status = generate(options);
+    if (!options.manifest.empty()) {
+      writeManifest(options.manifest, report);
     }
     if (!options.contact.empty()) {
-      const int sheets = writeContactSheets(options.contact, options.only, options.zoom);
+      std::set<std::string> worded;
+      for (const auto& [file, r] : report) {
+        if (!r.words.empty()) {
+          worded.insert(file);
+        }
+      }
+      const int sheets =
+          writeContactSheets(options.contact, options.only, options.zoom, worded, options.languages);
       const int mockups = writeMockups(options.contact);
       std::cout << "artgen: " << sheets << " contact sheets and " << mockups << " mock-ups in "
                 << options.contact.string() << "\n";

@@ -1,6 +1,7 @@
 // The manifest is the list of files the app may load. It must match what the
-// generator registers, and the built resources must hold every file at twice
-// its content size.
+// generator registers (with each language's version of the pictures that have
+// words), and the built resources must hold every file at twice its content
+// size.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <utility>
 
 #include "registry.h"
+#include "words.h"
 
 namespace fs = std::filesystem;
 using lumenary::artwork::groups;
@@ -32,12 +34,36 @@ std::map<std::string, Size> manifest() {
   return entries;
 }
 
+// The pictures the build found to have words: they have a version in every
+// language.
+std::set<std::string> picturesWithWords() {
+  std::ifstream in(LUMENARY_ARTWORK_REPORT);
+  std::set<std::string> files;
+  if (in) {
+    const nlohmann::json report = nlohmann::json::parse(in);
+    for (const auto& [file, entry] : report.items()) {
+      if (!entry.at("words").empty()) {
+        files.insert(file);
+      }
+    }
+  }
+  return files;
+}
+
 std::map<std::string, Size> registered() {
   std::map<std::string, Size> entries;
+  const auto worded = picturesWithWords();
   for (const auto& group : groups()) {
     for (const auto& p : group.pictures) {
       EXPECT_TRUE(entries.emplace(p.file, Size{{p.width, p.height}}).second)
           << "registered twice: " << p.file;
+      if (worded.contains(p.file)) {
+        for (const auto language : lumenary::artwork::kLanguages) {
+          if (language != lumenary::artwork::kCommonLanguage) {
+            entries.emplace(lumenary::artwork::languageFile(p.file, language), Size{{p.width, p.height}});
+          }
+        }
+      }
     }
     for (const auto& f : group.files) {
       EXPECT_TRUE(entries.emplace(f.file, Size{}).second) << "registered twice: " << f.file;

@@ -1,5 +1,7 @@
 #include "lesson_data.h"
 
+#include <algorithm>
+#include <exception>
 #include <sstream>
 
 namespace lumenary::scenes::lessons {
@@ -9,6 +11,15 @@ namespace {
 float number(const Value& v, const char* key, float fallback) {
   auto it = v.find(key);
   return it != v.end() && it->is_number() ? it->get<float>() : fallback;
+}
+
+// A whole number kept within [lo, hi]; the fallback for anything else.
+int wholeNumber(const Value& v, const char* key, int fallback, int lo, int hi) {
+  auto it = v.find(key);
+  if (it == v.end() || !it->is_number()) return fallback;
+  const double x = it->get<double>();
+  if (!(x == x)) return fallback;
+  return static_cast<int>(std::clamp(x, static_cast<double>(lo), static_cast<double>(hi)));
 }
 
 std::string text(const Value& v, const char* key) {
@@ -36,8 +47,10 @@ engine::Color parseColor(const Value& v, engine::Color fallback) {
   if (it == v.end()) return fallback;
   if (it->is_string()) return *it == "white" ? engine::Color{1, 1, 1, 1} : engine::Color{0, 0, 0, 1};
   if (it->is_array() && it->size() >= 3 && (*it)[0].is_number() && (*it)[1].is_number() &&
-      (*it)[2].is_number())
-    return engine::Color::rgb((*it)[0].get<int>(), (*it)[1].get<int>(), (*it)[2].get<int>());
+      (*it)[2].is_number()) {
+    auto channel = [](const Value& c) { return static_cast<int>(std::clamp(c.get<double>(), 0.0, 255.0)); };
+    return engine::Color::rgb(channel((*it)[0]), channel((*it)[1]), channel((*it)[2]));
+  }
   return fallback;
 }
 
@@ -82,6 +95,8 @@ SlideDef parseSlide(const Value& v) {
     s.background = bg->get<int>();
   else
     s.background = text(v, "background");
+  // A flag of another kind is the content's fault: the entry is reported
+  // and left out (the type error ends at the scene's entry).
   s.hideButton = v.value("hideButton", false);
   auto t = v.find("text");
   if (t != v.end() && t->is_object())
@@ -120,6 +135,8 @@ std::string checkBackgrounds(const SlideSceneDef& scene) {
   return {};
 }
 
+void parseEntry(const Value& v, ParseResult& result);
+
 }  // namespace
 
 ParseResult parseSlideScenes(const Value& file) {
@@ -131,12 +148,26 @@ ParseResult parseSlideScenes(const Value& file) {
   }
   for (const Value& v : *list) {
     if (!v.is_object()) continue;
+    try {
+      parseEntry(v, result);
+    } catch (const std::exception& e) {
+      result.errors.push_back("scene \"" + text(v, "name") + "\": unreadable entry (" + e.what() + ")");
+    }
+  }
+  return result;
+}
+
+namespace {
+
+// Reads one scene entry into the result, or reports why it is left out.
+void parseEntry(const Value& v, ParseResult& result) {
+  {
     SlideSceneDef scene;
     scene.name = text(v, "name");
     const auto kind = parseKind(text(v, "kind"));
     if (scene.name.empty() || !kind) {
       result.errors.push_back("scene \"" + scene.name + "\": needs a name and a kind");
-      continue;
+      return;
     }
     scene.kind = *kind;
     scene.back = text(v, "back");
@@ -146,7 +177,7 @@ ParseResult parseSlideScenes(const Value& file) {
     scene.event = text(v, "event");
     scene.flag = text(v, "flag");
     scene.list = text(v, "list");
-    scene.backSlide = v.value("backSlide", 1);
+    scene.backSlide = wholeNumber(v, "backSlide", 1, 1, 1000);
     scene.onEverySlide = parsePictures(v, "onEverySlide");
     if (auto at = v.find("hideButtonAt"); at != v.end() && at->is_object())
       scene.hideButtonAt = {number(*at, "x", 0), number(*at, "y", 0), number(*at, "w", 150),
@@ -158,22 +189,23 @@ ParseResult parseSlideScenes(const Value& file) {
     if (scene.kind == SceneKind::ChapterEnd) {
       if (scene.flag.empty() || scene.list.empty() || scene.back.empty()) {
         result.errors.push_back("scene \"" + scene.name + "\": a chapter end needs a flag, a list and back");
-        continue;
+        return;
       }
     } else {
       if (scene.slides.empty()) {
         result.errors.push_back("scene \"" + scene.name + "\": no slides");
-        continue;
+        return;
       }
       if (std::string problem = checkBackgrounds(scene); !problem.empty()) {
         result.errors.push_back("scene \"" + scene.name + "\": " + problem);
-        continue;
+        return;
       }
     }
     result.scenes.push_back(std::move(scene));
   }
-  return result;
 }
+
+}  // namespace
 
 std::vector<std::string> picturesOf(const SlideSceneDef& scene) {
   std::vector<std::string> files;

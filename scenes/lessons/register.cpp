@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "aperture2.h"
 #include "exptrg2.h"
 #include "focal_demos.h"
+#include "handlejson.h"
 #include "lesson_scene.h"
 #include "scene.h"
 #include "shutter2.h"
@@ -42,8 +44,10 @@ std::vector<fs::path> dataFiles(const std::string& dir) {
 void registerLessonScenes(engine::SceneManager& scenes, const std::string& lessonsDir) {
   registerDemonstrations(scenes);
   for (const fs::path& file : dataFiles(lessonsDir)) {
-    std::ifstream in(file);
-    const Value data = Value::parse(in, nullptr, false);
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    const Value data = app::handlejson::parseTable(text.str()).value_or(Value());
     ParseResult parsed = parseSlideScenes(data);
     // A broken entry is the content's fault: it is named once and left out.
     for (const std::string& error : parsed.errors)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "value.h"
 
@@ -19,5 +20,8 @@ inline constexpr int kStringsPerQuestion = 6;  // question, four answers, hint
 // answers offered, with the texts of the language current at the call. An
 // unknown section, or an unreadable bank, gives an empty list.
 Value getQuestion(int n);
+
+// The names of the bank's sections, in order; empty for an unreadable bank.
+std::vector<std::string> sectionNames();
 
 }  // namespace lumenary::scenes::questions

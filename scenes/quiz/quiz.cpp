@@ -7,6 +7,7 @@
 #include "controls/push_button.h"
 #include "handlejson.h"
 #include "navigation/screen_parts.h"
+#include "progress.h"
 #include "questions.h"
 #include "settings.h"
 #include "stage.h"
@@ -78,12 +79,6 @@ Section readSection(const Value& record) {
     section.questions.push_back(std::move(q));
   }
   return section;
-}
-
-// A progress file may only name a file in the documents folder itself.
-bool usableFileName(const std::string& name) {
-  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
-         name.find('\\') == std::string::npos;
 }
 
 class Quiz : public Scene {
@@ -317,23 +312,22 @@ class Quiz : public Scene {
     engine_->scenes().gotoScene("quizmenu");
   }
 
-  // A missing, damaged or impossible count (beyond the section, negative or
-  // not a whole number) starts the section afresh.
+  // A missing, damaged or impossible count starts the section afresh. A
+  // section whose name may not name a file plays in memory only.
   int readProgress() {
-    if (!usableFileName(section_.name)) return 0;
-    std::optional<Value> stored = app::handlejson::loadTable(section_.name, settings().documentsDir);
-    if (stored && stored->is_number_integer()) {
-      const long long count = stored->get<long long>();
-      if (count >= 0 && count <= questionCount()) return static_cast<int>(count);
-    }
-    app::handlejson::saveTable(Value(0), section_.name, settings().documentsDir);
+    keepsFile_ = quiz::isProgressFileName(section_.name);
+    if (!keepsFile_) return 0;
+    const std::string& docs = settings().documentsDir;
+    if (std::optional<int> count =
+            quiz::readProgress(app::handlejson::loadTable(section_.name, docs), questionCount()))
+      return *count;
+    app::handlejson::saveTable(Value(0), section_.name, docs);
     return 0;
   }
 
   // A failed write is absorbed: the count in memory stays in force.
   void saveProgress() {
-    if (usableFileName(section_.name))
-      app::handlejson::saveTable(Value(progress_), section_.name, settings().documentsDir);
+    if (keepsFile_) app::handlejson::saveTable(Value(progress_), section_.name, settings().documentsDir);
   }
 
   // The dimmed layer and black panel shared by the hint window and the resume
@@ -410,6 +404,7 @@ class Quiz : public Scene {
   Section section_;
   int shown_ = 0;     // the question on screen, from 0
   int progress_ = 0;  // questions answered correctly, from the first
+  bool keepsFile_ = false;
   TextObject* questionText_ = nullptr;
   std::array<Row, kRows> rows_{};
   ImageObject* rightSign_ = nullptr;

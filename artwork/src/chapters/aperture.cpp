@@ -13,6 +13,7 @@
 #include "look.h"
 #include "photo.h"
 #include "registry.h"
+#include "words.h"
 
 namespace lumenary::artwork {
 namespace {
@@ -168,11 +169,11 @@ void drawIris(cairo_t* cr, double w, double h) {
   setColor(cr, palette::slate);
   cairo_set_line_width(cr, metrics::line);
   cairo_stroke(cr);
-  text(cr, "Iris of the eye", ex, h - 10, kLabel);
+  text(cr, say("Iris of the eye"), ex, h - 10, inRoom(kLabel, w * 0.45));
   // The lens.
   const double lx = w * 0.75;
   diaphragm(cr, lx, cy, 62, 24);
-  text(cr, "Aperture of the lens", lx, h - 10, kLabel);
+  text(cr, say("Aperture of the lens"), lx, h - 10, inRoom(kLabel, w * 0.45));
   // Between them, "works like".
   textCentered(cr, "\u2248", w * 0.505, cy, {Font::DejaVu, 34, palette::amber, Align::Center});
 }
@@ -186,7 +187,7 @@ void drawApertureBlades(cairo_t* cr, double w, double h) {
   const char* labels[] = {"Wide open", "Half closed", "Nearly closed"};
   for (int i = 0; i < 3; ++i) {
     diaphragm(cr, xs[i], cy, r, r * openings[i]);
-    text(cr, labels[i], xs[i], h - 20, kLabel);
+    text(cr, say(labels[i]), xs[i], h - 20, inRoom(kLabel, w / 3 - 12));
   }
   for (int i = 0; i < 2; ++i) {
     arrow(cr, xs[i] + r + 18, cy, xs[i + 1] - r - 18, palette::amber, 3);
@@ -228,8 +229,10 @@ void drawApertureEffect(cairo_t* cr, double w, double h) {
   }
   arrow(cr, w / 2 - 20, h - 12, x0 - 40, palette::amber, 2.5);
   arrow(cr, w / 2 + 20, h - 12, x1 + 40, palette::mist, 2.5);
-  text(cr, "More light", x0 - 40, h - 22, {Font::SansSemibold, 14, palette::amber, Align::Left});
-  text(cr, "Less light", x1 + 40, h - 22, {Font::SansSemibold, 14, palette::mist, Align::Right});
+  text(cr, say("More light"), x0 - 40, h - 22,
+       {Font::SansSemibold, 14, palette::amber, Align::Left, 0, w / 2 - x0 + 10});
+  text(cr, say("Less light"), x1 + 40, h - 22,
+       {Font::SansSemibold, 14, palette::mist, Align::Right, 0, x1 - w / 2 + 10});
 }
 
 // The whole stops from f/1.4 to f/22, the opening's diameter proportional to
@@ -258,12 +261,13 @@ void drawApertureStops(cairo_t* cr, double w, double /*h*/) {
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
   }
-  text(cr, "each step: 1 stop, half the light", w / 2, 284,
-       {Font::SansSemibold, 14, palette::teal, Align::Center});
+  text(cr, say("each step: 1 stop, half the light"), w / 2, 284,
+       {Font::SansSemibold, 14, palette::teal, Align::Center, 0, w - 40});
   arrow(cr, w / 2 - 20, 40, 30, palette::amber, 2.5);
   arrow(cr, w / 2 + 20, 40, w - 30, palette::mist, 2.5);
-  text(cr, "More light", 30, 30, {Font::SansSemibold, 14, palette::amber, Align::Left});
-  text(cr, "Less light", w - 30, 30, {Font::SansSemibold, 14, palette::mist, Align::Right});
+  text(cr, say("More light"), 30, 30, {Font::SansSemibold, 14, palette::amber, Align::Left, 0, w / 2 - 60});
+  text(cr, say("Less light"), w - 30, 30,
+       {Font::SansSemibold, 14, palette::mist, Align::Right, 0, w / 2 - 60});
 }
 
 // A camera's top with the control dial beside the shutter button and the
@@ -286,7 +290,7 @@ void drawControlDial(cairo_t* cr, double w, double h) {
   cairo_stroke(cr);
   text(cr, "F", 50, 132, {Font::SansBold, 24, hex(0x1c2118), Align::Left});
   text(cr, "4.5", 172, 134, {Font::Segments, 34, hex(0x1c2118), Align::Right});
-  text(cr, "1/3 stop steps", 109, 90, {Font::SansSemibold, 10, hex(0x2c3326), Align::Center});
+  text(cr, say("1/3 stop steps"), 109, 90, {Font::SansSemibold, 10, hex(0x2c3326), Align::Center, 0, 136});
   // The shutter button.
   circle(cr, 232, 92, 20);
   fillWith(cr, radialGradient(226, 86, 2, 22, {{0, hex(0x8a9099)}, {1, hex(0x3a3e45)}}));
@@ -330,8 +334,9 @@ void drawControlDial(cairo_t* cr, double w, double h) {
   };
   head(pi * 1.12, -1);
   head(pi * 1.88, 1);
-  text(cr, "Control dial", dx, h - 30, {Font::SansSemibold, 13, palette::paper, Align::Center});
-  text(cr, "Aperture", 109, 178, {Font::SansSemibold, 13, palette::mist, Align::Center});
+  text(cr, say("Control dial"), dx, h - 30,
+       {Font::SansSemibold, 13, palette::paper, Align::Center, 0, 2 * (w - dx) - 8});
+  text(cr, say("Aperture"), 109, 178, {Font::SansSemibold, 13, palette::mist, Align::Center, 0, 150});
 }
 
 // Text set around a circle, centred on the angle (radians, 0 = up, clockwise).
@@ -446,8 +451,8 @@ void drawBlades(cairo_t* cr, double w, double h) {
     photo::present(cr, image, panelW, panelH, dev);
   }
   for (int i = 0; i < 2; ++i) {
-    text(cr, labels[i], i * (panelW + 10) + panelW / 2, h - 6,
-         {Font::SansSemibold, 11, palette::paper, Align::Center});
+    text(cr, say(labels[i]), i * (panelW + 10) + panelW / 2, h - 6,
+         {Font::SansSemibold, 11, palette::paper, Align::Center, 0, panelW - 8});
   }
 }
 

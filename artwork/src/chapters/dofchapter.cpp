@@ -353,7 +353,11 @@ void drawLensScale(cairo_t* cr, double x, double y, double w, const ScaleLook& l
     if (mx > x + w - 14) continue;
     textCentered(cr, mLabels[i], mx, ringTop + 38, metreStyle);
   }
-  text(cr, "m", ringX(xi, k, look.focusM, 0.45), ringTop + 44, {Font::SansSemibold, 13, hex(0xf4f4f0)});
+  // The units turn with the ring; off its visible part they are not drawn.
+  const auto onRing = [&](double ux) { return ux > x && ux < x + w - 14; };
+  if (const double ux = ringX(xi, k, look.focusM, 0.45); onRing(ux)) {
+    text(cr, "m", ux, ringTop + 44, {Font::SansSemibold, 13, hex(0xf4f4f0)});
+  }
   const double fts[] = {INFINITY, 30, 15, 10, 7, 5, 4, 3, 2.5, 2};
   const char* ftLabels[] = {"∞", "30", "15", "10", "7", "5", "4", "3", "2.5", "2"};
   for (int i = 0; i < 10; ++i) {
@@ -361,8 +365,9 @@ void drawLensScale(cairo_t* cr, double x, double y, double w, const ScaleLook& l
     if (fx > x + w - 14) continue;
     textCentered(cr, ftLabels[i], fx, ringTop + 70, feetStyle);
   }
-  text(cr, "ft", ringX(xi, k, look.focusM, 1.8 * 0.3048), ringTop + 76,
-       {Font::SansSemibold, 13, hex(0xf08a2a)});
+  if (const double ux = ringX(xi, k, look.focusM, 1.8 * 0.3048); onRing(ux)) {
+    text(cr, "ft", ux, ringTop + 76, {Font::SansSemibold, 13, hex(0xf08a2a)});
+  }
   // Index and depth-of-field marks.
   const double fy = ringTop + ringH + 2;
   setColor(cr, hex(0xf4f4f0));

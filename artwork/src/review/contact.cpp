@@ -8,6 +8,7 @@
 #include "draw.h"
 #include "encode.h"
 #include "registry.h"
+#include "words.h"
 
 namespace lumenary::artwork {
 namespace {
@@ -20,6 +21,7 @@ constexpr double kLabel = 26;
 constexpr double kMaxCell = 720;
 
 struct Cell {
+  const Group* group;
   const Picture* picture;
   double x, y, w, h;
 };
@@ -40,7 +42,8 @@ void checkerboard(cairo_t* cr, double x, double y, double w, double h) {
   cairo_fill(cr);
 }
 
-void writeSheet(const std::filesystem::path& file, const std::vector<Cell>& cells, double height) {
+void writeSheet(const std::filesystem::path& file, const std::vector<Cell>& cells, double height,
+                std::string_view language) {
   SurfacePtr sheet = makeSurface(static_cast<int>(kSheetWidth), static_cast<int>(height));
   ContextPtr owner = makeContext(sheet.get());
   cairo_t* cr = owner.get();
@@ -48,7 +51,10 @@ void writeSheet(const std::filesystem::path& file, const std::vector<Cell>& cell
   cairo_paint(cr);
   for (const Cell& c : cells) {
     checkerboard(cr, c.x, c.y, c.w, c.h);
-    const SurfacePtr pixels = drawPicture(*c.picture);
+    DrawingRecord record;
+    record.group = c.group->name;
+    record.language = std::string(language);
+    const SurfacePtr pixels = drawPicture(*c.picture, &record);
     {
       SavedState saved{cr};
       cairo_translate(cr, c.x, c.y);
@@ -58,8 +64,8 @@ void writeSheet(const std::filesystem::path& file, const std::vector<Cell>& cell
       cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
       cairo_paint(cr);
     }
-    std::string label =
-        c.picture->file + "  " + std::to_string(c.picture->width) + "x" + std::to_string(c.picture->height);
+    std::string label = languageFile(c.picture->file, language) + "  " + std::to_string(c.picture->width) +
+                        "x" + std::to_string(c.picture->height);
     if (c.w < c.picture->width) {
       label += " (shown smaller)";
     } else if (c.w > c.picture->width) {
@@ -76,52 +82,61 @@ void writeSheet(const std::filesystem::path& file, const std::vector<Cell>& cell
 
 }  // namespace
 
-int writeContactSheets(const std::filesystem::path& folder, std::string_view only, double zoom) {
-  std::filesystem::create_directories(folder);
+int writeContactSheets(const std::filesystem::path& folder, std::string_view only, double zoom,
+                       const std::set<std::string>& worded, const std::set<std::string>& languages) {
   int sheets = 0;
-  for (const Group& group : groups()) {
-    std::vector<Cell> cells;
-    double x = kGap;
-    double y = kGap;
-    double rowHeight = 0;
-    int page = 0;
-    const auto flush = [&] {
-      if (cells.empty()) {
-        return;
-      }
-      ++page;
-      writeSheet(folder / (group.name + "-" + std::to_string(page) + ".png"), cells,
-                 y + rowHeight + kLabel + kGap);
-      ++sheets;
-      cells.clear();
-      x = kGap;
-      y = kGap;
-      rowHeight = 0;
-    };
-    for (const Picture& p : group.pictures) {
-      if (!only.empty() && p.file.find(only) == std::string::npos) {
-        continue;
-      }
-      double w = p.width * zoom;
-      double h = p.height * zoom;
-      if (w > kMaxCell) {
-        h *= kMaxCell / w;
-        w = kMaxCell;
-      }
-      const double cellWidth = std::max(w, 150.0);
-      if (x + cellWidth > kSheetWidth - kGap) {
-        x = kGap;
-        y += rowHeight + kLabel + kGap;
-        rowHeight = 0;
-      }
-      if (y + h + kLabel > kMaxSheetHeight && !cells.empty()) {
-        flush();
-      }
-      cells.push_back({&p, x, y, w, h});
-      x += cellWidth + kGap;
-      rowHeight = std::max(rowHeight, h);
+  for (const std::string_view language : kLanguages) {
+    const bool common = language == kCommonLanguage;
+    if (!languages.empty() && !languages.contains(std::string(language))) {
+      continue;
     }
-    flush();
+    const std::filesystem::path into = common ? folder : folder / language;
+    std::filesystem::create_directories(into);
+    for (const Group& group : groups()) {
+      std::vector<Cell> cells;
+      double x = kGap;
+      double y = kGap;
+      double rowHeight = 0;
+      int page = 0;
+      const auto flush = [&] {
+        if (cells.empty()) {
+          return;
+        }
+        ++page;
+        writeSheet(into / (group.name + "-" + std::to_string(page) + ".png"), cells,
+                   y + rowHeight + kLabel + kGap, language);
+        ++sheets;
+        cells.clear();
+        x = kGap;
+        y = kGap;
+        rowHeight = 0;
+      };
+      for (const Picture& p : group.pictures) {
+        if ((!only.empty() && p.file.find(only) == std::string::npos) ||
+            (!common && !worded.contains(p.file))) {
+          continue;
+        }
+        double w = p.width * zoom;
+        double h = p.height * zoom;
+        if (w > kMaxCell) {
+          h *= kMaxCell / w;
+          w = kMaxCell;
+        }
+        const double cellWidth = std::max(w, 150.0);
+        if (x + cellWidth > kSheetWidth - kGap) {
+          x = kGap;
+          y += rowHeight + kLabel + kGap;
+          rowHeight = 0;
+        }
+        if (y + h + kLabel > kMaxSheetHeight && !cells.empty()) {
+          flush();
+        }
+        cells.push_back({&group, &p, x, y, w, h});
+        x += cellWidth + kGap;
+        rowHeight = std::max(rowHeight, h);
+      }
+      flush();
+    }
   }
   return sheets;
 }

@@ -4,6 +4,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include <librsvg/rsvg.h>
+#include <linebreak.h>
 
 #include <algorithm>
 #include <array>
@@ -12,7 +13,12 @@
 #include <iterator>
 #include <mutex>
 #include <numbers>
+#include <optional>
 #include <stdexcept>
+#include <type_traits>
+#include <unordered_map>
+
+#include "words.h"
 
 namespace lumenary::artwork {
 
@@ -125,7 +131,11 @@ namespace {
 struct FontFile {
   Font font;
   const char* path;
+  int index = 0;  // the face within a collection
 };
+
+constexpr const char* kCjk = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+constexpr const char* kCjkBold = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";
 
 constexpr std::array kFontFiles{
     FontFile{Font::SansLight, "/usr/share/fonts/truetype/open-sans/OpenSans-Light.ttf"},
@@ -140,10 +150,29 @@ constexpr std::array kFontFiles{
     FontFile{Font::LatoBlack, "/usr/share/fonts/truetype/lato/Lato-Black.ttf"},
     FontFile{Font::Segments, "/usr/share/fonts/truetype/dseg/DSEG7Classic-Bold.ttf"},
     FontFile{Font::DejaVu, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"},
+    FontFile{Font::DejaVuBold, "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"},
+    // The collections hold the regional forms as faces 0 (JP), 1 (KR), 2 (SC).
+    FontFile{Font::CjkJapanese, kCjk, 0},
+    FontFile{Font::CjkJapaneseBold, kCjkBold, 0},
+    FontFile{Font::CjkKorean, kCjk, 1},
+    FontFile{Font::CjkKoreanBold, kCjkBold, 1},
+    FontFile{Font::CjkChinese, kCjk, 2},
+    FontFile{Font::CjkChineseBold, kCjkBold, 2},
 };
+
+const FontFile& fontFile(Font font) {
+  for (const FontFile& f : kFontFiles) {
+    if (f.font == font) {
+      return f;
+    }
+  }
+  throw std::runtime_error("no file for a font");
+}
 
 // Loads each font file once through FreeType and keeps the Cairo faces for the
 // whole run; the faces go before the FreeType library that owns their files.
+// A second FreeType face of each font answers which characters it has, so
+// those questions never touch a face Cairo may be drawing with.
 class FontLibrary {
  public:
   FontLibrary() {
@@ -157,6 +186,11 @@ class FontLibrary {
         cairo_font_face_destroy(face);
       }
     }
+    for (FT_Face face : coverage_) {
+      if (face != nullptr) {
+        FT_Done_Face(face);
+      }
+    }
     FT_Done_FreeType(library_);
   }
   FontLibrary(const FontLibrary&) = delete;
@@ -166,16 +200,7 @@ class FontLibrary {
     const std::lock_guard lock{mutex_};
     auto& slot = faces_[static_cast<std::size_t>(font)];
     if (slot == nullptr) {
-      const char* path = nullptr;
-      for (const FontFile& f : kFontFiles) {
-        if (f.font == font) {
-          path = f.path;
-        }
-      }
-      FT_Face ftFace = nullptr;
-      if (path == nullptr || FT_New_Face(library_, path, 0, &ftFace) != 0) {
-        throw std::runtime_error(std::string("cannot load font ") + (path ? path : "?"));
-      }
+      FT_Face ftFace = open(font);
       slot = cairo_ft_font_face_create_for_ft_face(ftFace, 0);
       static const cairo_user_data_key_t key{};
       cairo_font_face_set_user_data(slot, &key, ftFace,
@@ -184,10 +209,36 @@ class FontLibrary {
     return slot;
   }
 
+  bool has(Font font, char32_t character) {
+    const std::lock_guard lock{mutex_};
+    const std::uint64_t key = (static_cast<std::uint64_t>(font) << 32) | character;
+    if (const auto it = known_.find(key); it != known_.end()) {
+      return it->second;
+    }
+    auto& face = coverage_[static_cast<std::size_t>(font)];
+    if (face == nullptr) {
+      face = open(font);
+    }
+    const bool has = FT_Get_Char_Index(face, character) != 0;
+    known_.emplace(key, has);
+    return has;
+  }
+
  private:
+  FT_Face open(Font font) {
+    const FontFile& file = fontFile(font);
+    FT_Face ftFace = nullptr;
+    if (FT_New_Face(library_, file.path, file.index, &ftFace) != 0) {
+      throw std::runtime_error(std::string("cannot load font ") + file.path);
+    }
+    return ftFace;
+  }
+
   FT_Library library_ = nullptr;
   std::mutex mutex_;
   std::array<cairo_font_face_t*, kFontFiles.size()> faces_{};
+  std::array<FT_Face, kFontFiles.size()> coverage_{};
+  std::unordered_map<std::uint64_t, bool> known_;
 };
 
 FontLibrary& fonts() {
@@ -195,34 +246,132 @@ FontLibrary& fonts() {
   return library;
 }
 
-// Applies the style's tracking by drawing character by character.
+// Splits UTF-8 into characters: each one's bytes and its code point.
 template <typename Each>
 void forEachCharacter(std::string_view utf8, Each each) {
   std::size_t i = 0;
   while (i < utf8.size()) {
     const auto lead = static_cast<unsigned char>(utf8[i]);
     std::size_t len = 1;
+    char32_t code = lead;
     if (lead >= 0xf0) {
       len = 4;
+      code = lead & 0x07;
     } else if (lead >= 0xe0) {
       len = 3;
+      code = lead & 0x0f;
     } else if (lead >= 0xc0) {
       len = 2;
+      code = lead & 0x1f;
     }
-    each(std::string(utf8.substr(i, len)));
+    for (std::size_t k = 1; k < len && i + k < utf8.size(); ++k) {
+      code = (code << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3f);
+    }
+    const std::string bytes(utf8.substr(i, len));
+    if constexpr (std::is_invocable_v<Each, const std::string&, char32_t>) {
+      each(bytes, code);
+    } else {
+      each(bytes);
+    }
     i += len;
   }
 }
 
+bool isBold(Font font) {
+  switch (font) {
+    case Font::SansSemibold:
+    case Font::SansBold:
+    case Font::SansExtraBold:
+    case Font::Rounded:
+    case Font::LatoBold:
+    case Font::LatoBlack:
+    case Font::Segments:
+    case Font::DejaVuBold:
+    case Font::CjkJapaneseBold:
+    case Font::CjkKoreanBold:
+    case Font::CjkChineseBold:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The Latin faces of like weight to try when a face lacks characters.
+Font latinFallback(Font font) {
+  switch (font) {
+    case Font::Rounded:
+    case Font::LatoBlack:
+      return Font::SansBold;
+    case Font::LatoBold:
+      return Font::SansBold;
+    case Font::RoundedRegular:
+    case Font::Lato:
+      return Font::Sans;
+    default:
+      return isBold(font) ? Font::DejaVuBold : Font::DejaVu;
+  }
+}
+
+std::optional<Font> regionalCjk(std::string_view language, bool bold) {
+  if (language == "ja") {
+    return bold ? Font::CjkJapaneseBold : Font::CjkJapanese;
+  }
+  if (language == "ko") {
+    return bold ? Font::CjkKoreanBold : Font::CjkKorean;
+  }
+  if (language == "zh") {
+    return bold ? Font::CjkChineseBold : Font::CjkChinese;
+  }
+  return std::nullopt;
+}
+
+void note(std::string_view utf8, std::string problem) {
+  if (DrawingRecord* record = currentDrawing(); record != nullptr) {
+    record->problems.push_back({std::string(utf8), std::move(problem)});
+  }
+}
+
 }  // namespace
+
+bool fontCovers(Font font, std::string_view utf8) {
+  bool all = true;
+  forEachCharacter(utf8, [&](const std::string&, char32_t code) {
+    // Spaces and line controls draw nothing, whatever the face.
+    if (code > 0x20 && code != 0xa0 && code != 0x200b && !fonts().has(font, code)) {
+      all = false;
+    }
+  });
+  return all;
+}
+
+Font fontFor(Font font, std::string_view utf8) {
+  if (fontCovers(font, utf8)) {
+    return font;
+  }
+  if (const auto cjk = regionalCjk(drawingLanguage(), isBold(font)); cjk && fontCovers(*cjk, utf8)) {
+    return *cjk;
+  }
+  for (Font f = latinFallback(font);; f = latinFallback(f)) {
+    if (fontCovers(f, utf8)) {
+      return f;
+    }
+    if (f == Font::DejaVu || f == Font::DejaVuBold) {
+      break;
+    }
+  }
+  note(utf8, "a character is missing from the font drawing it");
+  return font;
+}
 
 void useFont(cairo_t* cr, Font font, double size) {
   cairo_set_font_face(cr, fonts().face(font));
   cairo_set_font_size(cr, size);
 }
 
-double textWidth(cairo_t* cr, std::string_view utf8, const TextStyle& style) {
-  useFont(cr, style.font, style.size);
+namespace {
+
+double advance(cairo_t* cr, std::string_view utf8, const TextStyle& style) {
+  useFont(cr, fontFor(style.font, utf8), style.size);
   const std::string s(utf8);
   cairo_text_extents_t ext;
   cairo_text_extents(cr, s.c_str(), &ext);
@@ -234,18 +383,77 @@ double textWidth(cairo_t* cr, std::string_view utf8, const TextStyle& style) {
   return ext.x_advance + style.tracking * static_cast<double>(count - 1);
 }
 
+// The style with its size reduced until the text fits its room.
+TextStyle fitted(cairo_t* cr, std::string_view utf8, const TextStyle& style) {
+  if (style.room <= 0) {
+    return style;
+  }
+  TextStyle s = style;
+  while (advance(cr, utf8, s) > style.room + 1e-6) {
+    if (s.size * 0.97 < style.size * 0.5) {
+      note(utf8, "wider than its room of " + std::to_string(style.room));
+      break;
+    }
+    s.size *= 0.97;
+  }
+  return s;
+}
+
+// Records a text whose ink leaves the surface it is drawn on.
+void checkBounds(cairo_t* cr, std::string_view utf8, double left, double baseline) {
+  if (currentDrawing() == nullptr) {
+    return;
+  }
+  cairo_surface_t* target = cairo_get_target(cr);
+  if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) {
+    return;
+  }
+  const std::string s(utf8);
+  cairo_text_extents_t ext;
+  cairo_text_extents(cr, s.c_str(), &ext);
+  if (ext.width <= 0) {
+    return;
+  }
+  const double w = cairo_image_surface_get_width(target);
+  const double h = cairo_image_surface_get_height(target);
+  double lo[2] = {1e300, 1e300}, hi[2] = {-1e300, -1e300};
+  for (const auto& [cx, cy] : {std::pair{0.0, 0.0}, {1.0, 0.0}, {0.0, 1.0}, {1.0, 1.0}}) {
+    double x = left + ext.x_bearing + cx * ext.width;
+    double y = baseline + ext.y_bearing + cy * ext.height;
+    cairo_user_to_device(cr, &x, &y);
+    lo[0] = std::min(lo[0], x);
+    hi[0] = std::max(hi[0], x);
+    lo[1] = std::min(lo[1], y);
+    hi[1] = std::max(hi[1], y);
+  }
+  constexpr double slack = 1.0;  // antialiasing may touch the edge pixel
+  if (lo[0] < -slack || lo[1] < -slack || hi[0] > w + slack || hi[1] > h + slack) {
+    note(utf8, "leaves the picture");
+  }
+}
+
+}  // namespace
+
+double textWidth(cairo_t* cr, std::string_view utf8, const TextStyle& style) {
+  return advance(cr, utf8, fitted(cr, utf8, style));
+}
+
 namespace {
 
-void placeText(cairo_t* cr, std::string_view utf8, double x, double baseline, const TextStyle& style,
+void placeText(cairo_t* cr, std::string_view utf8, double x, double baseline, const TextStyle& asked,
                bool asPath) {
-  const double width = textWidth(cr, utf8, style);
+  const TextStyle style = fitted(cr, utf8, asked);
+  const double width = advance(cr, utf8, style);
   double left = x;
   if (style.align == Align::Center) {
     left = x - width / 2;
   } else if (style.align == Align::Right) {
     left = x - width;
   }
-  useFont(cr, style.font, style.size);
+  useFont(cr, fontFor(style.font, utf8), style.size);
+  if (!asPath) {
+    checkBounds(cr, utf8, left, baseline);
+  }
   auto emit = [&](const std::string& s) {
     cairo_move_to(cr, left, baseline);
     if (asPath) {
@@ -283,46 +491,123 @@ void textCentered(cairo_t* cr, std::string_view utf8, double cx, double cy, Text
   cairo_text_extents_t cap;
   cairo_text_extents(cr, "H", &cap);
   style.align = Align::Center;
-  text(cr, utf8, cx, cy - cap.y_bearing / 2, style);
+  // A text drawn smaller to fit its room stays centred on cy.
+  const TextStyle shown = fitted(cr, utf8, style);
+  text(cr, utf8, cx, cy - cap.y_bearing * (shown.size / style.size) / 2, style);
 }
 
 double fittedSize(cairo_t* cr, std::string_view utf8, const TextStyle& style, double maxWidth) {
   TextStyle s = style;
-  while (s.size > 4 && textWidth(cr, utf8, s) > maxWidth) {
+  s.room = 0;
+  while (s.size > 4 && advance(cr, utf8, s) > maxWidth) {
     s.size *= 0.96;
   }
   return s.size;
 }
 
-double textWrapped(cairo_t* cr, std::string_view utf8, double x, double baseline, double maxWidth,
-                   double lineHeight, const TextStyle& style) {
-  std::string line;
+std::vector<std::string> wrapLines(cairo_t* cr, std::string_view utf8, double maxWidth,
+                                   const TextStyle& asked) {
+  TextStyle style = asked;
+  style.room = 0;
+  static std::once_flag initialised;
+  std::call_once(initialised, [] { init_linebreak(); });
+  std::vector<char> breaks(utf8.size());
+  const std::string lang(drawingLanguage());
+  set_linebreaks_utf8(reinterpret_cast<const utf8_t*>(utf8.data()), utf8.size(), lang.c_str(), breaks.data());
+  // Pieces end where a line may (or must) break.
+  std::vector<std::pair<std::string, bool>> pieces;  // text, whether a break must follow
   std::size_t start = 0;
-  double y = baseline;
-  bool first = true;
-  const auto flush = [&] {
-    if (!first) {
-      y += lineHeight;
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    if (breaks[i] == LINEBREAK_MUSTBREAK || breaks[i] == LINEBREAK_ALLOWBREAK) {
+      pieces.emplace_back(std::string(utf8.substr(start, i + 1 - start)), breaks[i] == LINEBREAK_MUSTBREAK);
+      start = i + 1;
     }
-    text(cr, line, x, y, style);
-    first = false;
+  }
+  if (start < utf8.size()) {
+    pieces.emplace_back(std::string(utf8.substr(start)), false);
+  }
+  const auto trimmed = [](std::string s) {
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\n')) {
+      s.pop_back();
+    }
+    return s;
   };
-  while (start <= utf8.size()) {
-    const std::size_t end = std::min(utf8.find(' ', start), utf8.size());
-    const std::string_view word = utf8.substr(start, end - start);
-    const std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
-    if (!line.empty() && textWidth(cr, candidate, style) > maxWidth) {
-      flush();
-      line = std::string(word);
+  std::vector<std::string> lines;
+  std::string line;
+  for (const auto& [piece, must] : pieces) {
+    const std::string candidate = line + piece;
+    if (!line.empty() && advance(cr, trimmed(candidate), style) > maxWidth) {
+      lines.push_back(trimmed(line));
+      line = piece;
     } else {
       line = candidate;
     }
-    start = end + 1;
+    if (must) {
+      lines.push_back(trimmed(line));
+      line.clear();
+    }
   }
-  if (!line.empty()) {
-    flush();
+  if (!trimmed(line).empty()) {
+    lines.push_back(trimmed(line));
+  }
+  return lines;
+}
+
+double textWrapped(cairo_t* cr, std::string_view utf8, double x, double baseline, double maxWidth,
+                   double lineHeight, const TextStyle& style) {
+  double y = baseline;
+  bool first = true;
+  TextStyle each = style;
+  each.room = maxWidth;
+  for (const std::string& line : wrapLines(cr, utf8, maxWidth, style)) {
+    if (!first) {
+      y += lineHeight;
+    }
+    text(cr, line, x, y, each);
+    first = false;
   }
   return y;
+}
+
+double textBox(cairo_t* cr, std::string_view utf8, double x, double y, double w, double h, TextStyle style,
+               VAlign valign, double lineSpacing) {
+  const double asked = style.size;
+  style.room = 0;
+  std::vector<std::string> lines;
+  const auto fits = [&] {
+    lines = wrapLines(cr, utf8, w, style);
+    if (static_cast<double>(lines.size()) * style.size * lineSpacing > h + style.size * (lineSpacing - 1)) {
+      return false;
+    }
+    return std::ranges::all_of(lines,
+                               [&](const std::string& l) { return advance(cr, l, style) <= w + 1e-6; });
+  };
+  while (!fits()) {
+    if (style.size * 0.96 < asked * 0.5) {
+      note(utf8, "does not fit its box of " + std::to_string(w) + " by " + std::to_string(h));
+      break;
+    }
+    style.size *= 0.96;
+  }
+  const double lineHeight = style.size * lineSpacing;
+  // The block's height from the first line's cap to the last's baseline.
+  useFont(cr, style.font, style.size);
+  cairo_text_extents_t cap;
+  cairo_text_extents(cr, "H", &cap);
+  const double block = -cap.y_bearing + lineHeight * static_cast<double>(lines.size() - 1);
+  double top = y;
+  if (valign == VAlign::Middle) {
+    top = y + (h - block) / 2;
+  } else if (valign == VAlign::Bottom) {
+    top = y + h - block;
+  }
+  const double left = style.align == Align::Center ? x + w / 2 : style.align == Align::Right ? x + w : x;
+  double baseline = top - cap.y_bearing;
+  for (const std::string& line : lines) {
+    text(cr, line, left, baseline, style);
+    baseline += lineHeight;
+  }
+  return style.size;
 }
 
 // --- SVG -----------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lumenary::artwork {
 
@@ -124,6 +125,16 @@ enum class Font {
   LatoBlack,       // Lato Black
   Segments,        // DSEG7 Classic Bold: camera LCD readouts
   DejaVu,          // DejaVu Sans: symbols missing from the others
+  DejaVuBold,      // DejaVu Sans Bold
+  // Noto Sans CJK in its regional forms. Text is drawn in these on its own
+  // when the face asked for lacks its characters and the picture is drawn in
+  // Japanese, Korean or Simplified Chinese; Cyrillic falls back to Open Sans.
+  CjkJapanese,
+  CjkJapaneseBold,
+  CjkKorean,
+  CjkKoreanBold,
+  CjkChinese,
+  CjkChineseBold,
 };
 
 enum class Align { Left, Center, Right };
@@ -134,10 +145,26 @@ struct TextStyle {
   Color color = palette::paper;
   Align align = Align::Left;
   double tracking = 0;  // extra advance after each character, in content units
+  // The widest the text may be, in content units (0: only the picture's own
+  // edges bound it). A longer text is drawn smaller to fit, down to half its
+  // size; beyond that the drawing records that it overflows.
+  double room = 0;
 };
+
+// The style with a room: the widest its text may be.
+constexpr TextStyle inRoom(TextStyle style, double room) {
+  style.room = room;
+  return style;
+}
 
 // Selects the font face and size on the context.
 void useFont(cairo_t* cr, Font font, double size);
+// The face that draws the text: the one asked for when it has every
+// character, else a fallback that has them (the regional CJK face when the
+// picture is drawn in Japanese, Korean or Chinese).
+Font fontFor(Font font, std::string_view utf8);
+// Whether the face has a glyph for every character of the text.
+bool fontCovers(Font font, std::string_view utf8);
 // Draws one line of text with its baseline at y; x is the left edge, the
 // centre or the right edge by the style's alignment.
 void text(cairo_t* cr, std::string_view utf8, double x, double baseline, const TextStyle& style);
@@ -149,8 +176,22 @@ double fittedSize(cairo_t* cr, std::string_view utf8, const TextStyle& style, do
 // Draws text broken at spaces into lines no wider than maxWidth, the first
 // baseline at y and each next one lineHeight lower; returns the baseline of
 // the last line.
+// Lines break where the language allows (between words, or between
+// characters in Chinese and Japanese).
 double textWrapped(cairo_t* cr, std::string_view utf8, double x, double baseline, double maxWidth,
                    double lineHeight, const TextStyle& style);
+// The lines the text breaks into at the style's size within maxWidth.
+std::vector<std::string> wrapLines(cairo_t* cr, std::string_view utf8, double maxWidth,
+                                   const TextStyle& style);
+
+enum class VAlign { Top, Middle, Bottom };
+// Draws text within the box (x, y, w, h): on one line when it fits, else
+// wrapped, and smaller (down to half the size) until every line fits the
+// width and all lines the height; x is placed by the style's alignment
+// within the box. Returns the size used. A text that cannot fit is drawn at
+// the smallest size and recorded as overflowing.
+double textBox(cairo_t* cr, std::string_view utf8, double x, double y, double w, double h, TextStyle style,
+               VAlign valign = VAlign::Middle, double lineSpacing = 1.2);
 // Adds the text's outline to the current path instead of filling it.
 void textPath(cairo_t* cr, std::string_view utf8, double x, double baseline, const TextStyle& style);
 

@@ -2,20 +2,34 @@
 
 #include <jpeglib.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
 
 namespace lumenary::artwork {
 
-SurfacePtr drawPicture(const Picture& picture) {
+SurfacePtr drawPicture(const Picture& picture, DrawingRecord* record) {
   SurfacePtr surface = makeSurface(picture.width * kPixelScale, picture.height * kPixelScale);
   {
+    std::optional<Drawing> drawing;
+    if (record != nullptr) {
+      record->file = picture.file;
+      record->pixelWidth = picture.width * kPixelScale;
+      record->pixelHeight = picture.height * kPixelScale;
+      drawing.emplace(*record);
+    }
     ContextPtr cr = makeContext(surface.get());
     cairo_scale(cr.get(), kPixelScale, kPixelScale);
     picture.draw(cr.get(), picture.width, picture.height);
     if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS) {
       throw std::runtime_error(picture.file + ": " + cairo_status_to_string(cairo_status(cr.get())));
     }
+  }
+  if (record != nullptr) {
+    std::ranges::sort(record->words);
+    const auto [first, last] = std::ranges::unique(record->words);
+    record->words.erase(first, last);
   }
   cairo_surface_flush(surface.get());
   return surface;
@@ -94,8 +108,8 @@ std::vector<std::uint8_t> encodeJpeg(cairo_surface_t* surface, int quality) {
   return {buffer.data, buffer.data + buffer.size};
 }
 
-std::vector<std::uint8_t> encodePicture(const Picture& picture) {
-  const SurfacePtr surface = drawPicture(picture);
+std::vector<std::uint8_t> encodePicture(const Picture& picture, DrawingRecord* record) {
+  const SurfacePtr surface = drawPicture(picture, record);
   const auto& f = picture.file;
   if (f.ends_with(".jpg") || f.ends_with(".jpeg")) {
     return encodeJpeg(surface.get());

@@ -1,9 +1,9 @@
-#include "histogram.h"
+#include "luminance.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace lumenary::artwork {
+namespace lumenary::photomodel {
 
 int luminanceBin(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
   const long lum = std::lround(0.2126 * r + 0.7152 * g + 0.0722 * b);
@@ -25,4 +25,4 @@ Histogram luminanceHistogram(std::span<const std::uint32_t> pixels) {
   return hist;
 }
 
-}  // namespace lumenary::artwork
+}  // namespace lumenary::photomodel

@@ -1,4 +1,4 @@
-#include "gallery.h"
+#include "controls_gallery.h"
 
 #include <filesystem>
 #include <string>
@@ -6,7 +6,7 @@
 #include "controls/controls.h"
 #include "engine.h"
 
-namespace lumenary::scenes {
+namespace lumenary::testing {
 
 using namespace engine;
 
@@ -242,8 +242,8 @@ class GalleryScene : public Scene {
 
 }  // namespace
 
-void registerGalleryScene(SceneManager& scenes) {
+void registerControlsGallery(SceneManager& scenes) {
   scenes.registerScene("gallery", []() { return std::make_unique<GalleryScene>(); });
 }
 
-}  // namespace lumenary::scenes
+}  // namespace lumenary::testing

@@ -1,0 +1,91 @@
+// Words in pictures. Every word a picture shows comes from the string tables
+// (strings/<code>.json): the keys that start with "pic_" hold the pictures'
+// own words, one key per group, and a picture may also show any other string
+// the app has (a menu label, say). A picture that asks for a word while it is
+// drawn is drawn once per language; the others are drawn once.
+//
+// Draw code asks for words by their English text, say("Wide open"), which is
+// looked up first in the picture's own group key (pic_<group>) and then in
+// the other picture keys, or by key and number, say("travel", 1). Numbers,
+// f-numbers, shutter speeds, ISO values and units are not words and are
+// drawn as they are.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lumenary::artwork {
+
+// The languages pictures are drawn in; English is the common version.
+inline constexpr std::array<std::string_view, 14> kLanguages{"en", "de", "es", "fi", "fr", "id", "it",
+                                                             "ja", "ko", "ms", "no", "pt", "ru", "zh"};
+inline constexpr std::string_view kCommonLanguage = "en";
+
+// The file a language's version of a picture is written to: the common
+// version keeps its name ("images/x.png"); the others go to the language's
+// folder beside it ("images/ja/x.png"), where the app looks first.
+std::string languageFile(const std::string& file, std::string_view language);
+
+// Where the string tables are read from (default: the repository's strings/).
+void setStringsFolder(std::filesystem::path folder);
+
+// The picture's word in the language being drawn. Throws when English has no
+// such picture word or the key has no such string.
+std::string say(std::string_view english);
+std::string say(std::string_view key, int number);  // number counts from 1
+
+// A string a picture used: its key and number (from 1).
+struct WordUse {
+  std::string key;
+  int number = 0;
+  friend bool operator==(const WordUse&, const WordUse&) = default;
+  friend auto operator<=>(const WordUse&, const WordUse&) = default;
+};
+
+// Something wrong with a drawn text: it leaves its room or the picture, or
+// the font drawing it lacks one of its characters.
+struct TextProblem {
+  std::string text;
+  std::string problem;
+};
+
+// What drawing one picture in one language recorded.
+struct DrawingRecord {
+  std::string file;
+  std::string group;
+  std::string language{kCommonLanguage};
+  double pixelWidth = 0, pixelHeight = 0;  // the surface, for the bounds check
+  std::vector<WordUse> words;
+  std::vector<TextProblem> problems;
+};
+
+// Makes `record` the one the calling thread's drawing writes to, for the
+// scope; the language and group it names are the ones say() uses.
+class Drawing {
+ public:
+  explicit Drawing(DrawingRecord& record);
+  ~Drawing();
+  Drawing(const Drawing&) = delete;
+  Drawing& operator=(const Drawing&) = delete;
+
+ private:
+  DrawingRecord* previous_;
+};
+
+// The record of the drawing on this thread, or nullptr outside one.
+DrawingRecord* currentDrawing();
+// The language being drawn ("en" outside a drawing).
+std::string_view drawingLanguage();
+
+// The strings of a key in a language (empty when it has none), for checks.
+const std::vector<std::string>& stringsOf(std::string_view language, std::string_view key);
+// The picture word keys English has.
+std::vector<std::string> pictureWordKeys();
+// A fingerprint of the strings `words` name in `language`, for telling
+// whether a picture's words changed since it was last drawn.
+std::string wordsFingerprint(std::string_view language, const std::vector<WordUse>& words);
+
+}  // namespace lumenary::artwork
