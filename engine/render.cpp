@@ -93,6 +93,13 @@ Renderer::Picture* Renderer::picture(const std::string& file) {
   return &(pictures_[file] = p);
 }
 
+std::vector<std::string> Renderer::drawnPictures() const {
+  std::vector<std::string> out;
+  for (const auto& [file, p] : pictures_)
+    if (p.lastFrame == frame_) out.push_back(file);
+  return out;
+}
+
 void Renderer::setLanguage(const std::string& code) {
   if (code == language_) return;
   language_ = code;

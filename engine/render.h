@@ -7,6 +7,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "display.h"
 #include "stage.h"
@@ -28,6 +29,8 @@ class Renderer {
   // Frees pictures that the last frame did not draw.
   void purgeUnused();
   size_t cachedPictures() const { return pictures_.size(); }
+  // The pictures (as scenes name them) that the last frame drew.
+  std::vector<std::string> drawnPictures() const;
   // Pictures that could not be loaded (each reported once on stderr).
   const std::set<std::string>& missing() const { return missing_; }
   // The language whose picture variants are preferred (see picture_files.h).

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -48,13 +49,18 @@ void readResourceIndex(const std::string& dir) {
   std::ifstream in(dir + "/web/files.json");
   Value index = Value::parse(in, nullptr, false);
   if (!index.is_object()) return;
-  for (const auto& f : index.value("lazy", Value::array()))
+  const Value lazy = index.value("lazy", Value::array());
+  for (const auto& f : lazy)
     if (f.is_string()) lazyFiles.insert(dir + "/" + f.get<std::string>());
-  for (const auto& [scene, entry] : index.value("scenes", Value::object()).items()) {
+  const Value scenes = index.value("scenes", Value::object());
+  for (const auto& [scene, entry] : scenes.items()) {
+    if (!entry.is_object()) continue;
     SceneFiles& s = sceneFiles[scene];
-    for (const auto& p : entry.value("pictures", Value::array()))
+    const Value pictures = entry.value("pictures", Value::array()),
+                next = entry.value("next", Value::array());
+    for (const auto& p : pictures)
       if (p.is_string()) s.pictures.push_back(p.get<std::string>());
-    for (const auto& n : entry.value("next", Value::array()))
+    for (const auto& n : next)
       if (n.is_string()) s.next.push_back(n.get<std::string>());
   }
 }
@@ -148,6 +154,35 @@ EMSCRIPTEN_KEEPALIVE void lumenary_web_back() {
   if (!lumenary::engine::current) return;
   lumenary::engine::current->key({"back", KeyEvent::Phase::Down});
   lumenary::engine::current->key({"back", KeyEvent::Phase::Up});
+}
+
+// The stage as the page's tests see it: the scene, whether it is changing,
+// the content-to-pixel metrics and every visible text and picture with its
+// bounds in content units, as JSON.
+EMSCRIPTEN_KEEPALIVE const char* lumenary_web_describe() {
+  using namespace lumenary;
+  using namespace lumenary::engine;
+  static std::string out;
+  if (!current) return "{}";
+  const ContentMetrics& m = current->metrics();
+  Value nodes = Value::array();
+  std::function<void(DisplayObject&)> walk = [&](DisplayObject& node) {
+    if (!node.visible || node.effectiveAlpha() <= 0.01f) return;
+    Value v;
+    node.describe(v);
+    if (node.kind() == NodeKind::Group) {
+      for (const auto& c : static_cast<Group&>(node).children()) walk(*c);
+      return;
+    }
+    nodes.push_back(std::move(v));
+  };
+  walk(current->stage().root());
+  Value all{{"scene", current->scenes().current()},
+            {"changing", current->scenes().changing()},
+            {"metrics", {{"scale", m.scale}, {"offsetX", m.offsetX}, {"offsetY", m.offsetY}}},
+            {"nodes", std::move(nodes)}};
+  out = all.dump(-1, ' ', false, Value::error_handler_t::replace);
+  return out.c_str();
 }
 
 // The frames the engine drew so far, for the page's start-up measurement.

@@ -95,7 +95,21 @@ emar rcs "$stage/lib/libunibreak.a" "${objs[@]}"
 cp "$ub"/{unibreakbase,unibreakdef,linebreak,linebreakdef,wordbreak,wordbreakdef,graphemebreak,graphemebreakdef}.h \
   "$stage/include/"
 
+# pkg-config files for what the libraries' own builds leave without one.
 mkdir -p "$stage/lib/pkgconfig"
+for lib in SDL2_image SDL2_ttf SDL2_mixer; do
+  extra=""
+  [ "$lib" = SDL2_ttf ] && extra=" -lfreetype"
+  cat >"$stage/lib/pkgconfig/$lib.pc" <<EOF
+prefix=$prefix
+Name: $lib
+Description: $lib for the web
+Version: 2
+Requires: sdl2
+Cflags: -I\${prefix}/include/SDL2
+Libs: -L\${prefix}/lib -l$lib$extra
+EOF
+done
 cat >"$stage/lib/pkgconfig/libunibreak.pc" <<EOF
 prefix=$prefix
 Name: libunibreak
