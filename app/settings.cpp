@@ -83,6 +83,9 @@ void buildSettings(engine::Engine& engine) {
   // would leave every text empty, so it shows in English instead.
   const Value& localization = s.History["localization"];
   s.language = localization.is_string() ? appLanguageFor(localization.get<std::string>()) : "en";
+  // What the record is read as is what it says from the next save on.
+  if (localization != s.language) s.History["localization"] = s.language;
+  if (auto rated = s.History.find("rated"); rated != s.History.end() && !rated->is_boolean()) *rated = false;
 
   s.translations.load(s.resourceDir);
   s.deployment = parseDeployment(handlejson::loadTable("deployment.json").value_or(Value()));

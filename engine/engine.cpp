@@ -1,7 +1,6 @@
 #include "engine.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "caf.h"
+#include "picture_decode.h"
 #include "platform.h"
 #include "render.h"
 
@@ -106,7 +106,6 @@ struct Engine::Sdl {
 Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   Uint32 flags = config_.headless ? 0 : SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_TIMER;
   if (SDL_Init(flags) != 0) std::fprintf(stderr, "lumenary: SDL_Init failed: %s\n", SDL_GetError());
-  IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
   TTF_Init();
 
   device_.platform = config_.platform;
@@ -144,10 +143,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   scenes_->onChanged = [this](const std::string&) {
     // Pictures only the old scene used go once its view has been drawn away.
     afterFrame([this]() {
-      if (renderer_) {
-        drawFrame();
-        renderer_->purgeUnused();
-      }
+      if (renderer_) renderer_->purgeUnused();
     });
   };
   if (!config_.headless) platform::attach(*this);
@@ -163,7 +159,6 @@ Engine::~Engine() {
   sdl_.reset();
   fonts_.reset();
   TTF_Quit();
-  IMG_Quit();
   SDL_Quit();
 }
 
@@ -211,10 +206,11 @@ void Engine::frame(double now) {
   stage_->flushGraveyard();
 }
 
-void Engine::drawFrame() {
-  if (!sdl_->renderer) return;
-  renderer_->draw();
+bool Engine::drawFrame() {
+  if (!sdl_->renderer) return false;
+  if (!renderer_->draw()) return false;
   ++framesDrawn_;
+  return true;
 }
 
 void Engine::advance(double ms) {
@@ -244,7 +240,7 @@ bool Engine::snapshot(const std::string& path) {
   SDL_RenderPresent(sdl_->renderer);
   SDL_Surface* pixels = renderer_->readPixels();
   if (!pixels) return false;
-  bool ok = IMG_SavePNG(pixels, path.c_str()) == 0;
+  bool ok = writePngFile(pixels, path);
   SDL_FreeSurface(pixels);
   return ok;
 }
@@ -290,8 +286,7 @@ void Engine::loopOnce(bool wait) {
   frame(now);
   if (stage_->dirty() || scheduler_.animating()) {
     stage_->clearDirty();
-    drawFrame();
-    SDL_RenderPresent(sdl_->renderer);
+    if (drawFrame()) SDL_RenderPresent(sdl_->renderer);
   }
 }
 
@@ -312,6 +307,8 @@ void Engine::handleEvent(const void* sdlEvent) {
         SDL_GetRendererOutputSize(sdl_->renderer, &pw, &ph);
         stage_->setMetrics(computeMetrics(pw, ph));
       }
+      // The window system may have lost what was shown: paint it all.
+      renderer_->invalidateAll();
       stage_->invalidate();
       break;
     case SDL_MOUSEBUTTONDOWN:

@@ -88,7 +88,7 @@ class Engine {
 
  private:
   void frame(double now);
-  void drawFrame();
+  bool drawFrame();
   void present();
   bool needsFrame() const;
   void handleEvent(const void* sdlEvent);

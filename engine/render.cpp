@@ -1,14 +1,13 @@
 #include "render.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <unordered_map>
 
-#include "picture_files.h"
-#include "platform.h"
 #include "text.h"
 
 namespace lumenary::engine {
@@ -20,6 +19,13 @@ TexturePtr wrap(SDL_Texture* t) {
     if (p) SDL_DestroyTexture(p);
   });
 }
+
+// A texture cached on a display object, with an id that no later texture
+// shares (a freed texture's address may come back).
+struct CachedTexture {
+  TexturePtr tex;
+  uint64_t id = 0;
+};
 
 Uint8 to8(float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
 
@@ -50,127 +56,29 @@ SDL_Surface* roundedMask(int w, int h, float r, float stroke, bool ring) {
 }
 
 struct RectTextures {
-  TexturePtr fill, ring;
+  CachedTexture fill, ring;
 };
-}  // namespace
 
-Renderer::Renderer(SDL_Renderer* renderer, Stage& stage, std::string resourceDir)
-    : r_(renderer), stage_(stage), resourceDir_(std::move(resourceDir)) {
-  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+bool sameRect(const SDL_Rect& a, const SDL_Rect& b) {
+  return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+bool sameFRect(const SDL_FRect& a, const SDL_FRect& b) {
+  return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
 }
 
-Renderer::~Renderer() {
-  for (auto& [f, p] : pictures_)
-    if (p.tex) SDL_DestroyTexture(p.tex);
+SDL_Rect unite(const SDL_Rect& a, const SDL_Rect& b) {
+  SDL_Rect u;
+  SDL_UnionRect(&a, &b, &u);
+  return u;
 }
 
-Renderer::Picture* Renderer::picture(const std::string& file) {
-  auto it = pictures_.find(file);
-  if (it != pictures_.end()) return &it->second;
-  Picture p;
-  const std::string chosen =
-      resolvePictureFile(file, language_, stage_.metrics().scale, [this](const std::string& f) {
-        return platform::resourceFile(resourceDir_ + "/" + f) != platform::FileState::Absent;
-      });
-  std::string path = resourceDir_ + "/" + chosen;
-  // A picture still on its way is drawn as nothing, and looked up again
-  // when the stage is drawn after it arrives.
-  if (platform::resourceFile(path) == platform::FileState::Pending) {
-    static Picture pending;
-    pending = Picture{};
-    return &pending;
-  }
-  SDL_Surface* surf = IMG_Load(path.c_str());
-  if (surf) {
-    p.tex = SDL_CreateTextureFromSurface(r_, surf);
-    p.w = surf->w;
-    p.h = surf->h;
-    SDL_FreeSurface(surf);
-    if (p.tex) SDL_SetTextureScaleMode(p.tex, SDL_ScaleModeLinear);
-  }
-  if (!p.tex && missing_.insert(file).second)
-    std::fprintf(stderr, "lumenary: missing picture %s\n", file.c_str());
-  return &(pictures_[file] = p);
+// Pixels a float rectangle may touch, with a pixel to spare for filtering.
+SDL_Rect pixelBounds(const SDL_FRect& d) {
+  int x0 = static_cast<int>(std::floor(d.x)) - 1, y0 = static_cast<int>(std::floor(d.y)) - 1;
+  int x1 = static_cast<int>(std::ceil(d.x + d.w)) + 1, y1 = static_cast<int>(std::ceil(d.y + d.h)) + 1;
+  return {x0, y0, x1 - x0, y1 - y0};
 }
 
-std::vector<std::string> Renderer::drawnPictures() const {
-  std::vector<std::string> out;
-  for (const auto& [file, p] : pictures_)
-    if (p.lastFrame == frame_) out.push_back(file);
-  return out;
-}
-
-void Renderer::setLanguage(const std::string& code) {
-  if (code == language_) return;
-  language_ = code;
-  // Pictures with words are drawn per language: forget every resolved
-  // picture so the next frame loads the new language's files.
-  for (auto& [f, p] : pictures_)
-    if (p.tex) SDL_DestroyTexture(p.tex);
-  pictures_.clear();
-}
-
-std::pair<int, int> Renderer::pictureSize(const std::string& file) {
-  Picture* p = picture(file);
-  return {p->w, p->h};
-}
-
-void Renderer::draw() {
-  ++frame_;
-  stage_.layoutTexts();
-  SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
-  SDL_RenderClear(r_);
-  const ContentMetrics& m = stage_.metrics();
-  Xform root{m.offsetX, m.offsetY, m.scale, m.scale, 1};
-  drawNode(stage_.root(), root);
-}
-
-void Renderer::drawNode(DisplayObject& node, const Xform& parent) {
-  if (!node.visible || node.alpha <= 0) return;
-  Xform x{parent.tx + node.x * parent.sx, parent.ty + node.y * parent.sy, parent.sx * node.xScale,
-          parent.sy * node.yScale, parent.alpha * node.alpha};
-  if (x.alpha <= 0.001f) return;
-  switch (node.kind()) {
-    case NodeKind::Group:
-      drawGroup(static_cast<Group&>(node), x);
-      break;
-    case NodeKind::Image:
-      drawImage(static_cast<ImageObject&>(node), x);
-      break;
-    case NodeKind::Text:
-      drawText(static_cast<TextObject&>(node), x);
-      break;
-    case NodeKind::Rect:
-      drawRect(static_cast<RectObject&>(node), x);
-      break;
-  }
-}
-
-void Renderer::drawGroup(Group& group, const Xform& x) {
-  if (!group.clip) {
-    for (size_t i = 0; i < group.numChildren(); ++i) drawNode(*group.child(i), x);
-    return;
-  }
-  // The clip in pixels, within any clip already in force; restored after.
-  const Rect& c = *group.clip;
-  float x0 = x.tx + c.x * x.sx, x1 = x.tx + (c.x + c.w) * x.sx;
-  float y0 = x.ty + c.y * x.sy, y1 = x.ty + (c.y + c.h) * x.sy;
-  SDL_Rect want{static_cast<int>(std::lround(std::min(x0, x1))),
-                static_cast<int>(std::lround(std::min(y0, y1))), 0, 0};
-  want.w = static_cast<int>(std::lround(std::max(x0, x1))) - want.x;
-  want.h = static_cast<int>(std::lround(std::max(y0, y1))) - want.y;
-  SDL_Rect outer{};
-  bool nested = SDL_RenderIsClipEnabled(r_);
-  if (nested) SDL_RenderGetClipRect(r_, &outer);
-  SDL_Rect inner = want;
-  if (nested && !SDL_IntersectRect(&want, &outer, &inner)) return;
-  if (inner.w <= 0 || inner.h <= 0) return;
-  SDL_RenderSetClipRect(r_, &inner);
-  for (size_t i = 0; i < group.numChildren(); ++i) drawNode(*group.child(i), x);
-  SDL_RenderSetClipRect(r_, nested ? &outer : nullptr);
-}
-
-namespace {
 SDL_FRect destRect(const DisplayObject& o, float tx, float ty, float sx, float sy, float w, float h) {
   float ox = o.anchor == Anchor::Center ? -w / 2 : 0, oy = o.anchor == Anchor::Center ? -h / 2 : 0;
   SDL_FRect d{tx + ox * sx, ty + oy * sy, w * sx, h * sy};
@@ -184,44 +92,134 @@ SDL_FRect destRect(const DisplayObject& o, float tx, float ty, float sx, float s
   }
   return d;
 }
+
+struct OpKey {
+  const void* node;
+  int part;
+  bool operator==(const OpKey& o) const { return node == o.node && part == o.part; }
+};
+struct OpKeyHash {
+  size_t operator()(const OpKey& k) const {
+    return std::hash<const void*>()(k.node) ^ (static_cast<size_t>(k.part) * 0x9e3779b97f4a7c15ull);
+  }
+};
 }  // namespace
 
-void Renderer::drawMissing(float x, float y, float w, float h, float alpha) {
-  // A loud marker: magenta with a cross, so a missing file is seen at once.
-  SDL_FRect d{x, y, w, h};
-  SDL_SetRenderDrawColor(r_, 255, 0, 255, to8(alpha * 0.8f));
-  SDL_RenderFillRectF(r_, &d);
-  SDL_SetRenderDrawColor(r_, 0, 0, 0, to8(alpha));
-  SDL_RenderDrawLineF(r_, x, y, x + w, y + h);
-  SDL_RenderDrawLineF(r_, x + w, y, x, y + h);
-  SDL_RenderDrawRectF(r_, &d);
+bool Renderer::Op::sameAs(const Op& o) const {
+  return kind == o.kind && tex == o.tex && texId == o.texId && hasSrc == o.hasSrc &&
+         (!hasSrc || sameRect(src, o.src)) && sameFRect(dst, o.dst) && r == o.r && g == o.g && b == o.b &&
+         a == o.a && blend == o.blend && clipped == o.clipped && (!clipped || sameRect(clip, o.clip));
 }
 
-void Renderer::drawImage(ImageObject& img, const Xform& x) {
+Renderer::Renderer(SDL_Renderer* renderer, Stage& stage, std::string resourceDir)
+    : r_(renderer), stage_(stage), pictures_(renderer, std::move(resourceDir)) {
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+  // A software renderer draws into a surface that keeps the last frame; the
+  // others may lose their back buffer on present, so they keep it here.
+  SDL_RendererInfo info{};
+  direct_ =
+      !r_ || (SDL_GetRendererInfo(r_, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0);
+}
+
+Renderer::~Renderer() {
+  if (store_) SDL_DestroyTexture(store_);
+}
+
+std::pair<int, int> Renderer::pictureSize(const std::string& file) {
+  PictureCache::Picture& p = pictures_.get(file, frame_);
+  return {p.w, p.h};
+}
+
+void Renderer::push(Op op) {
+  const ContentMetrics& m = stage_.metrics();
+  SDL_Rect b = pixelBounds(op.dst);
+  if (op.clipped && !SDL_IntersectRect(&b, &op.clip, &b)) return;
+  const SDL_Rect screen{0, 0, m.screenW, m.screenH};
+  if (!SDL_IntersectRect(&b, &screen, &b)) return;
+  op.bounds = b;
+  ops_.push_back(op);
+}
+
+void Renderer::recordNode(DisplayObject& node, const Xform& parent) {
+  if (!node.visible || node.alpha <= 0) return;
+  Xform x{parent.tx + node.x * parent.sx, parent.ty + node.y * parent.sy, parent.sx * node.xScale,
+          parent.sy * node.yScale, parent.alpha * node.alpha};
+  if (x.alpha <= 0.001f) return;
+  switch (node.kind()) {
+    case NodeKind::Group:
+      recordGroup(static_cast<Group&>(node), x);
+      break;
+    case NodeKind::Image:
+      recordImage(static_cast<ImageObject&>(node), x);
+      break;
+    case NodeKind::Text:
+      recordText(static_cast<TextObject&>(node), x);
+      break;
+    case NodeKind::Rect:
+      recordRect(static_cast<RectObject&>(node), x);
+      break;
+  }
+}
+
+void Renderer::recordGroup(Group& group, const Xform& x) {
+  if (!group.clip) {
+    for (size_t i = 0; i < group.numChildren(); ++i) recordNode(*group.child(i), x);
+    return;
+  }
+  // The clip in pixels, within any clip already in force.
+  const Rect& c = *group.clip;
+  float x0 = x.tx + c.x * x.sx, x1 = x.tx + (c.x + c.w) * x.sx;
+  float y0 = x.ty + c.y * x.sy, y1 = x.ty + (c.y + c.h) * x.sy;
+  SDL_Rect want{static_cast<int>(std::lround(std::min(x0, x1))),
+                static_cast<int>(std::lround(std::min(y0, y1))), 0, 0};
+  want.w = static_cast<int>(std::lround(std::max(x0, x1))) - want.x;
+  want.h = static_cast<int>(std::lround(std::max(y0, y1))) - want.y;
+  SDL_Rect inner = want;
+  if (!clipStack_.empty() && !SDL_IntersectRect(&want, &clipStack_.back(), &inner)) return;
+  if (inner.w <= 0 || inner.h <= 0) return;
+  clipStack_.push_back(inner);
+  for (size_t i = 0; i < group.numChildren(); ++i) recordNode(*group.child(i), x);
+  clipStack_.pop_back();
+}
+
+void Renderer::recordImage(ImageObject& img, const Xform& x) {
   SDL_FRect d = destRect(img, x.tx, x.ty, x.sx, x.sy, img.width, img.height);
   const ContentMetrics& m = stage_.metrics();
   if (d.x > m.screenW || d.y > m.screenH || d.x + d.w < 0 || d.y + d.h < 0) return;
-  Picture* p = picture(img.file());
-  p->lastFrame = frame_;
-  if (!p->tex) {
-    if (missing_.count(img.file())) drawMissing(d.x, d.y, d.w, d.h, x.alpha);
+  if (!clipStack_.empty()) {
+    SDL_Rect b = pixelBounds(d);
+    if (!SDL_HasIntersection(&b, &clipStack_.back())) return;
+  }
+  PictureCache::Picture& p = pictures_.get(img.file(), frame_);
+  Op op;
+  op.node = &img;
+  op.dst = d;
+  op.a = to8(x.alpha);
+  if (!clipStack_.empty()) {
+    op.clipped = true;
+    op.clip = clipStack_.back();
+  }
+  if (!p.tex) {
+    if (!pictures_.missing().count(img.file())) return;  // on its way: nothing yet
+    op.kind = Op::Kind::Missing;
+    push(op);
     return;
   }
-  SDL_SetTextureAlphaMod(p->tex, to8(x.alpha));
-  SDL_SetTextureColorMod(p->tex, 255, 255, 255);
+  op.kind = Op::Kind::Texture;
+  op.tex = p.tex;
+  op.texId = p.id;
   if (img.hasSource) {
-    float kx = img.sourceSpaceW > 0 ? static_cast<float>(p->w) / img.sourceSpaceW : 1;
-    float ky = img.sourceSpaceH > 0 ? static_cast<float>(p->h) / img.sourceSpaceH : 1;
-    SDL_Rect src{
+    float kx = img.sourceSpaceW > 0 ? static_cast<float>(p.w) / img.sourceSpaceW : 1;
+    float ky = img.sourceSpaceH > 0 ? static_cast<float>(p.h) / img.sourceSpaceH : 1;
+    op.hasSrc = true;
+    op.src = {
         static_cast<int>(std::lround(img.source.x * kx)), static_cast<int>(std::lround(img.source.y * ky)),
         static_cast<int>(std::lround(img.source.w * kx)), static_cast<int>(std::lround(img.source.h * ky))};
-    SDL_RenderCopyF(r_, p->tex, &src, &d);
-  } else {
-    SDL_RenderCopyF(r_, p->tex, nullptr, &d);
   }
+  push(op);
 }
 
-void Renderer::drawText(TextObject& txt, const Xform& x) {
+void Renderer::recordText(TextObject& txt, const Xform& x) {
   stage_.layoutText(txt);
   if (txt.text().empty()) return;
   float s = txt.layoutPixelScale;
@@ -231,18 +229,20 @@ void Renderer::drawText(TextObject& txt, const Xform& x) {
   if (txt.renderKey != key || !txt.renderCache) {
     int px = std::max(1, static_cast<int>(std::lround(txt.fontSize() * s)));
     SDL_Surface* surf = stage_.fonts().render(txt.family(), px, txt.layout, boxPx, align);
-    TexturePtr tex;
+    auto cached = std::make_shared<CachedTexture>();
     if (surf) {
-      tex = wrap(SDL_CreateTextureFromSurface(r_, surf));
+      cached->tex = wrap(SDL_CreateTextureFromSurface(r_, surf));
       SDL_FreeSurface(surf);
+      if (cached->tex) SDL_SetTextureBlendMode(cached->tex.get(), SDL_BLENDMODE_BLEND);
     }
-    txt.renderCache = tex;
+    cached->id = nextTextureId_++;
+    txt.renderCache = cached;
     txt.renderKey = key;
   }
-  auto tex = std::static_pointer_cast<SDL_Texture>(txt.renderCache);
-  if (!tex) return;
+  auto cached = std::static_pointer_cast<CachedTexture>(txt.renderCache);
+  if (!cached->tex) return;
   int tw = 0, th = 0;
-  SDL_QueryTexture(tex.get(), nullptr, nullptr, &tw, &th);
+  SDL_QueryTexture(cached->tex.get(), nullptr, nullptr, &tw, &th);
   // The texture is in device pixels; draw it at content size times the
   // object's own scale relative to the stage scale.
   const ContentMetrics& m = stage_.metrics();
@@ -251,30 +251,59 @@ void Renderer::drawText(TextObject& txt, const Xform& x) {
   // Anchor against the object's box, not the texture.
   float ax = txt.anchor == Anchor::Center ? -txt.width / 2 : 0;
   float ay = txt.anchor == Anchor::Center ? -txt.height / 2 : 0;
-  SDL_FRect d{x.tx + ax * x.sx, x.ty + ay * x.sy, w * m.scale * kx, h * m.scale * ky};
-  SDL_SetTextureBlendMode(tex.get(), SDL_BLENDMODE_BLEND);
-  SDL_SetTextureColorMod(tex.get(), to8(txt.color.r), to8(txt.color.g), to8(txt.color.b));
-  SDL_SetTextureAlphaMod(tex.get(), to8(x.alpha * txt.color.a));
-  SDL_RenderCopyF(r_, tex.get(), nullptr, &d);
+  Op op;
+  op.kind = Op::Kind::Texture;
+  op.node = &txt;
+  op.tex = cached->tex.get();
+  op.texId = cached->id;
+  op.dst = {x.tx + ax * x.sx, x.ty + ay * x.sy, w * m.scale * kx, h * m.scale * ky};
+  op.r = to8(txt.color.r);
+  op.g = to8(txt.color.g);
+  op.b = to8(txt.color.b);
+  op.a = to8(x.alpha * txt.color.a);
+  if (!clipStack_.empty()) {
+    op.clipped = true;
+    op.clip = clipStack_.back();
+  }
+  push(op);
 }
 
-void Renderer::drawRect(RectObject& rect, const Xform& x) {
+void Renderer::recordRect(RectObject& rect, const Xform& x) {
   SDL_FRect d = destRect(rect, x.tx, x.ty, x.sx, x.sy, rect.width, rect.height);
   float strokePx = rect.strokeWidth * std::abs(x.sx);
+  Op base;
+  base.node = &rect;
+  if (!clipStack_.empty()) {
+    base.clipped = true;
+    base.clip = clipStack_.back();
+  }
+  auto colour = [&](Op& op, const Color& c) {
+    op.r = to8(c.r);
+    op.g = to8(c.g);
+    op.b = to8(c.b);
+    op.a = to8(c.a * x.alpha);
+  };
   if (rect.cornerRadius <= 0) {
     if (rect.fill.a > 0) {
-      SDL_SetRenderDrawColor(r_, to8(rect.fill.r), to8(rect.fill.g), to8(rect.fill.b),
-                             to8(rect.fill.a * x.alpha));
-      SDL_RenderFillRectF(r_, &d);
+      Op op = base;
+      op.kind = Op::Kind::Fill;
+      op.dst = d;
+      colour(op, rect.fill);
+      push(op);
     }
     if (strokePx > 0 && rect.stroke.a > 0) {
-      SDL_SetRenderDrawColor(r_, to8(rect.stroke.r), to8(rect.stroke.g), to8(rect.stroke.b),
-                             to8(rect.stroke.a * x.alpha));
       SDL_FRect edges[4] = {{d.x, d.y, d.w, strokePx},
                             {d.x, d.y + d.h - strokePx, d.w, strokePx},
                             {d.x, d.y + strokePx, strokePx, d.h - 2 * strokePx},
                             {d.x + d.w - strokePx, d.y + strokePx, strokePx, d.h - 2 * strokePx}};
-      SDL_RenderFillRectsF(r_, edges, 4);
+      for (int i = 0; i < 4; ++i) {
+        Op op = base;
+        op.kind = Op::Kind::Fill;
+        op.part = 1 + i;
+        op.dst = edges[i];
+        colour(op, rect.stroke);
+        push(op);
+      }
     }
     return;
   }
@@ -286,35 +315,186 @@ void Renderer::drawRect(RectObject& rect, const Xform& x) {
   if (rect.renderKey != key || !rect.renderCache) {
     auto tx = std::make_shared<RectTextures>();
     if (SDL_Surface* f = roundedMask(pw, ph, rpx, 0, false)) {
-      tx->fill = wrap(SDL_CreateTextureFromSurface(r_, f));
+      tx->fill.tex = wrap(SDL_CreateTextureFromSurface(r_, f));
+      tx->fill.id = nextTextureId_++;
       SDL_FreeSurface(f);
     }
     if (strokePx > 0)
       if (SDL_Surface* g = roundedMask(pw, ph, rpx, strokePx, true)) {
-        tx->ring = wrap(SDL_CreateTextureFromSurface(r_, g));
+        tx->ring.tex = wrap(SDL_CreateTextureFromSurface(r_, g));
+        tx->ring.id = nextTextureId_++;
         SDL_FreeSurface(g);
       }
+    for (CachedTexture* t : {&tx->fill, &tx->ring})
+      if (t->tex) SDL_SetTextureBlendMode(t->tex.get(), SDL_BLENDMODE_BLEND);
     rect.renderCache = tx;
     rect.renderKey = key;
   }
   auto tx = std::static_pointer_cast<RectTextures>(rect.renderCache);
   SDL_FRect dd{d.x, d.y, static_cast<float>(pw), static_cast<float>(ph)};
-  auto paint = [&](const TexturePtr& t, const Color& c) {
-    if (!t || c.a <= 0) return;
-    SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(t.get(), to8(c.r), to8(c.g), to8(c.b));
-    SDL_SetTextureAlphaMod(t.get(), to8(c.a * x.alpha));
-    SDL_RenderCopyF(r_, t.get(), nullptr, &dd);
+  auto paint = [&](const CachedTexture& t, const Color& c, int part) {
+    if (!t.tex || c.a <= 0) return;
+    Op op = base;
+    op.kind = Op::Kind::Texture;
+    op.part = part;
+    op.tex = t.tex.get();
+    op.texId = t.id;
+    op.dst = dd;
+    colour(op, c);
+    push(op);
   };
-  paint(tx->fill, rect.fill);
-  if (strokePx > 0) paint(tx->ring, rect.stroke);
+  paint(tx->fill, rect.fill, 0);
+  if (strokePx > 0) paint(tx->ring, rect.stroke, 1);
+}
+
+std::vector<SDL_Rect> Renderer::damage() const {
+  const ContentMetrics& m = stage_.metrics();
+  const SDL_Rect screen{0, 0, m.screenW, m.screenH};
+  std::unordered_map<OpKey, size_t, OpKeyHash> before;
+  before.reserve(lastOps_.size());
+  for (size_t i = 0; i < lastOps_.size(); ++i) before[{lastOps_[i].node, lastOps_[i].part}] = i;
+  std::vector<bool> matched(lastOps_.size(), false);
+  std::vector<SDL_Rect> rects;
+  auto add = [&](SDL_Rect r) {
+    // Overlapping regions merge; too many become one.
+    for (bool merged = true; merged;) {
+      merged = false;
+      for (size_t i = 0; i < rects.size(); ++i)
+        if (SDL_HasIntersection(&rects[i], &r)) {
+          r = unite(r, rects[i]);
+          rects.erase(rects.begin() + static_cast<long>(i));
+          merged = true;
+          break;
+        }
+    }
+    rects.push_back(r);
+    if (rects.size() > 6) {
+      SDL_Rect u = rects[0];
+      for (const SDL_Rect& q : rects) u = unite(u, q);
+      rects = {u};
+    }
+  };
+  size_t lastIndex = 0;
+  bool first = true;
+  for (const Op& op : ops_) {
+    auto it = before.find({op.node, op.part});
+    if (it == before.end()) {
+      add(op.bounds);
+      continue;
+    }
+    const size_t j = it->second;
+    // An operation that moved in the drawing order changes what covers what.
+    if (!first && j < lastIndex) return {screen};
+    first = false;
+    lastIndex = j;
+    matched[j] = true;
+    if (!op.sameAs(lastOps_[j])) {
+      add(op.bounds);
+      add(lastOps_[j].bounds);
+    }
+  }
+  for (size_t j = 0; j < lastOps_.size(); ++j)
+    if (!matched[j]) add(lastOps_[j].bounds);
+  return rects;
+}
+
+void Renderer::ensureFrameStore() {
+  const ContentMetrics& m = stage_.metrics();
+  if (store_ && storeW_ == m.screenW && storeH_ == m.screenH) return;
+  if (store_) SDL_DestroyTexture(store_);
+  store_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, m.screenW, m.screenH);
+  storeW_ = m.screenW;
+  storeH_ = m.screenH;
+  if (store_) SDL_SetTextureBlendMode(store_, SDL_BLENDMODE_NONE);
+  full_ = true;
+}
+
+void Renderer::replay(const SDL_Rect& area) {
+  SDL_RenderSetClipRect(r_, &area);
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+  SDL_RenderFillRect(r_, &area);
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+  for (const Op& op : ops_) {
+    SDL_Rect clip = area;
+    if (!SDL_IntersectRect(&op.bounds, &area, &clip)) continue;
+    if (op.clipped && !SDL_IntersectRect(&clip, &op.clip, &clip)) continue;
+    SDL_RenderSetClipRect(r_, op.clipped ? &clip : &area);
+    switch (op.kind) {
+      case Op::Kind::Texture:
+        SDL_SetTextureColorMod(op.tex, op.r, op.g, op.b);
+        SDL_SetTextureAlphaMod(op.tex, op.a);
+        SDL_RenderCopyF(r_, op.tex, op.hasSrc ? &op.src : nullptr, &op.dst);
+        break;
+      case Op::Kind::Fill:
+        SDL_SetRenderDrawColor(r_, op.r, op.g, op.b, op.a);
+        SDL_RenderFillRectF(r_, &op.dst);
+        break;
+      case Op::Kind::Missing: {
+        // A loud marker: magenta with a cross, so a missing file is seen at once.
+        const SDL_FRect& d = op.dst;
+        SDL_SetRenderDrawColor(r_, 255, 0, 255, to8(op.a / 255.f * 0.8f));
+        SDL_RenderFillRectF(r_, &d);
+        SDL_SetRenderDrawColor(r_, 0, 0, 0, op.a);
+        SDL_RenderDrawLineF(r_, d.x, d.y, d.x + d.w, d.y + d.h);
+        SDL_RenderDrawLineF(r_, d.x + d.w, d.y, d.x, d.y + d.h);
+        SDL_RenderDrawRectF(r_, &d);
+        break;
+      }
+    }
+  }
+  SDL_RenderSetClipRect(r_, nullptr);
+}
+
+bool Renderer::draw() {
+  ++frame_;
+  const ContentMetrics& m = stage_.metrics();
+  pictures_.setPixelsPerUnit(m.scale);
+  pictures_.collect(frame_);
+  if (m.screenW != lastMetrics_.screenW || m.screenH != lastMetrics_.screenH ||
+      m.scale != lastMetrics_.scale || m.offsetX != lastMetrics_.offsetX ||
+      m.offsetY != lastMetrics_.offsetY) {
+    full_ = true;
+    pictures_.setBudget(pictureBudgetFor(m.screenW, m.screenH));
+  }
+  lastMetrics_ = m;
+  stage_.layoutTexts();
+  ops_.clear();
+  clipStack_.clear();
+  recordNode(stage_.root(), {m.offsetX, m.offsetY, m.scale, m.scale, 1});
+
+  if (!direct_) ensureFrameStore();
+  const SDL_Rect screen{0, 0, m.screenW, m.screenH};
+  std::vector<SDL_Rect> areas = full_ ? std::vector<SDL_Rect>{screen} : damage();
+  full_ = false;
+  lastDrawnPixels_ = 0;
+  if (!areas.empty()) {
+    if (store_) SDL_SetRenderTarget(r_, store_);
+    for (SDL_Rect a : areas) {
+      if (!SDL_IntersectRect(&a, &screen, &a)) continue;
+      replay(a);
+      lastDrawnPixels_ += static_cast<long long>(a.w) * a.h;
+    }
+    if (store_) {
+      SDL_SetRenderTarget(r_, nullptr);
+      SDL_RenderCopy(r_, store_, nullptr, nullptr);
+    }
+  }
+  lastOps_.swap(ops_);
+  // Over budget, the pictures this frame did not draw go, the least
+  // recently drawn first.
+  pictures_.trim(frame_, [this] { return namedPictures(); });
+  return !areas.empty();
 }
 
 SDL_Surface* Renderer::readPixels() {
   const ContentMetrics& m = stage_.metrics();
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, m.screenW, m.screenH, 32, SDL_PIXELFORMAT_RGBA32);
   if (!s) return nullptr;
-  if (SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) != 0) {
+  if (store_) SDL_SetRenderTarget(r_, store_);
+  int rc = SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch);
+  if (store_) SDL_SetRenderTarget(r_, nullptr);
+  if (rc != 0) {
     SDL_FreeSurface(s);
     return nullptr;
   }
@@ -322,14 +502,20 @@ SDL_Surface* Renderer::readPixels() {
 }
 
 void Renderer::purgeUnused() {
-  for (auto it = pictures_.begin(); it != pictures_.end();) {
-    if (it->second.lastFrame < frame_ && it->second.tex) {
-      SDL_DestroyTexture(it->second.tex);
-      it = pictures_.erase(it);
-    } else {
-      ++it;
-    }
+  pictures_.trim(frame_, [this] { return namedPictures(); });
+}
+
+std::set<std::string> Renderer::namedPictures() {
+  std::set<std::string> named;
+  std::vector<DisplayObject*> todo{&stage_.root()};
+  while (!todo.empty()) {
+    DisplayObject* o = todo.back();
+    todo.pop_back();
+    if (o->kind() == NodeKind::Image) named.insert(static_cast<ImageObject*>(o)->file());
+    if (o->kind() == NodeKind::Group)
+      for (const auto& c : static_cast<Group*>(o)->children()) todo.push_back(c.get());
   }
+  return named;
 }
 
 }  // namespace lumenary::engine

@@ -7,7 +7,7 @@ packages=(
   # toolchain
   build-essential cmake pkg-config git
   # engine base
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
   # libraries
   nlohmann-json3-dev libunibreak-dev libpng-dev
   # artwork generator (JPEG and PNG photos are read through gdk-pixbuf, written through libjpeg)

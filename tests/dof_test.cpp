@@ -92,13 +92,15 @@ TEST(DofMath, ResultLinesWorkedByHand) {
        "Near Limit= 0.1 m",
        "Far Limit= 0.1 m",
        "DoF= 0 m"},
+      // k = 0.03 × (10⁶ − 1200) / 1200² = 0.020808: far of 1000 of the unit,
+      // but short of H, so a number.
       {"1200 mm at 1000 m",
        {1000, 1, 1200, 1, kMeter},
        "Hyperfocal=48001.2 m",
        "Near Limit=24000.60 m",
        "Near Limit= 979.62 m",
-       "Far Limit= infinity",
-       "DoF= infinity"},
+       "Far Limit= 1021.25 m",
+       "DoF= 41.63 m"},
       {"custom CoC 0.015",
        {3, 0.03 / 0.015, 50, 4, kMeter},
        "Hyperfocal=41.72 m",
@@ -135,10 +137,44 @@ TEST(DofMath, FarLimitIsInfiniteFromTheHyperfocalDistanceOn) {
     EXPECT_EQ(r.dofLine, "DoF= infinity");
     EXPECT_TRUE(std::isfinite(r.nearMm) && r.nearMm > 0);
   }
-  // Just short of H the far limit is finite but past the shown limit.
+  // Just short of H the far limit is finite, some 10 km away, and shown.
   DofResult close = computeDof({h / 1000 * 0.999, 1, 50, 8, kMeter});
-  EXPECT_TRUE(std::isfinite(close.farMm));
-  EXPECT_EQ(close.farLine, "Far Limit= infinity");
+  EXPECT_FALSE(close.farInfinite);
+  EXPECT_EQ(close.farLine, "Far Limit= 10406.25 m");
+  EXPECT_EQ(close.dofLine, "DoF= 10401.02 m");
+}
+
+// Nearer than the focal length no lens focuses; the limits would come out
+// inverted (near beyond far) or negative with a large circle of confusion.
+TEST(DofMath, ASubjectNearerThanTheFocalLengthIsTooClose) {
+  struct Case {
+    const char* what;
+    DofInput in;
+    bool tooClose;
+  };
+  const Case cases[] = {
+      {"0.1 m with 1200 mm", {0.1, 1, 1200, 1, kMeter}, true},
+      {"0.1 m with 1200 mm, custom CoC 25 mm", {0.1, 0.03 / 25, 1200, 64, kMeter}, true},
+      {"at the focal length", {1.2, 1, 1200, 8, kMeter}, true},
+      {"3 ft. with 1000 mm", {3, 1, 1000, 4, kFeet}, true},
+      {"just beyond it", {1.25, 1, 1200, 8, kMeter}, false},
+      {"0.1 m with 50 mm", {0.1, 1, 50, 1, kMeter}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const DofResult r = computeDof(c.in);
+    EXPECT_EQ(r.tooClose, c.tooClose);
+    if (c.tooClose) {
+      EXPECT_EQ(r.nearLine, "Near Limit= too close");
+      EXPECT_EQ(r.farLine, "Far Limit= too close");
+      EXPECT_EQ(r.dofLine, "Closer than the lens can focus");
+      EXPECT_EQ(r.hyperfocalLine,
+                computeDof({10, c.in.cropFactor, c.in.focalMm, c.in.fNumber, c.in.unit}).hyperfocalLine);
+    } else {
+      EXPECT_GT(r.nearMm, 0);
+      EXPECT_LE(r.nearMm, r.farMm);
+    }
+  }
 }
 
 TEST(DofMath, TablesAndFormatting) {

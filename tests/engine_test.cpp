@@ -2,13 +2,14 @@
 // scene changes, text layout across scripts, and what the driver prints.
 #include "engine.h"
 
-#include <SDL_image.h>
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
 #include <set>
 
+#include "picture_decode.h"
 #include "picture_files.h"
 #include "test_support.h"
 #include "text.h"
@@ -498,7 +499,7 @@ TEST(Snapshot, WrappedMultilingualTextIsDrawn) {
   lumenary::testing::TempDir dir;
   std::string file = dir.path() + "/shot.png";
   ASSERT_TRUE(e.snapshot(file));
-  SDL_Surface* s = IMG_Load(file.c_str());
+  SDL_Surface* s = decodePictureFile(file);
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(s->w, 1136);
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);

@@ -103,7 +103,7 @@ float litLampY(Group& view, float columnX) {
 
 Shown shown(ChapterApp& app) {
   Group& v = app.view();
-  return {textCentredAt(v, 246, 340), textCentredAt(v, 246, 392),
+  return {textCentredAt(v, 246, 340), textCentredAt(v, 246, 413),
           textCentredAt(v, 99, 438),  textCentredAt(v, 393, 438),
           textCentredAt(v, 246, 176), {litLampY(v, 573), litLampY(v, 727), litLampY(v, 876)}};
 }
@@ -125,10 +125,39 @@ TEST(ExposureTriangle, OpensAtTheMeteredSettingWithTheOffsetAndVerdictOnTop) {
   EXPECT_EQ(offset->text(), "0");
   EXPECT_EQ(verdict->text(), "Correct Exposure");
   EXPECT_EQ(offset->fontSize(), 50);
-  EXPECT_EQ(verdict->fontSize(), 23);
+  EXPECT_EQ(verdict->fontSize(), 19);
   auto* filter = all<engine::OnOffSwitch>(app.view()).front();
   EXPECT_FALSE(filter->isOn());
   EXPECT_NE(app.run("print texts\n").find("text: \"4 Stop ND filter\""), std::string::npos);
+}
+
+// The verdict sits in the gap below the gauge's open end, between the
+// shutter and aperture cards and above the triangle's base, whatever it says;
+// the filter's label sits inside the plate round its switch.
+TEST(ExposureTriangle, TheVerdictAndTheFilterLabelKeepClearOfTheOutlines) {
+  ChapterApp app;
+  app.enter("exptrg2");
+  const auto inside = [](const engine::Rect& r, float left, float top, float right, float bottom) {
+    return r.x >= left && r.y >= top && r.x + r.w <= right && r.y + r.h <= bottom;
+  };
+  const auto verdict = [&] {
+    auto* t = dynamic_cast<TextObject*>(app.view().children().back().get());
+    return t ? t->contentBounds() : engine::Rect{};
+  };
+  // The gauge's ends reach down to y 378, the cards begin at x 166 and 329
+  // from y 392, the triangle's base is at 446.
+  EXPECT_TRUE(inside(verdict(), 166, 379, 329, 444)) << "Correct Exposure";
+  pressStepper(app, kShutterStepper, true);
+  EXPECT_EQ(shown(app).verdict, "Under Exposed");
+  EXPECT_TRUE(inside(verdict(), 166, 379, 329, 444)) << "Under Exposed";
+  pressStepper(app, kShutterStepper, false);
+  pressStepper(app, kShutterStepper, false);
+  EXPECT_EQ(shown(app).verdict, "Over Exposed");
+  EXPECT_TRUE(inside(verdict(), 166, 379, 329, 444)) << "Over Exposed";
+  for (TextObject* t : all<TextObject>(app.view()))
+    if (t->text() == "4 Stop ND filter") {
+      EXPECT_TRUE(inside(t->contentBounds(), 262, 58, 430, 94));
+    }
 }
 
 // Every stop of each setting, walked one press at a time from the metered

@@ -12,8 +12,12 @@
 #include "controls/tab_bar.h"
 #include "handlejson.h"
 #include "history.h"
+#include "lessons/aperture2.h"
+#include "lessons/focal_demos.h"
 #include "lessons/lesson_data.h"
 #include "lessons/register.h"
+#include "lessons/shutter2.h"
+#include "text.h"
 #include "translations.h"
 #include "uielements.h"
 
@@ -380,6 +384,46 @@ TEST(LessonData, EveryLanguageFitsItsTextBoxes) {
     }
   }
   app.engine().fonts().setLanguage("en");
+}
+
+}  // namespace
+}  // namespace lumenary::testing
+
+namespace lumenary::testing {
+namespace {
+
+// Every readout the viewfinder demonstrations show is drawn in the segment
+// face, and a character that face lacks (the slash of "1/125") must come from
+// a fallback rather than show as a box.
+TEST(ViewFinder, EveryReadoutCharacterHasAGlyph) {
+  StartedApp started;
+  auto& fonts = started.engine().fonts();
+  auto vf = kit::newViewFinder();
+  std::vector<std::string> texts{vf->speed->text(), vf->aperture->text(), vf->exposure->text(),
+                                 vf->iso->text()};
+  for (const auto& demo :
+       {lessons::aperture2Demo(), lessons::shutter2Demo(), lessons::focal2Demo(), lessons::focal4Demo()}) {
+    if (demo.initialAperture) texts.push_back(*demo.initialAperture);
+    for (const auto& tab : demo.tabs)
+      for (const auto& t : {tab.speed, tab.aperture, tab.iso})
+        if (t) texts.push_back(*t);
+  }
+  ASSERT_GT(texts.size(), 10u);
+  for (const char* family : {"DS-Digital", "DS-Digital-Italic"}) {
+    for (const auto& text : texts) {
+      std::size_t i = 0;
+      while (i < text.size()) {
+        const char32_t cp = engine::decodeUtf8(text, i);
+        if (cp > 0x20) {
+          EXPECT_TRUE(fonts.drawsGlyph(family, cp))
+              << family << " \"" << text << "\" U+" << std::hex << static_cast<std::uint32_t>(cp);
+        }
+      }
+    }
+  }
+  // The segment face itself draws the digits; the slash comes from a fallback.
+  EXPECT_EQ(fonts.faceFor("DS-Digital", U'1'), 0);
+  EXPECT_GT(fonts.faceFor("DS-Digital", U'/'), 0);
 }
 
 }  // namespace

@@ -75,6 +75,22 @@ bool writeIfChanged(const fs::path& path, const std::vector<std::uint8_t>& bytes
   return true;
 }
 
+// Writes the files of a picture's densities; returns how many changed.
+int writeAll(const fs::path& out, const std::vector<EncodedFile>& files) {
+  int changed = 0;
+  for (const auto& [file, bytes] : files) {
+    if (writeIfChanged(out / file, bytes)) {
+      ++changed;
+    }
+  }
+  return changed;
+}
+
+// Whether a picture's file exists at every density it ships at.
+bool madeAlready(const fs::path& out, const std::string& file) {
+  return fs::exists(out / file) && fs::exists(out / densityFile(file, kPixelScale));
+}
+
 // --- what a run knows about each picture --------------------------------------
 
 // The words a picture's English drawing used (none: drawn once) and the text
@@ -322,6 +338,7 @@ Report generate(const Options& options, int& status) {
           if (language != kCommonLanguage) {
             const std::string file = languageFile(p.file, language);
             fs::remove(options.out / file);
+            fs::remove(options.out / densityFile(file, kPixelScale));
             cache.forget(file);
           }
         }
@@ -343,16 +360,14 @@ Report generate(const Options& options, int& status) {
         try {
           const std::string file = languageFile(p.file, language);
           ++files;
-          if (auto kept = cache.lookup(p.file, own.language); kept && fs::exists(options.out / file)) {
+          if (auto kept = cache.lookup(p.file, own.language); kept && madeAlready(options.out, file)) {
             finish(group, p, *kept, more);
             return;
           }
-          const auto bytes = encodePicture(p, &own);
+          const auto made = encodeDensities(file, p, &own);
           ++drawn;
           if (writing) {
-            if (writeIfChanged(options.out / file, bytes)) {
-              ++written;
-            }
+            written += writeAll(options.out, made);
             cache.store(own);
           }
           finish(group, p, own, more);
@@ -374,16 +389,14 @@ Report generate(const Options& options, int& status) {
         try {
           ++files;
           if (auto kept = cache.lookup(p.file, record.language);
-              kept && writing && fs::exists(options.out / p.file)) {
+              kept && writing && madeAlready(options.out, p.file)) {
             finish(group, p, *kept, more);
             return;
           }
-          const auto bytes = encodePicture(p, &record);
+          const auto made = encodeDensities(p.file, p, &record);
           ++drawn;
           if (writing) {
-            if (writeIfChanged(options.out / p.file, bytes)) {
-              ++written;
-            }
+            written += writeAll(options.out, made);
             cache.store(record);
           }
           finish(group, p, record, more);

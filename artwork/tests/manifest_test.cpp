@@ -1,7 +1,7 @@
 // The manifest is the list of files the app may load. It must match what the
 // generator registers (with each language's version of the pictures that have
-// words), and the built resources must hold every file at twice its content
-// size.
+// words), and the built resources must hold every picture at its content size
+// and at twice it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,11 +13,14 @@
 #include <set>
 #include <utility>
 
+#include "encode.h"
 #include "registry.h"
 #include "words.h"
 
 namespace fs = std::filesystem;
+using lumenary::artwork::densityFile;
 using lumenary::artwork::groups;
+using lumenary::artwork::halve;
 using lumenary::artwork::kPixelScale;
 
 namespace {
@@ -128,18 +131,48 @@ TEST(Manifest, PicturesHaveKnownFormatsAndPlaces) {
   }
 }
 
-TEST(Resources, EveryPictureIsBuiltAtTwiceItsContentSize) {
+TEST(Resources, EveryPictureIsBuiltAtItsContentSizeAndAtTwice) {
   const fs::path resources = LUMENARY_RESOURCES_DIR;
   for (const auto& [file, size] : manifest()) {
-    const auto bytes = readFile(resources / file);
-    ASSERT_FALSE(bytes.empty()) << "not built: " << file;
     if (!size) {
+      ASSERT_FALSE(readFile(resources / file).empty()) << "not built: " << file;
       continue;
     }
-    const auto pixels = pixelSize(bytes);
-    ASSERT_TRUE(pixels.has_value()) << "not a PNG or JPEG: " << file;
-    EXPECT_EQ(pixels->first, size->first * kPixelScale) << file;
-    EXPECT_EQ(pixels->second, size->second * kPixelScale) << file;
-    EXPECT_EQ(file.ends_with(".jpg"), bytes[0] == 0xff) << "format does not match the name: " << file;
+    for (const int density : {1, kPixelScale}) {
+      const std::string made = densityFile(file, density);
+      const auto bytes = readFile(resources / made);
+      ASSERT_FALSE(bytes.empty()) << "not built: " << made;
+      const auto pixels = pixelSize(bytes);
+      ASSERT_TRUE(pixels.has_value()) << "not a PNG or JPEG: " << made;
+      EXPECT_EQ(pixels->first, size->first * density) << made;
+      EXPECT_EQ(pixels->second, size->second * density) << made;
+      EXPECT_EQ(file.ends_with(".jpg"), bytes[0] == 0xff) << "format does not match the name: " << made;
+    }
   }
+}
+
+TEST(Densities, NamesAndReduction) {
+  EXPECT_EQ(densityFile("images/x.png", 1), "images/x.png");
+  EXPECT_EQ(densityFile("images/x.png", 2), "images/x@2x.png");
+  EXPECT_EQ(densityFile("images/de/menu.jpg", 2), "images/de/menu@2x.jpg");
+  EXPECT_EQ(densityFile("num0.png", 2), "num0@2x.png");
+  EXPECT_EQ(densityFile("images/v1.2/x", 2), "images/v1.2/x@2x");
+
+  // A 2x2 block becomes its average; an odd edge keeps its last pixels.
+  lumenary::artwork::SurfacePtr big = lumenary::artwork::makeSurface(5, 2);
+  auto* px = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(big.get()));
+  const int stride = cairo_image_surface_get_stride(big.get()) / 4;
+  const std::uint32_t row0[5] = {0xff000000, 0xffffffff, 0x80808080, 0x80808080, 0xff102030};
+  const std::uint32_t row1[5] = {0xff000000, 0xffffffff, 0x00000000, 0x00000000, 0xff102030};
+  for (int x = 0; x < 5; ++x) {
+    px[x] = row0[x];
+    px[stride + x] = row1[x];
+  }
+  cairo_surface_mark_dirty(big.get());
+  const lumenary::artwork::SurfacePtr small = halve(big.get());
+  ASSERT_EQ(cairo_image_surface_get_width(small.get()), 2);
+  ASSERT_EQ(cairo_image_surface_get_height(small.get()), 1);
+  const auto* out = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(small.get()));
+  EXPECT_EQ(out[0], 0xff808080u);
+  EXPECT_EQ(out[1], 0x40404040u);
 }

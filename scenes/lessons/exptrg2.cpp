@@ -71,13 +71,16 @@ void ExposureTriangleScene::create(Engine& engine, Group& view, const Value&) {
   background->anchor = Anchor::Center;
   background->setPosition(s.W / 2, s.H / 2);
 
-  centredText(view, "4 Stop ND filter", 18, 345, 60);
+  // Below the switch, inside its plate (258..434 by 14..96).
+  centredText(view, "4 Stop ND filter", 18, 346, 76);
   buildLamps(view, Shutter, "images/offs.png");
   buildLamps(view, Iso, "images/off.png");
   buildLamps(view, Aperture, "images/off.png");
 
   offset_ = centredText(view, offsetText(0), 50, 246, 340);
-  verdict_ = centredText(view, verdictText(0), 23, 246, 392);
+  // In the gap below the gauge's open end, between the shutter and aperture
+  // cards (166..329) and above the triangle's base.
+  verdict_ = centredText(view, verdictText(0), 19, 246, 413);
   corners_[Shutter].value = centredText(view, "", 22, 99, 438);
   corners_[Iso].value = centredText(view, "", 22, 246, 176);
   corners_[Aperture].value = centredText(view, "", 22, 393, 438);

@@ -90,20 +90,30 @@ DofResult computeDof(const DofInput& in) {
   r.halfHyperfocalLine = "Near Limit=" + fixed2(shownHyperfocal / 2) + suffix;
 
   const double d = feetToMeter * in.distance * 1000;
+  if (d <= f) {
+    // No lens focuses nearer than its focal length: there the formulas give
+    // a near limit beyond the far one, or a negative distance.
+    r.tooClose = true;
+    r.nearLine = "Near Limit= too close";
+    r.farLine = "Far Limit= too close";
+    r.dofLine = "Closer than the lens can focus";
+    return r;
+  }
   const double k = n * c * (d - f) / (f * f);
   r.nearMm = d / (1 + k);
   // At the hyperfocal distance (k = 1) or beyond it the far limit is at
   // infinity; the plain formula would divide by zero or turn negative.
-  r.farMm = k >= 1 ? std::numeric_limits<double>::infinity() : d / (1 - k);
+  // Short of it the far limit is finite however far away it lies.
+  r.farInfinite = k >= 1;
+  r.farMm = r.farInfinite ? std::numeric_limits<double>::infinity() : d / (1 - k);
 
   const double shownNear = round2(meterToFeet * r.nearMm / 1000);
   r.nearLine = "Near Limit= " + kit::printShortest(shownNear) + suffix;
-  const double shownFar = std::isinf(r.farMm) ? r.farMm : round2(meterToFeet * r.farMm / 1000);
-  r.farInfinite = !(shownFar <= kLimitInfinite) || shownFar < 0;
   if (r.farInfinite) {
     r.farLine = "Far Limit= infinity";
     r.dofLine = "DoF= infinity";
   } else {
+    const double shownFar = round2(meterToFeet * r.farMm / 1000);
     r.farLine = "Far Limit= " + kit::printShortest(shownFar) + suffix;
     r.dofLine = "DoF= " + kit::printShortest(round2(shownFar - shownNear)) + suffix;
   }

@@ -9,8 +9,7 @@
 
 namespace lumenary::scenes::dof {
 
-inline constexpr double kBaseCoc = 0.03;        // mm, full frame
-inline constexpr double kLimitInfinite = 1000;  // in the display unit
+inline constexpr double kBaseCoc = 0.03;  // mm, full frame
 inline constexpr int kSensorCount = 10;
 inline constexpr int kCustomRow = 9;         // the row that shows the custom value
 inline constexpr int kChangeCustomRow = 10;  // the row that opens the keypad
@@ -55,7 +54,10 @@ struct DofResult {
   double hyperfocalMm = 0;
   double nearMm = 0;
   double farMm = 0;          // +infinity when the subject is at or beyond H
-  bool farInfinite = false;  // as shown: beyond the hyperfocal distance or above the limit
+  bool farInfinite = false;  // the subject is at or beyond the hyperfocal distance
+  // The subject is no farther than the focal length, nearer than any lens
+  // focuses: the limits stay 0 and the first three lines say so.
+  bool tooClose = false;
   // The five lines, top to bottom: near, far, depth of field; then half the
   // hyperfocal distance and the hyperfocal distance.
   std::string nearLine, farLine, dofLine, halfHyperfocalLine, hyperfocalLine;

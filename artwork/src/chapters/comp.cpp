@@ -585,17 +585,36 @@ void drawCamTech(cairo_t* cr, double w, double h) {
   }
 }
 
-void drawCamTechLow(cairo_t* cr, double w, double h) {
+// The four kinds of camera in a two by two grid; `marked` (0 to 3) is the
+// one the slide talks about: framed and named in amber, the others dimmed.
+void camTechGrid(cairo_t* cr, double w, double h, int marked) {
   panelFrame(cr, w, h);
+  const double cellW = w / 2;
+  const double cellH = h / 2;
   for (int i = 0; i < 4; ++i) {
-    const double cellW = w / 2;
-    const double cellH = h / 2;
     const double x = (i % 2) * cellW;
     const double y = (i / 2) * cellH;
+    const bool dim = i != marked;
+    if (dim) {
+      cairo_push_group(cr);
+    }
+    if (i == marked) {
+      roundedRect(cr, x + 6, y + 6, cellW - 12, cellH - 12, metrics::radius);
+      setColor(cr, palette::amber.alpha(0.12));
+      cairo_fill_preserve(cr);
+      setColor(cr, palette::amber);
+      cairo_set_line_width(cr, 2.5);
+      cairo_stroke(cr);
+    }
     const double s = kKinds[i].kind == Kind::Compact ? 0.6 : 0.48;
     cameraFront(cr, kKinds[i].kind, x + 62, y + cellH - 24, s);
     textCentered(cr, kKinds[i].name, x + 152, y + cellH / 2 + 2,
-                 {Font::SansSemibold, 16, palette::paper, Align::Center});
+                 {i == marked ? Font::SansBold : Font::SansSemibold, 16,
+                  i == marked ? palette::amber : palette::paper, Align::Center});
+    if (dim) {
+      cairo_pop_group_to_source(cr);
+      cairo_paint_with_alpha(cr, 0.35);
+    }
   }
   cairo_move_to(cr, w / 2, 14);
   cairo_line_to(cr, w / 2, h - 14);
@@ -606,10 +625,18 @@ void drawCamTechLow(cairo_t* cr, double w, double h) {
   cairo_stroke(cr);
 }
 
+void drawCamTechDslr(cairo_t* cr, double w, double h) { camTechGrid(cr, w, h, 0); }
+void drawCamTechCompact(cairo_t* cr, double w, double h) { camTechGrid(cr, w, h, 1); }
+void drawCamTechMirrorless(cairo_t* cr, double w, double h) { camTechGrid(cr, w, h, 2); }
+void drawCamTechDslt(cairo_t* cr, double w, double h) { camTechGrid(cr, w, h, 3); }
+
 const GroupRegistration registration{Group{"comp",
                                            {
                                                {"images/camtech.jpg", 1140, 722, drawCamTech},
-                                               {"images/camtechlow.png", 406, 216, drawCamTechLow},
+                                               {"images/camtechdslr.png", 406, 216, drawCamTechDslr},
+                                               {"images/camtechpns.png", 406, 216, drawCamTechCompact},
+                                               {"images/camtechmilc.png", 406, 216, drawCamTechMirrorless},
+                                               {"images/camtechdslt.png", 406, 216, drawCamTechDslt},
                                                {"images/dslrschema.png", 640, 374, drawReflex},
                                                {"images/dslrschemaflip.png", 640, 374, drawReflexFlipped},
                                                {"images/pnsschema.png", 640, 443, drawCompact},

@@ -215,38 +215,42 @@ void drawMix(cairo_t* cr, double w, double h) {
   text(cr, "the subject stands out", x1, 100, {Font::SansSemibold, 13, palette::mist, Align::Right});
 }
 
-// The light that reaches the sensor over time while the shutter is open.
-void drawGraph(cairo_t* cr, double w, double h) {
+// The light that reaches the sensor over time while the shutter is open: a
+// short flash spike over the ambient level. At a slower speed the shutter
+// stays open longer, so the ambient area grows while the spike stays the same.
+void flashGraph(cairo_t* cr, double w, double h, bool slower) {
   card(cr, 0, 0, w, h);
   const double ox = 70;
   const double oy = h - 50;
   const double ex = w - 30;
   const double t0 = 130;
-  const double t1 = 400;
-  const double t2 = 560;
+  const double t1 = slower ? 560 : 330;
+  const double fast = 330;
+  const double level = 40;
   // Shutter open.
   cairo_rectangle(cr, t0, 40, t1 - t0, oy - 40);
   setColor(cr, palette::paper.alpha(0.06));
   cairo_fill(cr);
-  cairo_rectangle(cr, t1, 40, t2 - t1, oy - 40);
-  setColor(cr, palette::paper.alpha(0.03));
-  cairo_fill(cr);
-  // Ambient: a low, even level.
-  cairo_rectangle(cr, t0, oy - 40, t1 - t0, 40);
+  // Ambient: a low, even level for as long as the shutter is open.
+  cairo_rectangle(cr, t0, oy - level, t1 - t0, level);
   setColor(cr, palette::teal.alpha(0.55));
   cairo_fill(cr);
-  cairo_rectangle(cr, t1, oy - 40, t2 - t1, 40);
-  setColor(cr, palette::teal.alpha(0.22));
-  cairo_fill(cr);
-  const double dash[] = {6, 5};
-  cairo_set_dash(cr, dash, 2, 0);
-  line(cr, t2, 40, t2, oy, palette::mist, metrics::hairline * 1.5);
-  cairo_set_dash(cr, nullptr, 0, 0);
+  if (slower) {
+    // The part the slower speed adds.
+    cairo_rectangle(cr, fast, oy - level, t1 - fast, level);
+    setColor(cr, palette::teal);
+    cairo_fill(cr);
+    const double dash[] = {6, 5};
+    cairo_set_dash(cr, dash, 2, 0);
+    line(cr, fast, 40, fast, oy, palette::mist, metrics::hairline * 1.5);
+    cairo_set_dash(cr, nullptr, 0, 0);
+    arrow(cr, fast + 12, oy - level - 18, t1 - 10, oy - level - 18, palette::teal);
+  }
   // Flash: a short, tall spike.
   const double fx = t0 + 40;
-  cairo_move_to(cr, fx - 6, oy - 40);
-  cairo_curve_to(cr, fx - 2, oy - 40, fx - 2, 50, fx + 2, 50);
-  cairo_curve_to(cr, fx + 8, 50, fx + 10, oy - 40, fx + 26, oy - 40);
+  cairo_move_to(cr, fx - 6, oy - level);
+  cairo_curve_to(cr, fx - 2, oy - level, fx - 2, 50, fx + 2, 50);
+  cairo_curve_to(cr, fx + 8, 50, fx + 10, oy - level, fx + 26, oy - level);
   cairo_close_path(cr);
   setColor(cr, palette::amber);
   cairo_fill(cr);
@@ -262,12 +266,15 @@ void drawGraph(cairo_t* cr, double w, double h) {
     text(cr, "Light", 0, 0, {Font::SansSemibold, 15, palette::mist, Align::Center});
   }
   text(cr, "Shutter open", (t0 + t1) / 2, 34, kLabel);
-  text(cr, "Slower speed", (t1 + t2) / 2, 34, {Font::SansSemibold, 15, palette::mist, Align::Center});
   text(cr, "Flash", fx + 22, 76, {Font::SansBold, 16, palette::amber});
-  text(cr, "Ambient light", (t0 + t1) / 2 + 40, oy - 14, {Font::SansBold, 15, palette::night, Align::Center});
+  text(cr, "Ambient light", (fx + 26 + (slower ? fast : t1)) / 2, oy - 14,
+       {Font::SansBold, 15, palette::night, Align::Center});
   text(cr, "opens", t0, oy + 22, kSmall);
   text(cr, "closes", t1, oy + 22, kSmall);
 }
+
+void drawGraph(cairo_t* cr, double w, double h) { flashGraph(cr, w, h, false); }
+void drawGraphSlow(cairo_t* cr, double w, double h) { flashGraph(cr, w, h, true); }
 
 // The shutter speeds a flash allows.
 void drawRestrictions(cairo_t* cr, double w, double h) {
@@ -517,6 +524,7 @@ const GroupRegistration registration{Group{"flash",
                                                {"images/total.jpg", 600, 125, drawTotal},
                                                {"images/mix.png", 679, 134, drawMix},
                                                {"images/graph.png", 658, 304, drawGraph},
+                                               {"images/graphslow.png", 658, 304, drawGraphSlow},
                                                {"images/restrictions.png", 662, 195, drawRestrictions},
                                                {"images/synctext.png", 885, 288, drawSyncText},
                                                {"images/falloff.png", 811, 387, drawFalloff},

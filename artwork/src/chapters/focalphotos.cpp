@@ -454,7 +454,7 @@ void drawPerspective(cairo_t* cr, double w, double h, double focalMm) {
   present(cr, render(e, world), w, h);
 }
 
-// A head-and-shoulders portrait from 4.6 m (15 feet) with a 135 mm lens at
+// A head-and-shoulders portrait from 3 m (10 feet) with a 135 mm lens at
 // f/2.8: the bust on the right, the background melted.
 void drawPortrait(cairo_t* cr, double w, double h) {
   World world;
@@ -462,12 +462,13 @@ void drawPortrait(cairo_t* cr, double w, double h) {
   Eye e;
   e.width = static_cast<int>(w * kPixelScale);
   e.height = static_cast<int>(h * kPixelScale);
+  const double distance = 3.0;
   e.lens.focalMm = 135;
   e.lens.fNumber = 2.8;
-  e.lens.focusM = 4.6;
-  e.x = world.mannequinX - 0.2 * 36.0 * 4.6 / 135;
-  e.y = 1.33;
-  e.z = world.mannequinZ - 4.6;
+  e.lens.focusM = distance;
+  e.x = world.mannequinX - 0.2 * 36.0 * distance / 135;
+  e.y = 1.5;
+  e.z = world.mannequinZ - distance;
   present(cr, render(e, world), w, h);
 }
 

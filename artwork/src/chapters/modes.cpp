@@ -6,6 +6,7 @@
 #include <numbers>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include "dial.h"
 #include "draw.h"
@@ -28,6 +29,18 @@ void rule(cairo_t* cr, double x0, double y0, double x1, double y1, Color c, doub
   setColor(cr, c);
   cairo_set_line_width(cr, width);
   cairo_stroke(cr);
+}
+
+// An arrow with a filled head from (x0, y) to (x1, y).
+void arrow(cairo_t* cr, double x0, double y, double x1, Color c, double width) {
+  const double dir = x1 > x0 ? 1 : -1;
+  rule(cr, x0, y, x1 - dir * 8, y, c, width);
+  cairo_move_to(cr, x1, y);
+  cairo_line_to(cr, x1 - dir * 10, y - 5);
+  cairo_line_to(cr, x1 - dir * 10, y + 5);
+  cairo_close_path(cr);
+  setColor(cr, c);
+  cairo_fill(cr);
 }
 
 void drawTvMode(cairo_t* cr, double w, double h) { drawModeDial(cr, w, h, "S"); }
@@ -61,22 +74,143 @@ void lcdBadge(cairo_t* cr, std::string_view word, double x, double y, double w, 
   textCentered(cr, word, x + w / 2, y + h / 2, {Font::SansBold, size, hex(0x9fae8f), Align::Center});
 }
 
+// A mode's top display: the shutter speed and aperture on the first row, the
+// ISO below, and an AUTO mark on every value the camera picks itself.
+struct ModeDisplay {
+  std::string_view mode;
+  std::string_view speed;
+  std::string_view aperture;
+  std::string_view iso;
+  bool autoSpeed;
+  bool autoAperture;
+};
+
+void autoMark(cairo_t* cr, double x, double y) { lcdBadge(cr, "AUTO", x, y, 50, 18, 11); }
+
+void modeDisplay(cairo_t* cr, double w, double h, const ModeDisplay& d) {
+  topPlate(cr, w, h);
+  lcd(cr, 20, 20, w - 40, h - 40);
+  lcdBadge(cr, d.mode, 34, 34, 34, 30, 20);
+  if (d.autoSpeed) autoMark(cr, 80, 44);
+  if (d.autoAperture) autoMark(cr, 222, 44);
+  text(cr, "1/", 56, 118, {Font::SansBold, 24, kLcdInk});
+  segments(cr, d.speed, "888", 196, 118, 40);
+  text(cr, "F", 216, 118, {Font::SansBold, 24, kLcdInk});
+  segments(cr, d.aperture, "8.8", w - 34, 118, 40);
+  rule(cr, 34, 138, w - 34, 138, hex(0x1c2118, 0.4), 1);
+  text(cr, "ISO", 34, 190, {Font::SansBold, 24, kLcdInk});
+  autoMark(cr, 92, 170);
+  segments(cr, d.iso, "8888", w - 34, 190, 40);
+}
+
 // Shutter priority with auto ISO: the speed is set, the camera picks the
 // aperture and the ISO.
 void drawAutoIso(cairo_t* cr, double w, double h) {
-  topPlate(cr, w, h);
-  lcd(cr, 20, 20, w - 40, h - 40);
-  lcdBadge(cr, "S", 34, 34, 34, 30, 20);
-  text(cr, "shutter speed set by you", 80, 55, {Font::SansSemibold, 12, kLcdInk});
-  text(cr, "1/", 56, 118, {Font::SansBold, 24, kLcdInk});
-  segments(cr, "500", "888", 196, 118, 40);
-  text(cr, "F", 216, 118, {Font::SansBold, 24, kLcdInk});
-  segments(cr, "4.0", "8.8", w - 34, 118, 40);
-  rule(cr, 34, 138, w - 34, 138, hex(0x1c2118, 0.4), 1);
-  lcdBadge(cr, "ISO AUTO", 34, 156, 100, 28, 14);
-  segments(cr, "3200", "8888", w - 34, 190, 40);
-  text(cr, "aperture and ISO set by the camera", w / 2, 206,
-       {Font::SansSemibold, 12, kLcdInk, Align::Center});
+  modeDisplay(cr, w, h, {"S", "500", "4.0", "3200", false, true});
+}
+
+// Aperture priority with auto ISO: the aperture is set, the camera picks the
+// shutter speed and raises the ISO to keep it fast enough.
+void drawAvAutoIso(cairo_t* cr, double w, double h) {
+  modeDisplay(cr, w, h, {"A", "125", "8.0", "1600", true, false});
+}
+
+// Manual exposure with auto ISO: speed and aperture stay as set, the ISO
+// follows the light.
+void drawManualAutoIso(cairo_t* cr, double w, double h) {
+  modeDisplay(cr, w, h, {"M", "50", "2.8", "400", false, false});
+}
+
+// The knurled control dial standing up from the top plate, seen at an angle,
+// with amber arrows for its turning.
+void controlWheel(cairo_t* cr, double dx, double dy) {
+  roundedRect(cr, dx - 44, dy - 18, 88, 48, 14);
+  fillWith(cr, linearGradient(
+                   dx - 44, 0, dx + 44, 0,
+                   {{0, hex(0x15171a)}, {0.3, hex(0x5b616b)}, {0.55, hex(0x8a919b)}, {1, hex(0x1a1c20)}}));
+  for (int k = 0; k < 19; ++k) {
+    const double x = dx + 42 * std::sin((-1 + 2.0 * k / 18) * pi / 2);
+    cairo_move_to(cr, x, dy - 15);
+    cairo_line_to(cr, x, dy + 27);
+  }
+  setColor(cr, hex(0x0b0c0e, 0.7));
+  cairo_set_line_width(cr, 1.5);
+  cairo_stroke(cr);
+  setColor(cr, palette::amber);
+  cairo_set_line_width(cr, 3);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  const double r = 64;
+  const double cy = dy + 6;
+  for (const auto& [a0, a1, dir] : {std::tuple{1.12, 1.40, 1.0}, std::tuple{1.88, 1.60, -1.0}}) {
+    cairo_new_path(cr);
+    if (dir > 0)
+      cairo_arc(cr, dx, cy, r, pi * a0, pi * a1);
+    else
+      cairo_arc_negative(cr, dx, cy, r, pi * a0, pi * a1);
+    cairo_stroke(cr);
+    const double a = pi * a0;
+    const double x = dx + r * std::cos(a);
+    const double y = cy + r * std::sin(a);
+    const double tx = std::sin(a) * dir;
+    const double ty = -std::cos(a) * dir;
+    cairo_move_to(cr, x + tx * 11, y + ty * 11);
+    cairo_line_to(cr, x - ty * 6.5, y + tx * 6.5);
+    cairo_line_to(cr, x + ty * 6.5, y - tx * 6.5);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+  }
+}
+
+// The seconds mark of a long exposure ("2 seconds"): two short strokes after
+// the digits, as the segment display draws them.
+void secondsMark(cairo_t* cr, double x, double top, double size, Color ink) {
+  setColor(cr, ink);
+  for (double dx : {0.0, 0.16}) {
+    cairo_move_to(cr, x + dx * size, top);
+    cairo_line_to(cr, x + dx * size - 0.04 * size, top + 0.3 * size);
+  }
+  cairo_set_line_width(cr, 0.09 * size);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_stroke(cr);
+}
+
+// Setting the shutter speed: the control dial beside a top display reading
+// 250, and what the display's short forms mean.
+void drawShutterDisplay(cairo_t* cr, double /*w*/, double h) {
+  // The top plate with its display, shutter button and control dial.
+  const double pw = 420;
+  softShadow(cr, 8, 8, pw - 16, h - 16, 26, 8, 4, 0.5);
+  roundedRect(cr, 8, 8, pw - 16, h - 16, 26);
+  fillWith(cr, linearGradient(0, 8, 0, h - 8, {{0, hex(0x3a3e45)}, {1, hex(0x1b1d21)}}));
+  lcd(cr, 36, 36, 230, 150);
+  lcdBadge(cr, "S", 48, 48, 34, 30, 20);
+  text(cr, "1/", 48, 164, {Font::SansBold, 28, kLcdInk});
+  segments(cr, "250", "888", 254, 166, 62);
+  circle(cr, 340, 62, 22);
+  fillWith(cr, radialGradient(334, 56, 2, 24, {{0, hex(0x8a9099)}, {1, hex(0x3a3e45)}}));
+  circle(cr, 340, 62, 22);
+  setColor(cr, hex(0x0e0f12));
+  cairo_set_line_width(cr, 2);
+  cairo_stroke(cr);
+  controlWheel(cr, 338, 150);
+  // The short forms and what they mean.
+  const double lx = 450;
+  const double rowH = (h - 16) / 3;
+  const struct {
+    std::string_view shown;
+    bool seconds;
+    std::string_view meaning;
+  } rows[] = {{"250", false, "1/250 s"}, {"4000", false, "1/4000 s"}, {"2", true, "2 s"}};
+  for (int i = 0; i < 3; ++i) {
+    const double y = 8 + i * rowH;
+    lcd(cr, lx, y + 8, 170, rowH - 22);
+    const double base = y + rowH - 24;
+    const double right = rows[i].seconds ? lx + 130 : lx + 158;
+    segments(cr, rows[i].shown, rows[i].seconds ? "8" : "8888", right, base, 34);
+    if (rows[i].seconds) secondsMark(cr, right + 8, base - 34, 34, kLcdInk);
+    arrow(cr, lx + 186, y + rowH / 2 - 3, lx + 236, palette::amber, 2.5);
+    text(cr, rows[i].meaning, lx + 252, y + rowH / 2 + 10, {Font::SansLight, 32, palette::paper});
+  }
 }
 
 // Program shift: the control dial trades one pair for another of the same
@@ -366,6 +500,9 @@ const GroupRegistration registration{Group{"modes",
                                                {"images/tvmode.jpg", 350, 253, drawTvMode},
                                                {"images/pmode.jpg", 350, 253, drawPMode},
                                                {"images/autoiso.jpg", 350, 238, drawAutoIso},
+                                               {"images/avautoiso.jpg", 350, 238, drawAvAutoIso},
+                                               {"images/mautoiso.jpg", 350, 238, drawManualAutoIso},
+                                               {"images/shutterdisplay.png", 900, 225, drawShutterDisplay},
                                                {"images/pcontrol.jpg", 350, 235, drawPControl},
                                                {"images/fullmanual.jpg", 500, 374, drawFullManual},
                                                {"images/scene.jpg", 350, 263, drawScene},

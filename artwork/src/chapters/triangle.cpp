@@ -127,7 +127,7 @@ void triangleBackground(cairo_t* cr, double w, double h) {
     const double x = 258;
     const double y = 14;
     const double pw = 176;
-    const double ph = 64;
+    const double ph = 82;  // room below the switch for its label, clear of the edge
     fillRoundedRect(cr, x, y + 2, pw, ph, metrics::radius, hex(0x000000, 0.35));
     roundedRect(cr, x, y, pw, ph, metrics::radius);
     fillWith(cr, linearGradient(0, y, 0, y + ph,

@@ -363,6 +363,25 @@ Font fontFor(Font font, std::string_view utf8) {
   return font;
 }
 
+std::vector<TextRun> textRuns(Font font, std::string_view utf8) {
+  // The readout face has digits and letters only: any other character (the
+  // slash of 1/60, say) comes from a fallback on its own, so that the rest
+  // keeps its segments.
+  if (font != Font::Segments || fontCovers(font, utf8)) {
+    return {{fontFor(font, utf8), std::string(utf8)}};
+  }
+  std::vector<TextRun> runs;
+  forEachCharacter(utf8, [&](const std::string& ch) {
+    const Font f = fontFor(font, ch);
+    if (runs.empty() || runs.back().font != f) {
+      runs.push_back({f, ch});
+    } else {
+      runs.back().text += ch;
+    }
+  });
+  return runs;
+}
+
 void useFont(cairo_t* cr, Font font, double size) {
   cairo_set_font_face(cr, fonts().face(font));
   cairo_set_font_size(cr, size);
@@ -371,16 +390,19 @@ void useFont(cairo_t* cr, Font font, double size) {
 namespace {
 
 double advance(cairo_t* cr, std::string_view utf8, const TextStyle& style) {
-  useFont(cr, fontFor(style.font, utf8), style.size);
-  const std::string s(utf8);
-  cairo_text_extents_t ext;
-  cairo_text_extents(cr, s.c_str(), &ext);
-  if (style.tracking == 0 || s.empty()) {
-    return ext.x_advance;
+  double width = 0;
+  for (const TextRun& run : textRuns(style.font, utf8)) {
+    useFont(cr, run.font, style.size);
+    cairo_text_extents_t ext;
+    cairo_text_extents(cr, run.text.c_str(), &ext);
+    width += ext.x_advance;
+  }
+  if (style.tracking == 0 || utf8.empty()) {
+    return width;
   }
   std::size_t count = 0;
   forEachCharacter(utf8, [&](const std::string&) { ++count; });
-  return ext.x_advance + style.tracking * static_cast<double>(count - 1);
+  return width + style.tracking * static_cast<double>(count - 1);
 }
 
 // The style with its size reduced until the text fits its room.
@@ -450,28 +472,28 @@ void placeText(cairo_t* cr, std::string_view utf8, double x, double baseline, co
   } else if (style.align == Align::Right) {
     left = x - width;
   }
-  useFont(cr, fontFor(style.font, utf8), style.size);
-  if (!asPath) {
-    checkBounds(cr, utf8, left, baseline);
-  }
-  auto emit = [&](const std::string& s) {
-    cairo_move_to(cr, left, baseline);
-    if (asPath) {
-      cairo_text_path(cr, s.c_str());
-    } else {
-      cairo_show_text(cr, s.c_str());
+  for (const TextRun& run : textRuns(style.font, utf8)) {
+    useFont(cr, run.font, style.size);
+    if (!asPath) {
+      checkBounds(cr, run.text, left, baseline);
     }
-  };
-  if (style.tracking == 0) {
-    emit(std::string(utf8));
-    return;
+    const auto emit = [&](const std::string& piece, double after) {
+      cairo_move_to(cr, left, baseline);
+      if (asPath) {
+        cairo_text_path(cr, piece.c_str());
+      } else {
+        cairo_show_text(cr, piece.c_str());
+      }
+      cairo_text_extents_t ext;
+      cairo_text_extents(cr, piece.c_str(), &ext);
+      left += ext.x_advance + after;
+    };
+    if (style.tracking == 0) {
+      emit(run.text, 0);
+    } else {
+      forEachCharacter(run.text, [&](const std::string& ch) { emit(ch, style.tracking); });
+    }
   }
-  forEachCharacter(utf8, [&](const std::string& ch) {
-    emit(ch);
-    cairo_text_extents_t ext;
-    cairo_text_extents(cr, ch.c_str(), &ext);
-    left += ext.x_advance + style.tracking;
-  });
 }
 
 }  // namespace

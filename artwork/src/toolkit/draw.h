@@ -163,6 +163,15 @@ void useFont(cairo_t* cr, Font font, double size);
 // character, else a fallback that has them (the regional CJK face when the
 // picture is drawn in Japanese, Korean or Chinese).
 Font fontFor(Font font, std::string_view utf8);
+// The text split into the stretches each face draws: one stretch in
+// fontFor(font, text), except that a readout in the segment face keeps its
+// segments and takes only the characters the face lacks from a fallback.
+struct TextRun {
+  Font font;
+  std::string text;
+  friend bool operator==(const TextRun&, const TextRun&) = default;
+};
+std::vector<TextRun> textRuns(Font font, std::string_view utf8);
 // Whether the face has a glyph for every character of the text.
 bool fontCovers(Font font, std::string_view utf8);
 // Draws one line of text with its baseline at y; x is the left edge, the

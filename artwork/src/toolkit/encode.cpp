@@ -108,16 +108,73 @@ std::vector<std::uint8_t> encodeJpeg(cairo_surface_t* surface, int quality) {
   return {buffer.data, buffer.data + buffer.size};
 }
 
+std::vector<std::uint8_t> encodeSurface(cairo_surface_t* surface, const std::string& file) {
+  if (file.ends_with(".jpg") || file.ends_with(".jpeg")) {
+    return encodeJpeg(surface);
+  }
+  if (file.ends_with(".png")) {
+    return encodePng(surface);
+  }
+  throw std::runtime_error(file + ": unknown picture format");
+}
+
 std::vector<std::uint8_t> encodePicture(const Picture& picture, DrawingRecord* record) {
   const SurfacePtr surface = drawPicture(picture, record);
-  const auto& f = picture.file;
-  if (f.ends_with(".jpg") || f.ends_with(".jpeg")) {
-    return encodeJpeg(surface.get());
+  return encodeSurface(surface.get(), picture.file);
+}
+
+std::string densityFile(const std::string& file, int density) {
+  if (density == 1) {
+    return file;
   }
-  if (f.ends_with(".png")) {
-    return encodePng(surface.get());
+  const std::size_t slash = file.find_last_of('/');
+  std::size_t dot = file.find_last_of('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) {
+    dot = file.size();
   }
-  throw std::runtime_error(f + ": unknown picture format");
+  return file.substr(0, dot) + "@" + std::to_string(density) + "x" + file.substr(dot);
+}
+
+SurfacePtr halve(cairo_surface_t* surface) {
+  cairo_surface_flush(surface);
+  const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+  const int ow = std::max(1, w / 2), oh = std::max(1, h / 2);
+  SurfacePtr out = makeSurface(ow, oh);
+  const int inStride = cairo_image_surface_get_stride(surface);
+  const int outStride = cairo_image_surface_get_stride(out.get());
+  const unsigned char* in = cairo_image_surface_get_data(surface);
+  unsigned char* o = cairo_image_surface_get_data(out.get());
+  for (int y = 0; y < oh; ++y) {
+    const auto* r0 = reinterpret_cast<const std::uint32_t*>(in + std::min(2 * y, h - 1) * inStride);
+    const auto* r1 = reinterpret_cast<const std::uint32_t*>(in + std::min(2 * y + 1, h - 1) * inStride);
+    auto* dst = reinterpret_cast<std::uint32_t*>(o + y * outStride);
+    for (int x = 0; x < ow; ++x) {
+      const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
+      const std::uint32_t p[4] = {r0[x0], r0[x1], r1[x0], r1[x1]};
+      std::uint32_t v = 0;
+      // Premultiplied channels average exactly; +2 rounds to nearest.
+      for (int shift = 0; shift < 32; shift += 8) {
+        std::uint32_t sum = 2;
+        for (const std::uint32_t q : p) {
+          sum += (q >> shift) & 0xff;
+        }
+        v |= (sum / 4) << shift;
+      }
+      dst[x] = v;
+    }
+  }
+  cairo_surface_mark_dirty(out.get());
+  return out;
+}
+
+std::vector<EncodedFile> encodeDensities(const std::string& file, const Picture& picture, DrawingRecord* record) {
+  static_assert(kPixelScale == 2, "the pictures are drawn at 2x and reduced to 1x");
+  const SurfacePtr drawn = drawPicture(picture, record);
+  std::vector<EncodedFile> out;
+  out.push_back({densityFile(file, 2), encodeSurface(drawn.get(), file)});
+  const SurfacePtr small = halve(drawn.get());
+  out.push_back({file, encodeSurface(small.get(), file)});
+  return out;
 }
 
 }  // namespace lumenary::artwork

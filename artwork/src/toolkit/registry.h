@@ -12,8 +12,9 @@
 
 namespace lumenary::artwork {
 
-// Pictures are drawn at twice their content size, the usual high-density set;
-// the engine scales them down to the size the scenes ask for.
+// Pictures are drawn at twice their content size and shipped at that density
+// ("x@2x.png") and at their content size ("x.png", reduced from the drawing);
+// the engine picks the one that suits the screen.
 inline constexpr int kPixelScale = 2;
 
 // Draws a picture in content units: the context is already scaled, so (0, 0)

@@ -1,0 +1,19 @@
+// Reads and writes picture files without the weight of a general image
+// library: PNG through libpng, JPEG through libjpeg, the only two formats the
+// app ships. Safe to call from any thread.
+#pragma once
+
+#include <string>
+
+struct SDL_Surface;
+
+namespace lumenary::engine {
+
+// The picture as an RGBA32 (PNG) or RGB24 (JPEG) surface that the caller
+// frees, or nullptr when the file is missing or cannot be decoded.
+SDL_Surface* decodePictureFile(const std::string& path);
+
+// Writes an RGBA32 surface as a PNG; false on failure.
+bool writePngFile(SDL_Surface* rgba, const std::string& path);
+
+}  // namespace lumenary::engine

@@ -1,0 +1,246 @@
+#include "pictures.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "picture_decode.h"
+#include "picture_files.h"
+#include "platform.h"
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+// A browser build without threads decodes pictures named ahead on the render
+// thread instead, one per frame.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+#define LUMENARY_NO_THREADS 1
+#endif
+
+namespace lumenary::engine {
+
+size_t pictureBudgetFor(int screenW, int screenH) {
+  const size_t screen =
+      static_cast<size_t>(std::max(1, screenW)) * static_cast<size_t>(std::max(1, screenH)) * 4;
+  return std::clamp(screen * 12, size_t{32} << 20, size_t{192} << 20);
+}
+
+PictureCache::PictureCache(SDL_Renderer* renderer, std::string resourceDir)
+    : r_(renderer), resourceDir_(std::move(resourceDir)) {
+#ifndef LUMENARY_NO_THREADS
+  worker_ = std::thread([this] { work(); });
+#endif
+}
+
+PictureCache::~PictureCache() {
+  {
+    std::lock_guard lock(mutex_);
+    stop_ = true;
+  }
+  wake_.notify_all();
+  if (worker_.joinable()) worker_.join();
+  for (Done& d : done_) SDL_FreeSurface(d.surface);
+  for (auto& [name, p] : pictures_)
+    if (p.tex) SDL_DestroyTexture(p.tex);
+}
+
+std::string PictureCache::pathFor(const std::string& name) const {
+  const std::string chosen =
+      resolvePictureFile(name, language_, dense_ ? 2.f : 1.f, [this](const std::string& f) {
+        return platform::resourceFile(resourceDir_ + "/" + f) != platform::FileState::Absent;
+      });
+  return resourceDir_ + "/" + chosen;
+}
+
+PictureCache::Picture& PictureCache::install(const std::string& name, SDL_Surface* surface, uint64_t frame) {
+  Picture p;
+  p.lastUse = frame;
+  p.id = nextId_++;
+  if (surface) {
+    p.tex = SDL_CreateTextureFromSurface(r_, surface);
+    p.w = surface->w;
+    p.h = surface->h;
+    SDL_FreeSurface(surface);
+    if (p.tex) {
+      SDL_SetTextureScaleMode(p.tex, SDL_ScaleModeLinear);
+      p.bytes = static_cast<size_t>(p.w) * static_cast<size_t>(p.h) * 4;
+    }
+  }
+  if (!p.tex && missing_.insert(name).second)
+    std::fprintf(stderr, "lumenary: missing picture %s\n", name.c_str());
+  bytes_ += p.bytes;
+  return pictures_[name] = p;
+}
+
+PictureCache::Picture& PictureCache::get(const std::string& name, uint64_t frame) {
+  auto it = pictures_.find(name);
+  if (it == pictures_.end()) {
+    bool waited = false;
+    {
+      // Decoded ahead and nearly ready: wait for it rather than decode twice.
+      std::unique_lock lock(mutex_);
+      if (pending_.count(name) && worker_.joinable()) {
+        finished_.wait(lock, [&] { return !pending_.count(name); });
+        waited = true;
+      }
+      waited = waited || !done_.empty();
+    }
+    if (waited) collect(frame);
+    it = pictures_.find(name);
+  }
+  if (it != pictures_.end()) {
+    it->second.lastUse = frame;
+    return it->second;
+  }
+  // A file still on its way (the web build fetches them) is drawn as
+  // nothing and looked up again when the stage is drawn after it arrives.
+  const std::string path = pathFor(name);
+  if (platform::resourceFile(path) == platform::FileState::Pending) {
+    static Picture waiting;
+    waiting = Picture{};
+    return waiting;
+  }
+  ++decodes_;
+  return install(name, decodePictureFile(path), frame);
+}
+
+void PictureCache::prefetch(const std::vector<std::string>& names, uint64_t frame) {
+  (void)frame;
+  {
+    std::lock_guard lock(mutex_);
+    for (const std::string& name : names) {
+      if (name.empty() || pictures_.count(name) || pending_.count(name)) continue;
+      std::string path = pathFor(name);
+      if (platform::resourceFile(path) == platform::FileState::Pending) continue;  // asked for; not here yet
+      pending_.insert(name);
+      queue_.push_back({name, std::move(path), generation_});
+    }
+  }
+  wake_.notify_one();
+}
+
+void PictureCache::collect(uint64_t frame) {
+  std::vector<Done> ready;
+  {
+    std::lock_guard lock(mutex_);
+#ifdef LUMENARY_NO_THREADS
+    if (!queue_.empty()) {
+      Job job = std::move(queue_.front());
+      queue_.pop_front();
+      pending_.erase(job.name);
+      done_.push_back({job.name, decodePictureFile(job.path), job.generation});
+    }
+#endif
+    ready.swap(done_);
+  }
+  for (Done& d : ready) {
+    if (d.generation != generation_ || pictures_.count(d.name)) {
+      SDL_FreeSurface(d.surface);
+      continue;
+    }
+    ++decodes_;
+    install(d.name, d.surface, frame);
+  }
+}
+
+void PictureCache::work() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+    if (stop_) return;
+    Job job = std::move(queue_.front());
+    queue_.pop_front();
+    lock.unlock();
+    SDL_Surface* surface = decodePictureFile(job.path);
+    lock.lock();
+    done_.push_back({job.name, surface, job.generation});
+    pending_.erase(job.name);
+    finished_.notify_all();
+  }
+}
+
+void PictureCache::forget(std::map<std::string, Picture>::iterator it) {
+  if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+  bytes_ -= it->second.bytes;
+  pictures_.erase(it);
+}
+
+void PictureCache::returnMemory() {
+#if defined(__GLIBC__)
+  // Freed pixels go back to the system rather than staying in the heap.
+  malloc_trim(0);
+#endif
+}
+
+void PictureCache::trim(uint64_t frame, const std::function<std::set<std::string>()>& namedNow) {
+  if (bytes_ <= budget_) return;
+  const std::set<std::string> named = namedNow ? namedNow() : std::set<std::string>{};
+  std::vector<std::map<std::string, Picture>::iterator> order;
+  for (auto it = pictures_.begin(); it != pictures_.end(); ++it)
+    if (it->second.lastUse < frame && it->second.tex) order.push_back(it);
+  // Pictures no object names go first, then the longest unused.
+  std::sort(order.begin(), order.end(), [&](const auto& a, const auto& b) {
+    const bool an = named.count(a->first) > 0, bn = named.count(b->first) > 0;
+    if (an != bn) return !an;
+    return a->second.lastUse < b->second.lastUse;
+  });
+  bool freed = false;
+  for (auto it : order) {
+    if (bytes_ <= budget_) break;
+    forget(it);
+    freed = true;
+  }
+  if (freed) returnMemory();
+}
+
+void PictureCache::purgeBefore(uint64_t frame) {
+  bool freed = false;
+  for (auto it = pictures_.begin(); it != pictures_.end();) {
+    auto next = std::next(it);
+    if (it->second.lastUse < frame && it->second.tex) {
+      forget(it);
+      freed = true;
+    }
+    it = next;
+  }
+  if (freed) returnMemory();
+}
+
+void PictureCache::clear() {
+  {
+    std::lock_guard lock(mutex_);
+    ++generation_;
+    for (const Job& j : queue_) pending_.erase(j.name);
+    queue_.clear();
+  }
+  for (auto it = pictures_.begin(); it != pictures_.end();) {
+    auto next = std::next(it);
+    forget(it);
+    it = next;
+  }
+  returnMemory();
+}
+
+void PictureCache::setLanguage(const std::string& code) {
+  if (code == language_) return;
+  language_ = code;
+  clear();
+}
+
+void PictureCache::setPixelsPerUnit(float pixelsPerUnit) {
+  const bool dense = pixelsPerUnit >= 2.f;
+  if (dense == dense_) return;
+  dense_ = dense;
+  clear();
+}
+
+std::vector<std::string> PictureCache::usedIn(uint64_t frame) const {
+  std::vector<std::string> out;
+  for (const auto& [name, p] : pictures_)
+    if (p.lastUse == frame) out.push_back(name);
+  return out;
+}
+
+}  // namespace lumenary::engine

@@ -1,0 +1,207 @@
+// The renderer draws only what changed, and keeps pictures within a budget:
+// a partial redraw must leave exactly the pixels a full one would, and the
+// picture cache must decode each picture once while it is kept.
+#include "render.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+#include "app_fixture.h"
+#include "picture_decode.h"
+#include "pictures.h"
+#include "test_support.h"
+
+using namespace lumenary;
+using namespace lumenary::engine;
+
+namespace {
+
+std::vector<Uint8> pixelsOf(Renderer& r) {
+  SDL_Surface* s = r.readPixels();
+  std::vector<Uint8> out;
+  if (!s) return out;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = static_cast<const Uint8*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
+    out.insert(out.end(), row, row + s->w * 4);
+  }
+  SDL_FreeSurface(s);
+  return out;
+}
+
+struct Screen {
+  Group* view;
+  RectObject* plate;
+  TextObject* label;
+  ImageObject* picture;
+  RectObject* marker;
+};
+
+Screen buildScreen(Engine& e) {
+  Group& layer = e.stage().sceneLayer();
+  auto* view = layer.add<Group>();
+  auto* bg = view->add<ImageObject>("images/menu.jpg", 1140, 722);
+  bg->anchor = Anchor::Center;
+  bg->setPosition(480, 320);
+  auto* plate = view->add<RectObject>(400, 160, 12);
+  plate->setPosition(60, 300);
+  plate->fill = Color{0, 0, 0, 0.8f};
+  auto* label = view->add<TextObject>("A small arrow swings", "Trebuchet MS", 28, 380, 140);
+  label->setPosition(70, 310);
+  auto* picture = view->add<ImageObject>("images/arrow.png", 45, 38);
+  picture->anchor = Anchor::Center;
+  picture->setPosition(835, 533);
+  auto* marker = view->add<RectObject>(30, 30);
+  marker->setPosition(700, 100);
+  marker->fill = Color{0.2f, 0.6f, 1, 0.5f};
+  marker->stroke = Color{1, 1, 1, 1};
+  marker->strokeWidth = 2;
+  return {view, plate, label, picture, marker};
+}
+
+}  // namespace
+
+TEST(Redraw, AChangedRegionAloneIsDrawnAndLeavesThePixelsOfAFullRedraw) {
+  struct Case {
+    const char* what;
+    std::function<void(Screen&)> change;
+    bool small;  // the change touches a small part of the screen
+  } cases[] = {
+      {"a picture moves", [](Screen& s) { s.picture->x += 10; }, true},
+      {"a picture fades", [](Screen& s) { s.picture->alpha = 0.4f; }, true},
+      {"a text changes", [](Screen& s) { s.label->setText("Another text"); }, false},
+      {"a rectangle is removed", [](Screen& s) { s.marker->removeSelf(); }, true},
+      {"a rectangle is hidden", [](Screen& s) { s.marker->visible = false; }, true},
+      {"an object comes to the front", [](Screen& s) { s.plate->toFront(); }, false},
+      {"an object is added",
+       [](Screen& s) {
+         auto* r = s.view->add<RectObject>(20, 20, 4);
+         r->setPosition(300, 100);
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    lumenary::testing::HeadlessApp app;
+    Engine& e = app.engine();
+    Screen screen = buildScreen(e);
+    Renderer& r = e.renderer();
+    ASSERT_TRUE(r.draw()) << c.what;
+    EXPECT_FALSE(r.draw()) << "a still screen draws again: " << c.what;
+
+    c.change(screen);
+    e.stage().flushGraveyard();
+    EXPECT_TRUE(r.draw()) << c.what;
+    if (c.small) {
+      EXPECT_LT(r.lastDrawnPixels(), 960 * 640 / 20) << c.what;
+    }
+    const std::vector<Uint8> partial = pixelsOf(r);
+    r.invalidateAll();
+    ASSERT_TRUE(r.draw());
+    EXPECT_EQ(r.lastDrawnPixels(), 960 * 640);
+    EXPECT_TRUE(partial == pixelsOf(r)) << "a partial redraw left other pixels than a full one: " << c.what;
+  }
+}
+
+TEST(Redraw, TheStartScreensArrowRedrawsItsOwnRegionOnly) {
+  lumenary::testing::StartedApp app;
+  Engine& e = app.engine();
+  app.run("goto startscreen\nwait 1000\n");
+  Renderer& r = e.renderer();
+  r.draw();
+  long long most = 0;
+  int drawn = 0;
+  for (int i = 0; i < 30; ++i) {
+    e.advance(1000.0 / 60);
+    if (r.draw()) {
+      ++drawn;
+      most = std::max(most, r.lastDrawnPixels());
+    }
+  }
+  EXPECT_GT(drawn, 0);
+  EXPECT_LT(most, 960 * 640 / 50);
+}
+
+class PictureCacheTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    std::filesystem::create_directories(dir_.path() + "/images");
+    for (const char* name : {"a", "b", "c", "d"}) write(std::string("images/") + name + ".png", 32);
+    write("images/a@2x.png", 64);
+  }
+  void TearDown() override {
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(surface_);
+  }
+  void write(const std::string& file, int size) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 100, 50, 255));
+    ASSERT_TRUE(writePngFile(s, dir_.path() + "/" + file));
+    SDL_FreeSurface(s);
+  }
+  lumenary::testing::TempDir dir_;
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+};
+
+TEST_F(PictureCacheTest, KeepsRecentPicturesWithinItsBudgetAndDecodesEachOnce) {
+  PictureCache cache(renderer_, dir_.path());
+  const size_t one = 32 * 32 * 4;
+  cache.setBudget(2 * one);
+  cache.get("images/a.png", 1);
+  cache.get("images/b.png", 2);
+  cache.get("images/a.png", 3);
+  cache.get("images/c.png", 3);
+  EXPECT_EQ(cache.decodes(), 3u);
+  cache.trim(3, [] { return std::set<std::string>{}; });
+  // b was drawn longest ago; what frame 3 drew stays.
+  EXPECT_FALSE(cache.has("images/b.png"));
+  EXPECT_TRUE(cache.has("images/a.png"));
+  EXPECT_TRUE(cache.has("images/c.png"));
+  EXPECT_LE(cache.bytes(), 2 * one);
+
+  // Over budget, a picture no object names goes before one that is named.
+  cache.get("images/d.png", 4);
+  cache.trim(5, [] { return std::set<std::string>{"images/a.png"}; });
+  EXPECT_TRUE(cache.has("images/a.png"));
+  EXPECT_TRUE(cache.has("images/d.png"));
+  EXPECT_FALSE(cache.has("images/c.png"));
+
+  // A picture decoded ahead is not decoded again when it is drawn.
+  const uint64_t before = cache.decodes();
+  cache.prefetch({"images/b.png", "images/b.png"}, 6);
+  cache.get("images/b.png", 6);
+  cache.get("images/b.png", 7);
+  EXPECT_EQ(cache.decodes(), before + 1);
+
+  // A missing file is reported once and drawn as missing.
+  EXPECT_EQ(cache.get("images/none.png", 8).tex, nullptr);
+  EXPECT_EQ(cache.missing().count("images/none.png"), 1u);
+}
+
+TEST_F(PictureCacheTest, TwoScreenPixelsPerUnitChooseTheDoubleDensityFile) {
+  PictureCache cache(renderer_, dir_.path());
+  EXPECT_EQ(cache.get("images/a.png", 1).w, 32);
+  cache.setPixelsPerUnit(2.1f);
+  EXPECT_EQ(cache.get("images/a.png", 2).w, 64);
+  EXPECT_EQ(cache.get("images/b.png", 2).w, 32);  // no 2x file: the 1x one
+  cache.setPixelsPerUnit(1.5f);
+  EXPECT_EQ(cache.get("images/a.png", 3).w, 32);
+}
+
+TEST(PictureDensity, AWindowGrownPastTwicePixelsPerUnitRedrawsWithTheDenserFiles) {
+  lumenary::testing::HeadlessApp app;
+  Engine& e = app.engine();
+  auto* bg = e.stage().sceneLayer().add<ImageObject>("images/menu.jpg", 1140, 722);
+  bg->anchor = Anchor::Center;
+  bg->setPosition(480, 320);
+  e.renderer().draw();
+  EXPECT_EQ(e.renderer().pictureSize("images/menu.jpg").first, 1140);
+  e.stage().setMetrics(computeMetrics(1920, 1280));
+  e.renderer().draw();
+  EXPECT_EQ(e.renderer().pictureSize("images/menu.jpg").first, 2280);
+}
