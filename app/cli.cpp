@@ -6,7 +6,7 @@ namespace lumenary::app {
 
 std::string usage() {
   return "usage: lumenary [--headless --script FILE|-] [--tour DIR] [--docs DIR] [--lang CODE]\n"
-         "                [--platform Android|\"iPhone OS\"|Win] [--size WxH]\n";
+         "                [--platform Android|\"iPhone OS\"|Win] [--size WxH] [--scene NAME]\n";
 }
 
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -50,6 +50,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       }
       o.width = w;
       o.height = h;
+    } else if (a == "--scene") {
+      if (!value(o.scene)) return std::nullopt;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else {

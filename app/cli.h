@@ -14,6 +14,7 @@ struct Options {
   std::string docsDir;
   std::string lang;
   std::string platform = "Win";
+  std::string scene;  // opened after the start-up instead of the first scene
   int width = 960, height = 640;
   bool help = false;
 };

@@ -1,5 +1,6 @@
 #include "translations.h"
 
+#include <algorithm>
 #include <fstream>
 #include <optional>
 #include <set>
@@ -57,73 +58,110 @@ Translations::Table Translations::decode(const Value& v) {
   return table;
 }
 
+namespace {
+std::optional<Value> readTable(const std::string& dir, const std::string& code) {
+  std::ifstream in(dir + "/strings/" + code + ".json", std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  // A table that is not JSON counts as missing: English stands in.
+  return handlejson::parseTable(text.str());
+}
+}  // namespace
+
 void Translations::load(const std::string& resourceDir) {
-  std::map<std::string, Value> values;
-  for (const auto& code : languageCodes()) {
-    std::ifstream in(resourceDir + "/strings/" + code + ".json", std::ios::binary);
-    if (!in) continue;
-    std::ostringstream text;
-    text << in.rdbuf();
-    // A table that is not JSON counts as missing: English stands in.
-    if (std::optional<Value> v = handlejson::parseTable(text.str())) values[code] = std::move(*v);
-  }
-  loadFrom(values);
+  tables_.clear();
+  raw_.clear();
+  gaps_.clear();
+  dir_ = resourceDir;
+  std::optional<Value> english = readTable(dir_, "en");
+  add("en", english ? &*english : nullptr);
 }
 
 void Translations::loadFrom(const std::map<std::string, Value>& tables) {
   tables_.clear();
   raw_.clear();
   gaps_.clear();
-  for (const auto& [code, v] : tables) raw_[code] = decode(v);
-  const Table& english = raw_["en"];
+  dir_.clear();
+  auto en = tables.find("en");
+  add("en", en != tables.end() ? &en->second : nullptr);
   for (const auto& code : languageCodes()) {
-    Table table = raw_[code];
-    if (code != "en") {
-      for (const auto& [key, englishStrings] : english) {
-        auto it = table.find(key);
-        if (it == table.end()) {
-          table[key] = englishStrings;
-          gaps_.push_back({code, key, 0});
-          continue;
-        }
-        auto& strings = it->second;
-        if (strings.size() < englishStrings.size()) strings.resize(englishStrings.size());
-        for (size_t i = 0; i < englishStrings.size(); ++i) {
-          if (!strings[i].empty()) continue;
-          strings[i] = englishStrings[i];
-          gaps_.push_back({code, key, static_cast<int>(i) + 1});
-        }
+    if (code == "en") continue;
+    auto it = tables.find(code);
+    add(code, it != tables.end() ? &it->second : nullptr);
+  }
+}
+
+void Translations::add(const std::string& code, const Value* value) const {
+  raw_[code] = value ? decode(*value) : Table{};
+  Table table = raw_[code];
+  if (code != "en") {
+    const Table& english = raw_["en"];
+    for (const auto& [key, englishStrings] : english) {
+      auto it = table.find(key);
+      if (it == table.end()) {
+        table[key] = englishStrings;
+        gaps_.push_back({code, key, 0});
+        continue;
+      }
+      auto& strings = it->second;
+      if (strings.size() < englishStrings.size()) strings.resize(englishStrings.size());
+      for (size_t i = 0; i < englishStrings.size(); ++i) {
+        if (!strings[i].empty()) continue;
+        strings[i] = englishStrings[i];
+        gaps_.push_back({code, key, static_cast<int>(i) + 1});
       }
     }
-    tables_[code] = std::move(table);
   }
+  tables_[code] = std::move(table);
+}
+
+const Translations::Table* Translations::table(const std::string& language) const {
+  auto it = tables_.find(language);
+  if (it != tables_.end()) return &it->second;
+  if (dir_.empty()) return nullptr;
+  const auto& codes = languageCodes();
+  if (std::find(codes.begin(), codes.end(), language) == codes.end()) return nullptr;
+  std::optional<Value> v = readTable(dir_, language);
+  add(language, v ? &*v : nullptr);
+  return &tables_[language];
+}
+
+void Translations::loadAll() const {
+  for (const auto& code : languageCodes()) table(code);
+}
+
+std::vector<std::string> Translations::loadedLanguages() const {
+  std::vector<std::string> out;
+  for (const auto& [code, t] : tables_) out.push_back(code);
+  return out;
 }
 
 const std::string& Translations::get(const std::string& language, const std::string& key, int number) const {
   static const std::string none;
-  auto lang = tables_.find(language);
-  if (lang == tables_.end()) return none;
-  auto it = lang->second.find(key);
-  if (it == lang->second.end() || number < 1 || number > static_cast<int>(it->second.size())) return none;
+  const Table* lang = table(language);
+  if (!lang) return none;
+  auto it = lang->find(key);
+  if (it == lang->end() || number < 1 || number > static_cast<int>(it->second.size())) return none;
   return it->second[static_cast<size_t>(number) - 1];
 }
 
 int Translations::count(const std::string& language, const std::string& key) const {
-  auto lang = tables_.find(language);
-  if (lang == tables_.end()) return 0;
-  auto it = lang->second.find(key);
-  return it == lang->second.end() ? 0 : static_cast<int>(it->second.size());
+  const Table* lang = table(language);
+  if (!lang) return 0;
+  auto it = lang->find(key);
+  return it == lang->end() ? 0 : static_cast<int>(it->second.size());
 }
 
 std::vector<std::string> Translations::keys(const std::string& language) const {
   std::vector<std::string> out;
-  auto lang = tables_.find(language);
-  if (lang != tables_.end())
-    for (const auto& [key, strings] : lang->second) out.push_back(key);
+  if (const Table* lang = table(language))
+    for (const auto& [key, strings] : *lang) out.push_back(key);
   return out;
 }
 
 std::string Translations::report() const {
+  loadAll();
   std::ostringstream out;
   // Counts as the files give them, before English stands in.
   int englishQuestions = 0;

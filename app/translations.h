@@ -1,5 +1,8 @@
-// The string tables of the 14 languages: loaded together at start and kept
-// for the whole run. Lookup is by language, key and string number from 1.
+// The string tables of the 14 languages. English, which stands in for what
+// another language lacks, is read at start; every other table when it is
+// first asked for (the current language's at start, the others when the
+// learner chooses one), and then kept for the whole run. Lookup is by
+// language, key and string number from 1.
 // Where a language lacks a string the English one stands in, and the gap is
 // recorded so that the strings report can list it.
 #pragma once
@@ -30,19 +33,27 @@ struct StringGap {
 
 class Translations {
  public:
-  // Reads strings/<code>.json for every language from `resourceDir`.
+  // Reads strings/en.json from `resourceDir`; the other languages' tables
+  // are read from there when first asked for.
   void load(const std::string& resourceDir);
+  // Reads every language's table now (the strings report, tests).
+  void loadAll() const;
+  // Languages whose tables have been read.
+  std::vector<std::string> loadedLanguages() const;
   // Builds the tables from values already read (tests, tools).
   void loadFrom(const std::map<std::string, Value>& tables);
 
   // Never fails: an unknown language, key or number gives an empty string.
   const std::string& get(const std::string& language, const std::string& key, int number) const;
   int count(const std::string& language, const std::string& key) const;
-  bool hasLanguage(const std::string& language) const { return tables_.count(language) > 0; }
+  bool hasLanguage(const std::string& language) const { return table(language) != nullptr; }
   std::vector<std::string> keys(const std::string& language) const;
 
   // Strings taken from English because a language lacks them.
-  const std::vector<StringGap>& gaps() const { return gaps_; }
+  const std::vector<StringGap>& gaps() const {
+    loadAll();
+    return gaps_;
+  }
   // Human-readable list of gaps per language and of keys whose counts differ
   // from the expected ones.
   std::string report() const;
@@ -50,9 +61,14 @@ class Translations {
  private:
   using Table = std::map<std::string, std::vector<std::string>>;
   static Table decode(const Value& v);
-  std::map<std::string, Table> tables_;
-  std::map<std::string, Table> raw_;  // as read, before English stood in
-  std::vector<StringGap> gaps_;
+  // The language's table, read first if need be; nullptr when it has none.
+  const Table* table(const std::string& language) const;
+  // Adds a language's table as read, with English standing in for its gaps.
+  void add(const std::string& code, const Value* value) const;
+  std::string dir_;  // where unread tables are; empty: all are given
+  mutable std::map<std::string, Table> tables_;
+  mutable std::map<std::string, Table> raw_;  // as read, before English stood in
+  mutable std::vector<StringGap> gaps_;
 };
 
 }  // namespace lumenary::app

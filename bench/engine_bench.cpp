@@ -3,9 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include "engine.h"
-#include "render.h"
 #include "fonts_setup.h"
 #include "registry.h"
+#include "render.h"
 
 using namespace lumenary;
 using namespace lumenary::engine;
@@ -41,7 +41,9 @@ BENCHMARK(BM_LayoutParagraph);
 void BM_LayoutJapanese(benchmark::State& state) {
   auto e = makeEngine();
   e->fonts().setLanguage("ja");
-  const char* text = "絞りはレンズの中の開口部で、光の量を調節します。絞りを開くと背景が大きくぼけ、絞り込むと手前から奥までくっきり写ります。";
+  const char* text =
+      "絞りはレンズの中の開口部で、光の量を調節します。絞りを開くと背景が大きくぼけ、絞り込むと手前から奥まで"
+      "くっきり写ります。";
   for (auto _ : state) benchmark::DoNotOptimize(e->fonts().layout("Trebuchet MS", 28, text, 700));
 }
 BENCHMARK(BM_LayoutJapanese);

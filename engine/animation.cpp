@@ -28,7 +28,8 @@ void fillFrom(TweenTarget& from, const TweenTarget& to, const DisplayObject& o) 
 float lerp(float a, float b, float k) { return a + (b - a) * k; }
 }  // namespace
 
-TweenId Scheduler::add(DisplayObject& obj, TweenTarget from, TweenTarget to, bool started, TweenOptions opts) {
+TweenId Scheduler::add(DisplayObject& obj, TweenTarget from, TweenTarget to, bool started,
+                       TweenOptions opts) {
   tweens_.push_back({nextId_++, &obj, obj.lifeToken(), from, to, started, now_ + opts.delay,
                      std::max(0.0, opts.time), opts.easing ? opts.easing : easing::linear,
                      std::move(opts.onComplete)});

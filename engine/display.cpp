@@ -78,7 +78,7 @@ void DisplayObject::toBack() {
 }
 
 void DisplayObject::describe(Value& out) const {
-  static const char* kinds[] = {"group", "image", "text", "rect"};
+  static const char* kinds[] = {"group", "image", "text", "rect", "pixels"};
   out["kind"] = kinds[static_cast<int>(kind_)];
   if (!name.empty()) out["name"] = name;
   Rect b = contentBounds();
@@ -226,6 +226,25 @@ RectObject::RectObject(float w, float h, float r) : DisplayObject(NodeKind::Rect
 void RectObject::describe(Value& out) const {
   DisplayObject::describe(out);
   if (cornerRadius > 0) out["radius"] = cornerRadius;
+}
+
+PixelImage::PixelImage(float w, float h) : DisplayObject(NodeKind::Pixels) {
+  width = w;
+  height = h;
+}
+
+void PixelImage::setPixels(std::vector<std::uint32_t> pixels, int w, int h) {
+  if (w <= 0 || h <= 0 || pixels.size() != static_cast<std::size_t>(w) * static_cast<std::size_t>(h)) return;
+  pixels_ = std::move(pixels);
+  pixelW_ = w;
+  pixelH_ = h;
+  ++version_;
+  if (Stage* st = stage()) st->invalidate();
+}
+
+void PixelImage::describe(Value& out) const {
+  DisplayObject::describe(out);
+  out["pixels"] = {pixelW_, pixelH_};
 }
 
 }  // namespace lumenary::engine

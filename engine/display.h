@@ -4,6 +4,7 @@
 // dangling pointer mid-dispatch.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -33,7 +34,7 @@ struct TouchEvent {
 class DisplayObject;
 using TouchHandler = std::function<bool(DisplayObject&, const TouchEvent&)>;
 
-enum class NodeKind { Group, Image, Text, Rect };
+enum class NodeKind { Group, Image, Text, Rect, Pixels };
 
 class DisplayObject {
  public:
@@ -217,6 +218,28 @@ class RectObject : public DisplayObject {
   Color stroke{0, 0, 0, 0};
   float strokeWidth = 0;
   void describe(Value& out) const override;
+};
+
+// A picture whose pixels the app computes and replaces while it is shown (a
+// live photo, a chart): opaque or premultiplied-free 0xAARRGGBB words, row by
+// row, drawn stretched to the object's size. The renderer keeps one streaming
+// texture for it and uploads only when the pixels change.
+class PixelImage : public DisplayObject {
+ public:
+  PixelImage(float w, float h);
+  // Replaces the pixels (width * height words) and asks for a redraw.
+  void setPixels(std::vector<std::uint32_t> pixels, int width, int height);
+  const std::vector<std::uint32_t>& pixels() const { return pixels_; }
+  int pixelWidth() const { return pixelW_; }
+  int pixelHeight() const { return pixelH_; }
+  // Grows with every setPixels, so a renderer knows whether its copy is current.
+  std::uint64_t version() const { return version_; }
+  void describe(Value& out) const override;
+
+ private:
+  std::vector<std::uint32_t> pixels_;
+  int pixelW_ = 0, pixelH_ = 0;
+  std::uint64_t version_ = 0;
 };
 
 }  // namespace lumenary::engine

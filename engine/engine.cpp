@@ -170,6 +170,10 @@ Rect Engine::measureText(const std::string& text, const std::string& family, flo
   return {0, 0, l.width / s, l.height / s};
 }
 
+void Engine::preloadPictures(const std::vector<std::string>& files) {
+  if (renderer_ && !files.empty()) renderer_->prefetch(files);
+}
+
 void Engine::playSound(const std::string& file) {
   if (audio_)
     audio_->play(device_.resourcePath(file), device_.volume());
@@ -253,6 +257,7 @@ int Engine::run() {
     return 1;
   }
   SDL_StartTextInput();
+  quitAfterFirstFrame_ = std::getenv("LUMENARY_QUIT_AFTER_FIRST_FRAME") != nullptr;
   startTicks_ = SDL_GetTicks64();
   int status = platform::runLoop(*this);
   // For checking that an idle screen costs nothing: frames drawn in the run.
@@ -286,7 +291,11 @@ void Engine::loopOnce(bool wait) {
   frame(now);
   if (stage_->dirty() || scheduler_.animating()) {
     stage_->clearDirty();
-    if (drawFrame()) SDL_RenderPresent(sdl_->renderer);
+    if (drawFrame()) {
+      SDL_RenderPresent(sdl_->renderer);
+      // For measuring start-up: the time to the first presented frame.
+      if (quitAfterFirstFrame_ && framesDrawn_ == 1) quit_ = true;
+    }
   }
 }
 

@@ -58,6 +58,9 @@ class Engine {
   // Runs fn once when the current frame ends.
   void afterFrame(std::function<void()> fn) { afterFrame_.push_back(std::move(fn)); }
 
+  // Decodes pictures ahead of their first use (on a worker thread).
+  void preloadPictures(const std::vector<std::string>& files);
+
   // Plays a short sound from the resources (no-op when audio is off).
   void playSound(const std::string& file);
 
@@ -112,6 +115,7 @@ class Engine {
   bool quit_ = false;
   std::map<int, Point> touchStarts_;
   uint64_t startTicks_ = 0;
+  bool quitAfterFirstFrame_ = false;
   bool mouseDown_ = false;
 };
 

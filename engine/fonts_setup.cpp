@@ -13,14 +13,15 @@ void installAppFonts(FontLibrary& fonts, const std::string& dir) {
   for (const char* n : {"Trebuchet MS", "TrebuchetMS"}) fonts.addFamily(n, body);
   // The narrow rounded list face has no Cyrillic; a light face with plain
   // Cyrillic forms and a similar width comes first in its fallbacks.
-  const std::vector<FontFace> listFallbacks{{dir + "/OpenSans-Light.ttf", 0},
-                                            {dir + "/DejaVuSans.ttf", 0},
-                                            {dir + "/NotoSansCJK-Regular.ttc", 0}};
-  for (const char* n : {"Champagne & Limousines", "Champagne&Limousines"}) fonts.addFamily(n, list, listFallbacks);
+  const std::vector<FontFace> listFallbacks{
+      {dir + "/OpenSans-Light.ttf", 0}, {dir + "/DejaVuSans.ttf", 0}, {dir + "/NotoSansCJK-Regular.ttc", 0}};
+  for (const char* n : {"Champagne & Limousines", "Champagne&Limousines"})
+    fonts.addFamily(n, list, listFallbacks);
   for (const char* n : {"DS-Digital", "DS-Digital-Italic"}) fonts.addFamily(n, digital);
   // Bold families fall back to bold faces, so a Japanese title is as heavy
   // as an English one.
-  const std::vector<FontFace> boldFallbacks{{dir + "/DejaVuSans-Bold.ttf", 0}, {dir + "/NotoSansCJK-Bold.ttc", 0}};
+  const std::vector<FontFace> boldFallbacks{{dir + "/DejaVuSans-Bold.ttf", 0},
+                                            {dir + "/NotoSansCJK-Bold.ttc", 0}};
   fonts.addFamily("Steiner", title, boldFallbacks);
   fonts.addFamily("sans", body);
   fonts.addFamily("sans-bold", {dir + "/OpenSans-Semibold.ttf", 0}, boldFallbacks);

@@ -145,6 +145,22 @@ void PictureCache::collect(uint64_t frame) {
   }
 }
 
+void PictureCache::finishAhead(uint64_t frame) {
+  if (worker_.joinable()) {
+    std::unique_lock lock(mutex_);
+    finished_.wait(lock, [this] { return pending_.empty(); });
+  } else {
+    while (true) {
+      {
+        std::lock_guard lock(mutex_);
+        if (queue_.empty()) break;
+      }
+      collect(frame);
+    }
+  }
+  collect(frame);
+}
+
 void PictureCache::work() {
   std::unique_lock lock(mutex_);
   for (;;) {

@@ -49,6 +49,8 @@ class PictureCache {
   void prefetch(const std::vector<std::string>& names, uint64_t frame);
   // Turns pictures decoded ahead into textures (render thread).
   void collect(uint64_t frame);
+  // Waits until every picture named ahead is decoded, and collects them.
+  void finishAhead(uint64_t frame);
 
   // The language and density the names resolve for; a change forgets every
   // picture, so the next frame loads the better files.

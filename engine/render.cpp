@@ -158,6 +158,9 @@ void Renderer::recordNode(DisplayObject& node, const Xform& parent) {
     case NodeKind::Rect:
       recordRect(static_cast<RectObject&>(node), x);
       break;
+    case NodeKind::Pixels:
+      recordPixels(static_cast<PixelImage&>(node), x);
+      break;
   }
 }
 
@@ -215,6 +218,51 @@ void Renderer::recordImage(ImageObject& img, const Xform& x) {
     op.src = {
         static_cast<int>(std::lround(img.source.x * kx)), static_cast<int>(std::lround(img.source.y * ky)),
         static_cast<int>(std::lround(img.source.w * kx)), static_cast<int>(std::lround(img.source.h * ky))};
+  }
+  push(op);
+}
+
+void Renderer::recordPixels(PixelImage& img, const Xform& x) {
+  if (img.pixelWidth() <= 0) return;
+  SDL_FRect d = destRect(img, x.tx, x.ty, x.sx, x.sy, img.width, img.height);
+  // One streaming texture per object, remade only when the pixel size
+  // changes. New pixels are uploaded once per version, and take a new id so
+  // that the frame sees the picture as changed.
+  struct PixelTexture {
+    CachedTexture cached;
+    int w = 0, h = 0;
+    uint64_t version = 0;
+  };
+  auto cache = std::static_pointer_cast<PixelTexture>(img.renderCache);
+  if (!cache || img.renderKey != "pixels" || cache->w != img.pixelWidth() || cache->h != img.pixelHeight()) {
+    cache = std::make_shared<PixelTexture>();
+    cache->cached.tex = wrap(SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                               img.pixelWidth(), img.pixelHeight()));
+    cache->w = img.pixelWidth();
+    cache->h = img.pixelHeight();
+    if (cache->cached.tex) {
+      SDL_SetTextureScaleMode(cache->cached.tex.get(), SDL_ScaleModeLinear);
+      SDL_SetTextureBlendMode(cache->cached.tex.get(), SDL_BLENDMODE_BLEND);
+    }
+    img.renderCache = cache;
+    img.renderKey = "pixels";
+  }
+  if (!cache->cached.tex) return;
+  if (cache->version != img.version()) {
+    SDL_UpdateTexture(cache->cached.tex.get(), nullptr, img.pixels().data(), img.pixelWidth() * 4);
+    cache->version = img.version();
+    cache->cached.id = nextTextureId_++;
+  }
+  Op op;
+  op.kind = Op::Kind::Texture;
+  op.node = &img;
+  op.tex = cache->cached.tex.get();
+  op.texId = cache->cached.id;
+  op.dst = d;
+  op.a = to8(x.alpha);
+  if (!clipStack_.empty()) {
+    op.clipped = true;
+    op.clip = clipStack_.back();
   }
   push(op);
 }

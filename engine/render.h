@@ -54,6 +54,7 @@ class Renderer {
   std::vector<std::string> drawnPictures() const { return pictures_.usedIn(frame_); }
   // Pixel size of a picture, or {0,0} if it cannot be read.
   std::pair<int, int> pictureSize(const std::string& file);
+  SDL_Renderer* sdlRenderer() const { return r_; }
   // Screen pixels drawn by the last draw (for checks of partial redraws).
   long long lastDrawnPixels() const { return lastDrawnPixels_; }
 
@@ -83,6 +84,7 @@ class Renderer {
   void recordImage(ImageObject& img, const Xform& x);
   void recordText(TextObject& txt, const Xform& x);
   void recordRect(RectObject& rect, const Xform& x);
+  void recordPixels(PixelImage& img, const Xform& x);
   void push(Op op);
   std::vector<SDL_Rect> damage() const;
   void replay(const SDL_Rect& area);

@@ -28,6 +28,17 @@ void SceneManager::load(const std::string& name) {
   auto it = registry_.find(name);
   if (it == registry_.end()) return;
   preloaded_[name] = it->second();
+  engine_.preloadPictures(preloaded_[name]->picturesAhead());
+}
+
+void SceneManager::preparePictures(const std::string& name) {
+  if (auto pre = preloaded_.find(name); pre != preloaded_.end()) {
+    engine_.preloadPictures(pre->second->picturesAhead());
+    return;
+  }
+  auto it = registry_.find(name);
+  if (it == registry_.end()) return;
+  engine_.preloadPictures(it->second()->picturesAhead());
 }
 
 void SceneManager::gotoScene(const std::string& name, SceneChange change) {

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "animation.h"
 #include "display.h"
@@ -39,6 +40,9 @@ class Scene {
   virtual bool key(Engine&, const KeyEvent&) { return false; }
   // Slide scenes report how many slides they show (for the review tour).
   virtual int slideCount() const { return 0; }
+  // The pictures the scene's first frame shows, so that they can be decoded
+  // before it is entered.
+  virtual std::vector<std::string> picturesAhead() const { return {}; }
 };
 
 using SceneFactory = std::function<std::unique_ptr<Scene>()>;
@@ -52,8 +56,12 @@ class SceneManager {
   bool hasScene(const std::string& name) const { return registry_.count(name) > 0; }
   std::vector<std::string> sceneNames() const;
 
-  // Loads a scene's module ahead of time without building its view.
+  // Loads a scene's module ahead of time without building its view; its
+  // first pictures are decoded ahead as well.
   void load(const std::string& name);
+  // Decodes ahead the pictures a scene's first frame shows, without loading
+  // its module (the scene that comes next).
+  void preparePictures(const std::string& name);
   bool isLoaded(const std::string& name) const { return preloaded_.count(name) > 0; }
 
   // Changes scene; an unknown name is reported once and ignored.

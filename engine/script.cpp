@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine.h"
+#include "render.h"
 
 namespace lumenary::engine {
 
@@ -178,6 +179,11 @@ bool ScriptDriver::command(const std::string& raw) {
     file = trim(file);
     if (file.empty()) return fail("snapshot needs a file");
     if (!engine_.snapshot(file)) return fail("could not write the snapshot");
+    return true;
+  }
+  if (cmd == "draw") {
+    // Brings the screen up to date as a window would, writing nothing.
+    engine_.renderer().draw();
     return true;
   }
   if (cmd == "quit") {

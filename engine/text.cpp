@@ -266,9 +266,14 @@ TextLayout FontLibrary::layout(const std::string& family, int pixelSize, const s
   TextLayout out;
   std::vector<FontFace> chain = faceChain(family);
   if (chain.empty()) return out;
-  std::vector<TTF_Font*> fonts;
-  for (const auto& f : chain) fonts.push_back(font(f, pixelSize));
-  TTF_Font* primary = fonts[0];
+  // Fallback faces are opened only when a glyph needs them (a CJK face is
+  // large and slow to open).
+  std::vector<TTF_Font*> opened(chain.size(), nullptr);
+  auto fontAt = [&](size_t i) {
+    if (!opened[i]) opened[i] = font(chain[i], pixelSize);
+    return opened[i];
+  };
+  TTF_Font* primary = fontAt(0);
   if (!primary) return out;
   out.ascent = TTF_FontAscent(primary);
   out.lineHeight = TTF_FontLineSkip(primary);
@@ -289,7 +294,7 @@ TextLayout FontLibrary::layout(const std::string& family, int pixelSize, const s
   int runFace = -1;
   auto flushRun = [&]() {
     if (runText.empty()) return;
-    int w = runWidth(fonts[static_cast<size_t>(runFace)], runText);
+    int w = runWidth(fontAt(static_cast<size_t>(runFace)), runText);
     cur.runs.push_back({runText, runFace, w});
     cur.width += w;
     runText.clear();
@@ -302,7 +307,7 @@ TextLayout FontLibrary::layout(const std::string& family, int pixelSize, const s
     bool hard = cp == '\n';
     if (!hard && cp != '\r') {
       int face = faceFor(family, cp);
-      if (!fonts[static_cast<size_t>(face)]) face = 0;
+      if (!fontAt(static_cast<size_t>(face))) face = 0;
       if (face != runFace) {
         flushRun();
         runFace = face;
@@ -321,10 +326,10 @@ TextLayout FontLibrary::layout(const std::string& family, int pixelSize, const s
         while (k > 0 && (rt[k - 1] == ' ' || rt[k - 1] == '\t')) --k;
         std::string blanks = rt.substr(k);
         if (!blanks.empty())
-          cur.trailingBlank = runWidth(fonts[static_cast<size_t>(cur.runs.back().face)], blanks);
+          cur.trailingBlank = runWidth(fontAt(static_cast<size_t>(cur.runs.back().face)), blanks);
         // Ideographic space (U+3000) is three bytes: E3 80 80.
         if (blanks.empty() && rt.size() >= 3 && rt.compare(rt.size() - 3, 3, "\xE3\x80\x80") == 0)
-          cur.trailingBlank = runWidth(fonts[static_cast<size_t>(cur.runs.back().face)], "\xE3\x80\x80");
+          cur.trailingBlank = runWidth(fontAt(static_cast<size_t>(cur.runs.back().face)), "\xE3\x80\x80");
       }
       cur.hardBreak = hard || (b == LINEBREAK_MUSTBREAK && !end);
       pieces.push_back(std::move(cur));
@@ -358,9 +363,9 @@ TextLayout FontLibrary::layout(const std::string& family, int pixelSize, const s
           size_t s0 = k;
           decodeUtf8(r.text, k);
           std::string next = acc + r.text.substr(s0, k - s0);
-          int w = runWidth(fonts[static_cast<size_t>(r.face)], next);
+          int w = runWidth(fontAt(static_cast<size_t>(r.face)), next);
           if (lineW + w > wrapWidth && !acc.empty()) {
-            int aw = runWidth(fonts[static_cast<size_t>(r.face)], acc);
+            int aw = runWidth(fontAt(static_cast<size_t>(r.face)), acc);
             line.runs.push_back({acc, r.face, aw});
             lineW += aw;
             lineTrail = 0;
@@ -374,7 +379,7 @@ TextLayout FontLibrary::layout(const std::string& family, int pixelSize, const s
           }
         }
         if (!acc.empty()) {
-          int aw = runWidth(fonts[static_cast<size_t>(r.face)], acc);
+          int aw = runWidth(fontAt(static_cast<size_t>(r.face)), acc);
           line.runs.push_back({acc, r.face, aw});
           lineW += aw;
         }

@@ -246,7 +246,26 @@ void Presentation::moveTo(int target) {
   const BackgroundEntry& entry = table_.background[static_cast<size_t>(target) - 1];
   const int* reference = std::get_if<int>(&entry);
   if (!(reference && *reference == curBkg)) loadBackground(target);
+  prepareAhead(target);
   engine_->stage().invalidate();
+}
+
+void Presentation::prepareAhead(int shown) {
+  if (shown >= slideCount()) {
+    if (!table_.next.empty()) engine_->scenes().preparePictures(table_.next);
+    return;
+  }
+  std::vector<std::string> files{backgroundFile(shown + 1)};
+  std::vector<DisplayObject*> todo{slideGroup(shown + 1)};
+  while (!todo.empty()) {
+    DisplayObject* o = todo.back();
+    todo.pop_back();
+    if (!o) continue;
+    if (o->kind() == NodeKind::Image) files.push_back(static_cast<ImageObject*>(o)->file());
+    if (o->kind() == NodeKind::Group)
+      for (const auto& c : static_cast<Group*>(o)->children()) todo.push_back(c.get());
+  }
+  engine_->preloadPictures(files);
 }
 
 void Presentation::pressNext() {
@@ -316,6 +335,7 @@ std::unique_ptr<Presentation> newPresentation(Engine& engine, const Presentation
     if (DisplayObject* g = pr.slideGroup(i)) g->alpha = 0;
 
   if (n > 0) pr.loadBackground(pr.slide);
+  if (n > 0) pr.prepareAhead(pr.slide);
 
   auto pictureButton = [&engine](const std::pair<ButtonLoc, ButtonPictures>& b, const char* name,
                                  std::optional<std::string> moveTo) {

@@ -194,6 +194,9 @@ class Presentation : public Group {
   engine::DisplayObject* slideGroup(int number) const;
   void moveTo(int target);
   void loadBackground(int slideNumber);
+  // Decodes ahead what the next move shows: the next slide's pictures, or on
+  // the last slide the next scene's first ones.
+  void prepareAhead(int shown);
   void updateHideButton();
   void fadeControls(float alpha);
 

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <string>
 #include <iostream>
+#include <string>
 
 #include "cli.h"
 #include "engine.h"
@@ -77,6 +77,7 @@ int main(int argc, char** argv) {
   engine::installAppFonts(engine.fonts(), cfg.resourceDir + "/fonts");
   scenes::registerScenes(engine.scenes(), cfg.resourceDir);
   app::startApp(engine);
+  if (!opts->scene.empty()) engine.scenes().gotoScene(opts->scene);
 
   if (!opts->tourDir.empty()) {
     int n = app::runTour(engine, opts->tourDir);

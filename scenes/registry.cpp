@@ -8,6 +8,7 @@
 #include "quiz/quiz.h"
 #include "scene.h"
 #include "tips/tips_menus.h"
+#include "tools/camera.h"
 #include "tools/dof.h"
 #include "tools/evtools.h"
 
@@ -22,6 +23,7 @@ void registerScenes(engine::SceneManager& scenes, const std::string& resourceDir
   registerLessonScenes(scenes, resourceDir + "/lessons");
   registerQuizScenes(scenes);
   registerDofScene(scenes);
+  registerCameraScene(scenes);
   registerExposureReferenceScreens(scenes);
 }
 

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <set>
@@ -556,3 +557,40 @@ TEST(PictureFiles, LanguageAndDensityVariantsInOrder) {
       pictureCandidates("images/x.png", "de", 2.f),
       (std::vector<std::string>{"images/de/x@2x.png", "images/de/x.png", "images/x@2x.png", "images/x.png"}));
 }
+
+namespace {
+// The colour at a point of a snapshot.
+std::array<int, 3> snapshotColour(Engine& e, int x, int y) {
+  lumenary::testing::TempDir dir;
+  const std::string file = dir.path() + "/shot.png";
+  if (!e.snapshot(file)) return {-1, -1, -1};
+  SDL_Surface* s = decodePictureFile(file);
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+  const auto* px = static_cast<Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4;
+  std::array<int, 3> c{px[0], px[1], px[2]};
+  SDL_FreeSurface(rgba);
+  SDL_FreeSurface(s);
+  return c;
+}
+
+// A picture the app computes is drawn stretched to its size, and drawn anew
+// after every change of its pixels, never from a stale copy.
+TEST(PixelImages, NewPixelsReplaceTheOldOnScreen) {
+  HeadlessApp app;
+  Engine& e = app.engine();
+  auto* image = e.stage().sceneLayer().add<PixelImage>(200, 100);
+  image->setPosition(100, 100);
+  image->setPixels(std::vector<std::uint32_t>(4 * 2, 0xffff0000u), 4, 2);
+  EXPECT_EQ(snapshotColour(e, 150, 150), (std::array<int, 3>{255, 0, 0}));
+  image->setPixels(std::vector<std::uint32_t>(4 * 2, 0xff0000ffu), 4, 2);
+  EXPECT_TRUE(e.stage().dirty());
+  EXPECT_EQ(snapshotColour(e, 150, 150), (std::array<int, 3>{0, 0, 255}));
+  // A new size makes a new texture.
+  image->setPixels(std::vector<std::uint32_t>(8 * 8, 0xff00ff00u), 8, 8);
+  EXPECT_EQ(snapshotColour(e, 290, 190), (std::array<int, 3>{0, 255, 0}));
+  // Pixels that do not fill the size they claim are refused.
+  image->setPixels(std::vector<std::uint32_t>(3, 0xffffffffu), 8, 8);
+  EXPECT_EQ(image->pixelWidth(), 8);
+  EXPECT_EQ(snapshotColour(e, 290, 190), (std::array<int, 3>{0, 255, 0}));
+}
+}  // namespace

@@ -2,8 +2,8 @@
 // language: a text box lies on the screen, holds its text, is not much taller
 // than its longest translation, and covers neither a navigation button's
 // round icon, nor the hide button where the slide shows it, nor a credit
-// line; no picture or credit line lies over the hide button or a navigation
-// icon. The slides are built as the app builds them and measured from the
+// line, nor the slide's pictures; no picture or credit line lies over the
+// hide button or a navigation icon. The slides are built as the app builds them and measured from the
 // display tree; nothing is drawn, so the walk takes seconds.
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -271,12 +271,13 @@ class LayoutCheck {
     }
 
     kit::TextBox* box = nullptr;
-    std::vector<std::pair<std::string, Rect>> credits;
+    std::vector<std::pair<std::string, Rect>> credits, pictures;
     for (const auto& child : slide->children()) {
       if (auto* b = dynamic_cast<kit::TextBox*>(child.get())) {
         box = b;
       } else if (auto* picture = dynamic_cast<ImageObject*>(child.get())) {
         const Rect r = picture->contentBounds();
+        pictures.emplace_back(picture->file(), r);
         if (hide && overlaps(r, *hide) && opacity_.covers(picture->file(), r, *hide))
           note("picture " + picture->file() + " covers the hide button");
         for (const Circle& c : icons)
@@ -308,6 +309,9 @@ class LayoutCheck {
     if (hide && roundedCovers(r, *hide)) note("box covers the hide button");
     for (const auto& [text, line] : credits)
       if (roundedCovers(r, line)) note("box covers the credit line \"" + text + "\"");
+    for (const auto& [file, bounds] : pictures)
+      if (overlaps(r, bounds) && opacity_.covers(file, bounds, shrunk(r, 2)))
+        note("box covers the picture " + file);
 
     const TextObject& label = *box->label;
     const Rect laid = engine_->measureText(label.text(), label.family(), label.fontSize(), label.boxWidth());
@@ -335,7 +339,8 @@ TEST(SlideLayout, TheCheckFindsEachKindOfFault) {
       {"background": 1, "text": {"x": 300, "y": 500, "w": 300, "h": 400, "size": 20},
        "credits": [{"text": "Photo by Someone", "x": 450, "y": 600}]},
       {"background": 1, "hideButton": true, "pictures": [{"file": "images/tips.png", "w": 231, "h": 256, "x": 0, "y": 0}]},
-      {"background": 1, "text": {"x": 200, "y": 100, "w": 500, "h": 60, "size": 20}}
+      {"background": 1, "text": {"x": 200, "y": 100, "w": 500, "h": 60, "size": 20},
+       "pictures": [{"file": "images/fullmanual.jpg", "w": 500, "h": 374, "x": 700, "y": 100}]}
     ]}]})";
   StartedApp app;
   Value english = readJson(fs::path(LUMENARY_SOURCE_DIR) / "strings/en.json");
@@ -349,7 +354,8 @@ TEST(SlideLayout, TheCheckFindsEachKindOfFault) {
        {"slide 1: box covers the back button", "slide 1: box covers the next button",
         "slide 2: box covers the hide button", "slide 3: box (275, 490, 350 x 420) leaves the screen",
         "slide 3: box covers the credit line", "slide 3: text area is 400 tall",
-        "slide 4: picture images/tips.png covers the hide button", "slide 5: text runs out of its area"})
+        "slide 4: picture images/tips.png covers the hide button", "slide 5: text runs out of its area",
+        "slide 5: box covers the picture images/fullmanual.jpg"})
     EXPECT_NE(all.find(expected), std::string::npos) << expected << "\nin:\n" << all;
   for (const char* unexpected : {"slide 2: picture", "slide 1: box covers the home", "slide 1: text area"})
     EXPECT_EQ(all.find(unexpected), std::string::npos) << unexpected << "\nin:\n" << all;

@@ -331,7 +331,8 @@ TEST(LessonData, EveryFileNamesOnlyShippedPicturesAndExistingStrings) {
     for (const lessons::SlideSceneDef& scene : parsed.scenes) {
       SCOPED_TRACE(scene.name);
       for (const std::string& file : lessons::picturesOf(scene)) EXPECT_TRUE(manifest.contains(file)) << file;
-      for (const std::string& link : {scene.back, scene.next, scene.home, scene.list, scene.loadAhead})
+      for (const std::string& link :
+           {scene.back, scene.next, scene.home, scene.list, scene.loadAhead, scene.tryIt})
         EXPECT_TRUE(link.empty() || scenes.hasScene(link)) << link;
       if (scene.kind == lessons::SceneKind::ChapterEnd) {
         EXPECT_NE(std::find(app::chapterFlags().begin(), app::chapterFlags().end(), scene.flag),

@@ -279,11 +279,13 @@ TEST(StartScreen, TheStartButtonIsScaledByLanguageTheTitleIsNot) {
   enter(app, "startscreen");
   std::vector<float> sizes;
   for (TextObject* t : texts(app.engine())) sizes.push_back(t->fontSize());
-  // Start (45 × 0.9), About (30 × 0.9), the title at 80.
-  ASSERT_EQ(sizes.size(), 3u);
+  // Start (45 × 0.9), About (30 × 0.9), the live camera tile's label (fitted
+  // to its tile by scale, not by size), the title at 80.
+  ASSERT_EQ(sizes.size(), 4u);
   EXPECT_FLOAT_EQ(sizes[0], 40.5f);
   EXPECT_FLOAT_EQ(sizes[1], 27.f);
-  EXPECT_EQ(sizes[2], 80.f);
+  EXPECT_EQ(sizes[2], 15.f);
+  EXPECT_EQ(sizes[3], 80.f);
   EXPECT_EQ(texts(app.engine())[0]->text(), app::settings().text("startscreen", 1));
 }
 
@@ -510,6 +512,7 @@ TEST(Language, TheChoiceOutlivesARestartWhateverTheDeviceSays) {
   EXPECT_EQ(second.run("print scene\nprint texts\n"),
             "scene: startscreen\ntext: \"" + app::settings().translations.get("ru", "startscreen", 1) +
                 "\"\ntext: \"" + app::settings().translations.get("ru", "startscreen", 2) + "\"\ntext: \"" +
+                app::settings().translations.get("ru", "camera", 1) + "\"\ntext: \"" +
                 app::settings().translations.get("ru", "common", 3) + "\"\n");
 }
 

@@ -205,3 +205,37 @@ TEST(PictureDensity, AWindowGrownPastTwicePixelsPerUnitRedrawsWithTheDenserFiles
   e.renderer().draw();
   EXPECT_EQ(e.renderer().pictureSize("images/menu.jpg").first, 2280);
 }
+
+TEST(PictureCache, AWalkThroughALessonAndBackDecodesEachPictureOnceWithinTheBudget) {
+  struct Case {
+    size_t budget;
+    bool allFit;
+  } cases[] = {{size_t{512} << 20, true}, {size_t{12} << 20, false}};
+  for (const Case& c : cases) {
+    lumenary::testing::StartedApp app;
+    Engine& e = app.engine();
+    Renderer& r = e.renderer();
+    app.run("goto composition1\nwait 600\n");
+    r.draw();
+    r.pictures().setBudget(c.budget);
+    const int slides = e.scenes().currentScene()->slideCount();
+    size_t most = 0;
+    auto step = [&](const char* tap) {
+      app.run(std::string(tap) + "\nwait 400\n");
+      r.draw();
+      most = std::max(most, r.pictures().bytes());
+    };
+    for (int i = 1; i < slides; ++i) step("tap 917 618");
+    r.pictures().finishAhead(0);
+    const uint64_t forward = r.pictures().decodes();
+    for (int i = 1; i < slides; ++i) step("tap 817 618");
+    EXPECT_EQ(e.scenes().current(), "composition1");
+    if (c.allFit) {
+      EXPECT_EQ(r.pictures().decodes(), forward) << "a picture kept within the budget was decoded again";
+    } else {
+      // Beyond the budget only what one frame draws and the next slide's
+      // pictures decoded ahead.
+      EXPECT_LE(most, c.budget + 3u * 1140 * 722 * 4);
+    }
+  }
+}

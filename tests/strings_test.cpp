@@ -102,6 +102,15 @@ TEST(Strings, EnglishStandsInForMissingStringsAndTheGapsAreReported) {
   EXPECT_NE(report.find("count de menu"), std::string::npos) << report;  // 2 where 8 are read
 }
 
+TEST(Strings, OnlyEnglishAndTheDevicesLanguageAreReadAtStartTheOthersWhenAsked) {
+  StartedApp started({.language = "de"});
+  const app::Translations& t = app::settings().translations;
+  EXPECT_EQ(t.loadedLanguages(), (std::vector<std::string>{"de", "en"}));
+  EXPECT_EQ(t.get("ru", "startscreen", 2), shipped().get("ru", "startscreen", 2));
+  EXPECT_EQ(t.loadedLanguages(), (std::vector<std::string>{"de", "en", "ru"}));
+  EXPECT_EQ(t.get("xx", "startscreen", 1), "");
+}
+
 TEST(Strings, FontSizesScaleByLanguage) {
   StartedApp started;
   struct Case {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "garden.h"
 #include "photo.h"
 
 namespace {
@@ -73,6 +74,52 @@ TEST(CameraModel, MarkedValuesMapToTheirExactStops) {
                         {1.0 / 30, 1.0 / 32},     {1.0 / 60, 1.0 / 64},   {1, 1}};
   for (const Case& c : times) {
     EXPECT_NEAR(exactSeconds(c.marked), c.exact, 1e-12) << "1/" << 1 / c.marked;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+namespace garden = lumenary::artwork::garden;
+
+// The brightest point above the table and how much of its light its four
+// neighbours keep: a highlight blurred as its depth blurs has a rounded top,
+// where a sharp speck falls away within a pixel.
+double neighbourShareOfBrightest(const garden::Shot& shot) {
+  const lumenary::artwork::photo::Image image = garden::render(shot);
+  const auto lum = [&](int x, int y) {
+    const float* p = image.at(x, y);
+    return 0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2];
+  };
+  const int rows = static_cast<int>(shot.height * shot.horizonY) - 4;
+  int bx = 1, by = 1;
+  for (int y = 1; y < rows; ++y)
+    for (int x = 1; x + 1 < image.width; ++x)
+      if (lum(x, y) > lum(bx, by)) {
+        bx = x;
+        by = y;
+      }
+  const double around = (lum(bx - 1, by) + lum(bx + 1, by) + lum(bx, by - 1) + lum(bx, by + 1)) / 4;
+  return around / lum(bx, by);
+}
+
+TEST(CameraModel, HighlightsInTheBackgroundBlurLikeTheirDepth) {
+  // The garden at the apertures and sizes of the lessons' photos: wide open
+  // the glints behind become large discs, stopped down small soft spots, but
+  // never one-pixel specks in a softened hedge.
+  const struct {
+    double fNumber;
+    int width;
+  } cases[] = {{2, 480}, {8, 480}, {8, 300}, {16, 480}};
+  for (const auto& c : cases) {
+    garden::Shot shot;
+    shot.camera = {35, 36, 1.6, c.fNumber};
+    shot.width = c.width;
+    shot.height = c.width * 2 / 3;
+    shot.pots = garden::lessonPots();
+    shot.horizonY = 0.45;
+    EXPECT_GT(neighbourShareOfBrightest(shot), 0.6) << "f/" << c.fNumber << " at " << c.width << " px";
   }
 }
 

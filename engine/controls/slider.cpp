@@ -57,8 +57,15 @@ void Slider::refresh() {
   if (Stage* st = stage()) st->invalidate();
 }
 
+void Slider::setEnabled(bool enabled) {
+  enabled_ = enabled;
+  alpha = enabled ? 1.f : 0.4f;
+  if (Stage* st = stage()) st->invalidate();
+}
+
 bool Slider::handle(const TouchEvent& ev) {
   Stage* st = stage();
+  if (!enabled_) return true;
   if (ev.phase == TouchPhase::Began && st) st->setFocus(this, ev.id);
   if (ev.phase == TouchPhase::Began || ev.phase == TouchPhase::Moved || ev.phase == TouchPhase::Ended) {
     int v = valueAt(ev.pos);
@@ -69,6 +76,8 @@ bool Slider::handle(const TouchEvent& ev) {
   }
   if ((ev.phase == TouchPhase::Ended || ev.phase == TouchPhase::Cancelled) && st)
     st->setFocus(nullptr, ev.id);
+  if ((ev.phase == TouchPhase::Ended || ev.phase == TouchPhase::Cancelled) && options_.onRelease)
+    options_.onRelease(value_);
   return true;
 }
 

@@ -1,6 +1,6 @@
 // A horizontal slider with positions 0 to 100. A touch anywhere on it moves
 // the knob under the finger and keeps following it (with touch focus) until
-// the finger lifts; every change of position is reported.
+// the finger lifts; every change of position is reported, and the lift.
 #pragma once
 
 #include <functional>
@@ -14,6 +14,8 @@ struct SliderOptions {
   float width = 220;
   int value = 50;
   std::function<void(int value)> onChange;
+  // When the finger lifts (after the last onChange), with the final position.
+  std::function<void(int value)> onRelease;
 };
 
 class Slider : public Group {
@@ -26,6 +28,10 @@ class Slider : public Group {
   void setValue(int value);
   // The content x of the knob's centre at a position, for callers and tests.
   float knobX(int value) const;
+  // A disabled slider is drawn faded and ignores touches (a value the app
+  // sets by itself).
+  void setEnabled(bool enabled);
+  bool enabled() const { return enabled_; }
 
  private:
   bool handle(const TouchEvent& ev);
@@ -36,6 +42,7 @@ class Slider : public Group {
   RectObject* fill_;
   RectObject* knob_;
   int value_;
+  bool enabled_ = true;
 };
 
 }  // namespace lumenary::engine

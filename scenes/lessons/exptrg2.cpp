@@ -128,6 +128,18 @@ void ExposureTriangleScene::create(Engine& engine, Group& view, const Value&) {
                                          .defaultFile = "images/reset.png",
                                          .overFile = "images/resetdwn.png",
                                          .onRelease = [this] { reset(); }});
+  // The same three settings on a camera that shows the photo they make.
+  view.insert(kit::createButton(
+      engine, {.x = 712 - s.Ox,
+               .y = 566 - s.Oy,
+               .w = 230,
+               .h = 50,
+               .text = s.text("camera", 1),
+               .font = s.cpl,
+               .size = s.scaled(28),
+               .alpha = 160,
+               .moveTo = "camera",
+               .options = SceneChange{Effect::SlideLeft, 400, Value{{"from", "exptrg2"}}}}));
 
   for (CornerId id : {Shutter, Aperture, Iso}) showCorner(id);
   showOffset();

@@ -177,6 +177,7 @@ void parseEntry(const Value& v, ParseResult& result) {
     scene.event = text(v, "event");
     scene.flag = text(v, "flag");
     scene.list = text(v, "list");
+    scene.tryIt = text(v, "tryIt");
     scene.backSlide = wholeNumber(v, "backSlide", 1, 1, 1000);
     scene.onEverySlide = parsePictures(v, "onEverySlide");
     if (auto at = v.find("hideButtonAt"); at != v.end() && at->is_object())

@@ -75,6 +75,9 @@ struct SlideSceneDef {
   // to, and the slide of `back` they return to.
   std::string flag, list;
   int backSlide = 1;
+  // Chapter end scenes: a scene to try the chapter's setting in ("Try it"),
+  // which home and back lead back from to this one; empty for none.
+  std::string tryIt;
 };
 
 struct ParseResult {

@@ -67,6 +67,17 @@ kit::PresentationTable presentationTable(const SlideSceneDef& def) {
 
 }  // namespace
 
+std::vector<std::string> LessonScene::picturesAhead() const {
+  // The first slide: its background, its pictures and the buttons.
+  std::vector<std::string> files{"images/next.png", "images/back.png", "images/home.png"};
+  for (const PictureDef& p : def_.onEverySlide) files.push_back(p.file);
+  if (def_.slides.empty()) return files;
+  const SlideDef& first = def_.slides.front();
+  if (const auto* file = std::get_if<std::string>(&first.background)) files.push_back(*file);
+  for (const PictureDef& p : first.pictures) files.push_back(p.file);
+  return files;
+}
+
 int startingSlide(const Value& params) {
   auto it = params.is_object() ? params.find("slide") : params.end();
   return params.is_object() && it != params.end() && it->is_number_integer() ? it->get<int>() : 1;
@@ -130,6 +141,19 @@ void ChapterEndScene::create(Engine& engine, Group& view, const Value&) {
                .imageHov = "images/backhov.png",
                .moveTo = def_.back,
                .options = SceneChange{Effect::SlideRight, 400, Value{{"slide", def_.backSlide}}}}));
+  if (!def_.tryIt.empty()) {
+    view.insert(kit::createButton(
+        engine, {.x = 500 - s.Ox,
+                 .y = 538 - s.Oy,
+                 .w = 200,
+                 .h = 56,
+                 .text = s.text("camera", 36),
+                 .font = s.cpl,
+                 .size = s.scaled(30),
+                 .alpha = 160,
+                 .moveTo = def_.tryIt,
+                 .options = SceneChange{Effect::SlideLeft, 400, Value{{"from", def_.name}}}}));
+  }
 }
 
 }  // namespace lumenary::scenes::lessons

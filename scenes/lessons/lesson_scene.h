@@ -16,6 +16,7 @@ class LessonScene : public engine::Scene {
   // Tip pages lead the device back key to the start screen.
   bool key(engine::Engine& engine, const engine::KeyEvent& key) override;
   int slideCount() const override { return static_cast<int>(def_.slides.size()); }
+  std::vector<std::string> picturesAhead() const override;
 
  private:
   SlideSceneDef def_;
@@ -25,6 +26,7 @@ class ChapterEndScene : public engine::Scene {
  public:
   explicit ChapterEndScene(SlideSceneDef def) : def_(std::move(def)) {}
   void create(engine::Engine& engine, engine::Group& view, const Value& params) override;
+  std::vector<std::string> picturesAhead() const override { return picturesOf(def_); }
 
  private:
   SlideSceneDef def_;

@@ -27,6 +27,9 @@ constexpr float kArrowRestX = 835, kArrowOutX = 845;
 constexpr double kArrowFirstDelayMs = 400, kArrowFirstMoveMs = 200;
 constexpr double kArrowPauseMs = 100, kArrowMoveMs = 100;
 
+// A tool tile's label: its size and the widest it may be drawn.
+constexpr float kToolLabelSize = 15, kToolLabelWidth = 105;
+
 // Each move is placed by its planned start, not by the frame on which the
 // previous one ended, so the swing keeps its 200 ms beat however the frames
 // fall.
@@ -99,6 +102,17 @@ class StartScreen : public Scene {
                                            .moveTo = "about"}));
 
     addPushButton(view, {217 + ox, 319 - oy, 127, 127, "images/evtn.png", "images/evtp.png"}, go("evtable"));
+    // The live camera's tile carries no words in its picture: its label is
+    // laid over it from the string tables, drawn smaller when it runs long.
+    addPushButton(view, {347 + ox, 319 - oy, 127, 127, "images/camn.png", "images/camp.png"}, go("camera"));
+    auto* cameraLabel = view.add<TextObject>(s.text("camera", 1), "sans-bold", kToolLabelSize);
+    cameraLabel->anchor = Anchor::Center;
+    cameraLabel->setPosition(347 + ox + 63.5f, 319 - oy + 101);
+    cameraLabel->color = Color::rgb(244, 239, 228);
+    cameraLabel->name = "camera-label";
+    engine.stage().layoutText(*cameraLabel);
+    if (cameraLabel->measuredWidth > kToolLabelWidth)
+      cameraLabel->setScale(kToolLabelWidth / cameraLabel->measuredWidth);
     addPushButton(view, {217 + ox, 449 - oy, 127, 127, "images/evcn.png", "images/evcp.png"}, go("inter"));
     addPushButton(view, {786 - ox, 346, 120, 75, "images/lang_u.png", "images/lang_d.png"}, go("language"));
     addPushButton(view, {840 - ox, 236, 64, 64, "images/fb.png", "images/fb_d.png"},

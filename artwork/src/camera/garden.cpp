@@ -56,25 +56,37 @@ double blurDiameterAt(const Shot& shot, double z) {
 struct Light {
   double x, y, z;  // metres; y above the table top
   Rgb energy;      // relative to a pixel of the sunlit table
-  double sizeM;    // the glint's own size
+  double sizeM;    // the glint's own size: the leaf or gap it comes from
 };
 
-// Draws a layer, blurs it for its distance, adds its point lights as the lens
-// spreads them, and lays it over the picture.
-// The lights are those the draw function collects while it draws.
+// Draws a layer, blurs it for its distance, adds its lights as the lens
+// spreads them, and lays it over the picture. The lights are those the draw
+// function collects while it draws: each is a small bright patch (a sunlit
+// leaf, sky through a gap) of its own size, which the lens turns into a disc
+// of the blur circle at its distance; the patch's own size softens the disc's
+// edge, so a highlight is never sharper than the leaves around it.
 void layer(Image& picture, const Shot& shot, const View& v, double z,
            const std::function<void(cairo_t*, std::vector<Light>&)>& draw) {
   std::vector<Light> lights;
   Image image = photo::drawLayer(shot.width, shot.height, [&](cairo_t* cr) { draw(cr, lights); });
   photo::blur(image, sigmaAt(shot, z));
-  const double scaleToFull = shot.width / 976.0;
-  for (const Light& l : lights) {
-    const double own = l.sizeM * v.ppm(l.z);
-    const double d = std::hypot(own, blurDiameterAt(shot, l.z));
-    const double k = scaleToFull * scaleToFull;
-    photo::addLight(image, v.px(l.x, l.z), v.py(l.y, l.z), d,
-                    {l.energy.r * static_cast<float>(k), l.energy.g * static_cast<float>(k),
-                     l.energy.b * static_cast<float>(k)});
+  if (!lights.empty()) {
+    const double scaleToFull = shot.width / 976.0;
+    const auto k = static_cast<float>(scaleToFull * scaleToFull);
+    Image glints(shot.width, shot.height);
+    double own = 0;
+    for (const Light& l : lights) {
+      own = std::max(own, l.sizeM * v.ppm(l.z));
+      photo::addLight(glints, v.px(l.x, l.z), v.py(l.y, l.z), blurDiameterAt(shot, l.z),
+                      {l.energy.r * k, l.energy.g * k, l.energy.b * k});
+    }
+    photo::blur(glints, photo::sigmaForDisc(own));
+    for (std::size_t i = 0; i < image.px.size(); i += 4) {
+      for (int c = 0; c < 3; ++c) {
+        image.px[i + c] += glints.px[i + c];
+      }
+      image.px[i + 3] = std::min(1.0f, image.px[i + 3] + glints.px[i + 3]);
+    }
   }
   photo::over(picture, image);
 }
@@ -138,7 +150,7 @@ void drawTrees(cairo_t* cr, const Shot& shot, const View& v, std::vector<Light>&
       for (int g = 0; g < 3; ++g) {
         const double a = rnd.uniform(0, 2 * pi);
         const double r = rnd.uniform(0.3, 1.5);
-        lights.push_back({cxw + r * std::cos(a), cyw + r * std::sin(a), z, Rgb{90.0f, 86.0f, 70.0f}, 0.05});
+        lights.push_back({cxw + r * std::cos(a), cyw + r * std::sin(a), z, Rgb{16.0f, 15.5f, 12.0f}, 0.16});
       }
     }
   }
@@ -164,7 +176,7 @@ void drawHedge(cairo_t* cr, const Shot& shot, const View& v, std::vector<Light>&
       leafCluster(cr, rnd, v.px(x + rnd.uniform(-0.05, 0.05), z), v.py(y, z), 0.2 * s, 0.04 * s,
                   hex(0x3d6a27), 22);
       if (rnd.uniform(0, 1) < 0.10 && y > kHedgeTop - 0.5) {
-        lights.push_back({x, y, z, Rgb{30.0f, 29.0f, 24.0f}, 0.02});
+        lights.push_back({x, y, z, Rgb{12.0f, 11.6f, 9.0f}, 0.04});
       }
     }
   }
@@ -382,7 +394,81 @@ void drawPot(cairo_t* cr, const View& v, const Pot& pot) {
   }
 }
 
+void drawBall(cairo_t* cr, const View& v, const Ball& ball) {
+  // A red and white beach ball resting on the table, lit from the upper left.
+  const double r = ball.radius * v.ppm(ball.z);
+  const double cx = v.px(ball.x, ball.z);
+  const double cy = v.py(ball.radius, ball.z);
+  ellipse(cr, cx + r * 0.35, v.py(0, ball.z), r * 1.1, r * 0.16, 0);
+  setColor(cr, hex(0x3a2a1c, 0.4));
+  cairo_fill(cr);
+  {
+    SavedState saved{cr};
+    circle(cr, cx, cy, r);
+    cairo_clip(cr);
+    cairo_rectangle(cr, cx - r, cy - r, 2 * r, 2 * r);
+    setColor(cr, hex(0xd8262c));
+    cairo_fill(cr);
+    for (int k = -1; k <= 1; k += 2) {
+      ellipse(cr, cx + k * r * 0.55, cy, r * 0.22, r * 1.05, k * 0.25);
+      setColor(cr, hex(0xf7f3ea));
+      cairo_fill(cr);
+    }
+    ellipse(cr, cx, cy - r * 0.02, r * 0.14, r * 1.02, 0);
+    setColor(cr, hex(0x1f5fbf));
+    cairo_fill(cr);
+    circle(cr, cx, cy, r);
+    fillWith(
+        cr, radialGradient(cx - r * 0.4, cy - r * 0.45, 0, r * 1.25,
+                           {{0, hex(0xffffff, 0.45)}, {0.35, hex(0xffffff, 0.0)}, {1, hex(0x000000, 0.45)}}));
+  }
+}
+
 }  // namespace
+
+std::vector<SharpLayer> sharpLayers(const Shot& shot, const Ball& ball) {
+  const View v = viewOf(shot);
+  const double scaleToFull = shot.width / 976.0;
+  std::vector<SharpLayer> layers;
+  const auto add = [&](double z, LayerKind kind,
+                       const std::function<void(cairo_t*, std::vector<Light>&)>& draw) {
+    std::vector<Light> lights;
+    SharpLayer layer;
+    layer.depthM = z;
+    layer.kind = kind;
+    layer.image = photo::drawLayer(shot.width, shot.height, [&](cairo_t* cr) { draw(cr, lights); });
+    const auto k = static_cast<float>(scaleToFull * scaleToFull);
+    for (const Light& l : lights) {
+      layer.glints.push_back({v.px(l.x, l.z),
+                              v.py(l.y, l.z),
+                              l.sizeM * v.ppm(l.z),
+                              {l.energy.r * k, l.energy.g * k, l.energy.b * k}});
+    }
+    layers.push_back(std::move(layer));
+  };
+  add(kTrees, LayerKind::Plain, [&](cairo_t* cr, std::vector<Light>& l) {
+    drawSky(cr, shot, v);
+    drawTrees(cr, shot, v, l);
+  });
+  add(kHedge, LayerKind::Plain, [&](cairo_t* cr, std::vector<Light>& l) { drawHedge(cr, shot, v, l); });
+  add(kTableFar, LayerKind::Ground, [&](cairo_t* cr, std::vector<Light>&) {
+    drawTable(cr, shot, v);
+    dappleTable(cr, v);
+  });
+  std::vector<Pot> pots = shot.pots;
+  std::sort(pots.begin(), pots.end(), [](const Pot& a, const Pot& b) { return a.z > b.z; });
+  bool ballDrawn = false;
+  for (const Pot& pot : pots) {
+    if (!ballDrawn && pot.z < ball.z) {
+      add(ball.z, LayerKind::Moving, [&](cairo_t* cr, std::vector<Light>&) { drawBall(cr, v, ball); });
+      ballDrawn = true;
+    }
+    add(pot.z, LayerKind::Plain, [&](cairo_t* cr, std::vector<Light>&) { drawPot(cr, v, pot); });
+  }
+  if (!ballDrawn)
+    add(ball.z, LayerKind::Moving, [&](cairo_t* cr, std::vector<Light>&) { drawBall(cr, v, ball); });
+  return layers;
+}
 
 std::vector<Pot> lessonPots() {
   return {{-0.13, 1.0, 1.0, Plant::Geranium},

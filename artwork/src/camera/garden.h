@@ -39,6 +39,31 @@ photo::Image render(const Shot& shot);
 // shutter speed, f-number and ISO make (the same for equal exposure values).
 photo::Development development(const Shot& shot);
 
+// The garden as the live camera takes it: every layer drawn sharp, with its
+// distance, for the app to blur, smear and expose while the learner changes
+// the settings. Far layers first: sky and trees, hedge, table top (its
+// distance grows row by row to the far edge), the ball rolling across the
+// table, then the pots far to near.
+enum class LayerKind { Plain, Ground, Moving };
+struct Glint {
+  double x = 0, y = 0;  // pixels
+  double sizePx = 0;
+  photo::Rgb energy;  // summed over its pixels
+};
+struct SharpLayer {
+  double depthM = 1;  // for the ground, its far edge
+  LayerKind kind = LayerKind::Plain;
+  photo::Image image;
+  std::vector<Glint> glints;
+};
+struct Ball {
+  double x = 0.34;  // metres right of the lens axis
+  double z = 2.2;
+  double radius = 0.1;
+};
+inline constexpr double kTableFarM = 4.2;
+std::vector<SharpLayer> sharpLayers(const Shot& shot, const Ball& ball);
+
 // The pots of the garden as the aperture lesson shows it.
 std::vector<Pot> lessonPots();
 

@@ -203,7 +203,7 @@ void title(cairo_t* cr, double w, double h) {
   text(cr, "LEARN PHOTOGRAPHY", x + 4, cy + 50, tagline);
 }
 
-enum class Tool { Dof, EvTable, Stops, Quiz, Tips };
+enum class Tool { Dof, EvTable, Stops, Quiz, Tips, Camera };
 
 DrawFunction toolTile(Tool tool, bool pressed) {
   return [=](cairo_t* cr, double w, double h) {
@@ -236,6 +236,11 @@ DrawFunction toolTile(Tool tool, bool pressed) {
       case Tool::Tips:
         icons::bulb(cr, cx, cy, s * 1.05, accent);
         label = "Tips";
+        break;
+      case Tool::Camera:
+        // Its label comes from the string tables: the start screen lays it
+        // over the tile in the learner's language.
+        icons::camera(cr, cx, cy, s * 1.12, line, accent);
         break;
     }
     TextStyle style{Font::SansBold, 15, pressed ? palette::amberLight : palette::paper, Align::Center};
@@ -644,6 +649,8 @@ std::vector<Picture> interfacePictures() {
       {"images/quizp.png", 127, 127, toolTile(Tool::Quiz, true)},
       {"images/tipsn.png", 127, 127, toolTile(Tool::Tips, false)},
       {"images/tipsp.png", 127, 127, toolTile(Tool::Tips, true)},
+      {"images/camn.png", 127, 127, toolTile(Tool::Camera, false)},
+      {"images/camp.png", 127, 127, toolTile(Tool::Camera, true)},
       {"images/lang_u.png", 120, 75, languageButton(false)},
       {"images/lang_d.png", 120, 75, languageButton(true)},
       {"images/fb.png", 64, 64, socialButton(false)},

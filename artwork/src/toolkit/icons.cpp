@@ -225,6 +225,38 @@ void table(cairo_t* cr, double cx, double cy, double s, Color c, Color accent) {
   cairo_stroke(cr);
 }
 
+void camera(cairo_t* cr, double cx, double cy, double s, Color c, Color accent) {
+  SavedState saved{cr};
+  const double w = s * 1.0;
+  const double h = s * 0.64;
+  const double x = cx - w / 2;
+  const double y = cy - h / 2 + s * 0.06;
+  // The prism hump on top, then the body.
+  cairo_move_to(cr, cx - s * 0.2, y);
+  cairo_line_to(cr, cx - s * 0.13, y - s * 0.14);
+  cairo_line_to(cr, cx + s * 0.13, y - s * 0.14);
+  cairo_line_to(cr, cx + s * 0.2, y);
+  cairo_close_path(cr);
+  setColor(cr, c);
+  cairo_fill(cr);
+  pen(cr, c, s * 0.05);
+  roundedRect(cr, x, y, w, h, s * 0.08);
+  cairo_stroke(cr);
+  // The lens: an iris half open, in a ring.
+  const double r = h * 0.36;
+  iris(cr, cx, y + h * 0.52, r, accent, hex(0x101114), 0.5);
+  pen(cr, c, s * 0.05);
+  circle(cr, cx, y + h * 0.52, r + s * 0.02);
+  cairo_stroke(cr);
+  // The shutter button and the live dot.
+  roundedRect(cr, x + w * 0.1, y - s * 0.07, w * 0.16, s * 0.07, s * 0.02);
+  setColor(cr, c);
+  cairo_fill(cr);
+  circle(cr, x + w * 0.86, y + h * 0.2, s * 0.045);
+  setColor(cr, hex(0xe8413a));
+  cairo_fill(cr);
+}
+
 void stops(cairo_t* cr, double cx, double cy, double s, Color c, Color accent) {
   SavedState saved{cr};
   // A row of bars doubling in height: one stop is twice the light.

@@ -20,6 +20,8 @@ void table(cairo_t* cr, double cx, double cy, double s, Color c, Color accent);
 void stops(cairo_t* cr, double cx, double cy, double s, Color c, Color accent);
 void depthOfField(cairo_t* cr, double cx, double cy, double s, Color c, Color accent);
 void quiz(cairo_t* cr, double cx, double cy, double s, Color c, Color accent);
+// A camera body seen from the front, its lens an iris, a live dot lit.
+void camera(cairo_t* cr, double cx, double cy, double s, Color c, Color accent);
 void backspace(cairo_t* cr, double cx, double cy, double s, Color c);
 // The app's mark: a six-bladed iris.
 void iris(cairo_t* cr, double cx, double cy, double r, Color blades, Color gaps, double opening = 0.45);

@@ -1,0 +1,15 @@
+// Reads the live camera's scene (the layers the artwork generator drew into
+// resources/camera/) into the camera model's form.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "live_photo.h"
+
+namespace lumenary::scenes::camera {
+
+// Nothing when the description or any layer is missing or unreadable.
+std::shared_ptr<const photomodel::live::SceneSource> loadScene(const std::string& resourceDir);
+
+}  // namespace lumenary::scenes::camera

@@ -1,0 +1,176 @@
+#include "camera_state.h"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+
+#include "handlejson.h"
+
+namespace lumenary::scenes::camera {
+
+namespace {
+
+using live::Light;
+using live::Mode;
+
+constexpr std::array<const char*, 4> kModeNames{"M", "A", "S", "P"};
+constexpr std::array<const char*, live::kLightCount> kLightNames{"sun", "shade", "indoors", "dusk", "night"};
+
+template <class Marks>
+std::optional<int> markIndex(const Marks& marks, const Value& v) {
+  if (!v.is_string()) return std::nullopt;
+  const std::string text = v.get<std::string>();
+  for (std::size_t i = 0; i < marks.size(); ++i) {
+    if (marks[i] == text) return static_cast<int>(i);
+  }
+  return std::nullopt;
+}
+
+template <std::size_t N>
+std::optional<int> nameIndex(const std::array<const char*, N>& names, const Value& v) {
+  if (!v.is_string()) return std::nullopt;
+  for (std::size_t i = 0; i < N; ++i) {
+    if (v.get<std::string>() == names[i]) return static_cast<int>(i);
+  }
+  return std::nullopt;
+}
+
+std::optional<double> number(const Value& v) {
+  if (!v.is_number()) return std::nullopt;
+  const double d = v.get<double>();
+  return std::isfinite(d) ? std::optional<double>(d) : std::nullopt;
+}
+
+std::string replaced(std::string text, const std::string& a, const std::string& b = {}) {
+  if (auto at = text.find("%1"); at != std::string::npos) text.replace(at, 2, a);
+  if (auto at = text.find("%2"); at != std::string::npos) text.replace(at, 2, b);
+  return text;
+}
+
+// An unsigned amount of light in third stops: "2", "\u2154", "1\u2153".
+std::string amount(int thirds) {
+  std::string label = live::thirdsLabel(std::abs(thirds));
+  return label.substr(label.front() == '+' ? 1 : 0);
+}
+
+std::string oneDecimal(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.1f", v);
+  std::string s = buf;
+  if (s.size() > 2 && s.ends_with(".0")) s.resize(s.size() - 2);
+  return s;
+}
+
+}  // namespace
+
+Value toValue(const live::Settings& s) {
+  return Value{{"mode", kModeNames[static_cast<std::size_t>(s.mode)]},
+               {"shutter", std::string(live::shutterMarks()[static_cast<std::size_t>(s.shutter)])},
+               {"aperture", std::string(live::apertureMarks()[static_cast<std::size_t>(s.aperture)])},
+               {"iso", std::string(live::isoMarks()[static_cast<std::size_t>(s.iso)])},
+               {"focalMm", s.focalMm},
+               {"focusM", s.focusM},
+               {"light", kLightNames[static_cast<std::size_t>(s.light)]},
+               {"thirds", s.thirds}};
+}
+
+live::Settings fromValue(const Value& value) {
+  live::Settings s;
+  if (!value.is_object()) return live::applyMode(s);
+  const auto get = [&](const char* key) { return value.contains(key) ? value.at(key) : Value{}; };
+  if (auto m = nameIndex(kModeNames, get("mode"))) s.mode = static_cast<Mode>(*m);
+  if (auto i = markIndex(live::shutterMarks(), get("shutter"))) s.shutter = *i;
+  if (auto i = markIndex(live::apertureMarks(), get("aperture"))) s.aperture = *i;
+  if (auto i = markIndex(live::isoMarks(), get("iso"))) s.iso = *i;
+  if (auto f = number(get("focalMm")); f && *f >= live::kMinFocalMm && *f <= live::kMaxFocalMm)
+    s.focalMm = *f;
+  if (auto d = number(get("focusM")); d && *d >= live::kMinFocusM && *d <= live::kFarFocusM) s.focusM = *d;
+  if (auto l = nameIndex(kLightNames, get("light"))) s.light = static_cast<Light>(*l);
+  if (get("thirds").is_boolean()) s.thirds = get("thirds").get<bool>();
+  // Whole-stop dials hold only whole-stop marks; the camera's own choices
+  // follow from the mode.
+  return live::applyMode(live::clamp(s));
+}
+
+live::Settings loadSettings(const std::string& dir) {
+  const std::optional<Value> stored = app::handlejson::loadTable(kStateFile, dir);
+  return stored ? fromValue(*stored) : live::applyMode(live::Settings{});
+}
+
+bool saveSettings(const live::Settings& settings, const std::string& dir) {
+  return app::handlejson::saveTable(toValue(settings), kStateFile, dir);
+}
+
+std::string shutterLabel(int index) {
+  const std::string mark{live::shutterMarks()[static_cast<std::size_t>(index)]};
+  return mark + " s";
+}
+
+std::string apertureLabel(int index) {
+  return "f/" + std::string(live::apertureMarks()[static_cast<std::size_t>(index)]);
+}
+
+std::string isoLabel(int index) {
+  return "ISO " + std::string(live::isoMarks()[static_cast<std::size_t>(index)]);
+}
+
+std::string focalLabel(double focalMm) { return std::to_string(std::lround(focalMm)) + " mm"; }
+
+std::string distanceLabel(double metres, bool fine) {
+  if (metres >= live::kFarFocusM * 0.999 || !std::isfinite(metres)) return "\u221e";
+  if (metres >= 10) return std::to_string(std::lround(metres)) + " m";
+  char buf[32];
+  std::snprintf(buf, sizeof buf, fine ? "%.3f" : "%.2f", metres);
+  std::string s = buf;
+  // 1.50 reads 1.5; 2.00 reads 2.
+  while (s.back() == '0') s.pop_back();
+  if (s.back() == '.') s.pop_back();
+  return s + " m";
+}
+
+std::string tipFor(const live::Settings& before, const live::Settings& after,
+                   const std::function<std::string(int)>& text) {
+  std::string tip;
+  // The value the learner moved, and what the camera set in answer.
+  std::string compensation;
+  if (after.mode != before.mode) return text(str::kModeFirst + static_cast<int>(after.mode));
+  if (after.light != before.light) {
+    return replaced(text(str::kLightChanged), text(str::kLightFirst + static_cast<int>(after.light)),
+                    oneDecimal(live::sceneEv100(after.light)));
+  }
+  if (after.thirds != before.thirds) return text(after.thirds ? str::kStepsThirds : str::kStepsWhole);
+  if (after.aperture != before.aperture && after.mode != live::Mode::ShutterPriority &&
+      after.mode != live::Mode::Program) {
+    const int d = before.aperture - after.aperture;  // thirds of light let in
+    tip = replaced(text(d > 0 ? str::kOpened : str::kClosed), apertureLabel(after.aperture), amount(d));
+    if (after.shutter != before.shutter) compensation = shutterLabel(after.shutter);
+  } else if (after.shutter != before.shutter && after.mode != live::Mode::AperturePriority &&
+             after.mode != live::Mode::Program) {
+    const int d = before.shutter - after.shutter;
+    tip = replaced(text(d > 0 ? str::kSlower : str::kFaster), shutterLabel(after.shutter), amount(d));
+    if (after.aperture != before.aperture) compensation = apertureLabel(after.aperture);
+  } else if (after.iso != before.iso) {
+    const int d = after.iso - before.iso;
+    tip = replaced(text(d > 0 ? str::kIsoUp : str::kIsoDown), isoLabel(after.iso), amount(d));
+    if (after.shutter != before.shutter) compensation = shutterLabel(after.shutter);
+    if (after.aperture != before.aperture) {
+      compensation += (compensation.empty() ? "" : ", ") + apertureLabel(after.aperture);
+    }
+  } else if (std::lround(after.focalMm) != std::lround(before.focalMm)) {
+    const std::string angle = std::to_string(std::lround(live::angleOfViewOf(after.focalMm)));
+    tip = replaced(text(after.focalMm > before.focalMm ? str::kZoomIn : str::kZoomOut),
+                   focalLabel(after.focalMm), angle);
+    if (after.shutter != before.shutter) compensation = shutterLabel(after.shutter);
+    if (after.aperture != before.aperture) {
+      compensation += (compensation.empty() ? "" : ", ") + apertureLabel(after.aperture);
+    }
+  } else if (after.focusM != before.focusM) {
+    tip = replaced(text(str::kFocused), distanceLabel(after.focusM));
+  } else {
+    return {};
+  }
+  if (!compensation.empty()) tip += " " + replaced(text(str::kCompensated), compensation);
+  return tip;
+}
+
+}  // namespace lumenary::scenes::camera
