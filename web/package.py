@@ -143,6 +143,8 @@ def main():
             pack.append((rel, dst))
         elif rel.startswith("web-icons/"):
             continue  # the page's own icons, not the app's
+        elif rel.startswith('camera/'):
+            pack.append((rel, src))  # the live camera reads its layers as data, at once
         elif Path(rel).suffix.lower() in PICTURE_EXT and rel not in start_pictures:
             lazy.append(rel)
             (out / 'res' / rel).parent.mkdir(parents=True, exist_ok=True)

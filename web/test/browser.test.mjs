@@ -203,8 +203,9 @@ describe('the web version on a phone', () => {
 
   test('offline after the first load, the app still starts', { timeout: 90000 }, async () => {
     await page.evaluate(() => navigator.serviceWorker.ready);
-    await new Promise((resolve) => server.close(resolve));
-    server.closeAllConnections && server.closeAllConnections();
+    const closed = new Promise((resolve) => server.close(resolve));
+    server.closeAllConnections();
+    await closed;
     await page.reload({ waitUntil: 'load' });
     await started(page);
     const s = await stage(page);
