@@ -18,7 +18,7 @@ std::shared_ptr<const live::SceneSource> scene() {
   return loaded;
 }
 
-enum class Change { Aperture, Shutter, Iso, Focal, Focus };
+enum class Change { Aperture, Shutter, Iso, Focal, FocalAcrossLevels, Focus };
 
 void changeToPhoto(benchmark::State& state, Change change, bool preview) {
   if (!scene()) {
@@ -44,7 +44,10 @@ void changeToPhoto(benchmark::State& state, Change change, bool preview) {
         s.iso = odd ? 18 : 0;
         break;
       case Change::Focal:
-        s.focalMm = odd ? 85 : 50;
+        s.focalMm = odd ? 60 : 50;  // within one drawn level
+        break;
+      case Change::FocalAcrossLevels:
+        s.focalMm = odd ? 85 : 50;  // each change also readies another level
         break;
       case Change::Focus:
         s.focusM = odd ? 3 : 1.5;
@@ -60,6 +63,9 @@ BENCHMARK_CAPTURE(changeToPhoto, aperture, Change::Aperture, false)->Unit(benchm
 BENCHMARK_CAPTURE(changeToPhoto, shutter, Change::Shutter, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(changeToPhoto, iso, Change::Iso, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(changeToPhoto, focal, Change::Focal, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(changeToPhoto, focal_across_levels, Change::FocalAcrossLevels, false)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(changeToPhoto, focus, Change::Focus, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(changeToPhoto, aperture_preview, Change::Aperture, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(changeToPhoto, focal_preview, Change::Focal, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();

@@ -49,9 +49,24 @@ inline void premultipliedLinear(std::uint32_t p, float* out) {
   out[3] = a;
 }
 
-// The layer resampled into the photo, with area averaging of up to two
-// samples a side and bilinear taps.
-Placed resample(const SceneSource& scene, const SourceLayer& layer, const CropWindow& crop, int width,
+// A layer in premultiplied linear light, with a transparent border (one
+// pixel before, two after) so that samples need no bounds checks.
+Image linearOf(const SourceLayer& layer) {
+  Image out(layer.width + 3, layer.height + 3);
+  for (int y = 0; y < layer.height; ++y) {
+    const std::uint32_t* row = layer.argb.data() + static_cast<std::size_t>(y) * layer.width;
+    float* d = out.at(1, y + 1);
+    for (int x = 0; x < layer.width; ++x) {
+      if ((row[x] >> 24) != 0) premultipliedLinear(row[x], d + x * 4);
+    }
+  }
+  return out;
+}
+
+// The layer resampled into the photo: bilinear taps, one a pixel while the
+// level is at most about twice as fine as the photo (the four neighbours
+// then span the pixel), two a side when it is finer still (the preview).
+Placed resample(const SourceLayer& layer, const Image& linear, const CropWindow& crop, int width,
                 int height) {
   Placed out;
   out.source = &layer;
@@ -64,34 +79,46 @@ Placed resample(const SceneSource& scene, const SourceLayer& layer, const CropWi
   out.x = x0;
   out.y = y0;
   out.image = Image(std::max(0, x1 - x0), std::max(0, y1 - y0));
-  // One bilinear tap averages enough while the level is less than 1.6 times
-  // finer than the photo (its four neighbours span the pixel); beyond that,
-  // two taps a side.
   const int n = crop.scale < 2.05 ? 1 : 2;
   const float weight = 1.0f / static_cast<float>(n * n);
-  const auto fetch = [&](int ix, int iy, float* acc, float k) {
-    if (ix < 0 || iy < 0 || ix >= layer.width || iy >= layer.height) return;
-    const std::uint32_t p = layer.argb[static_cast<std::size_t>(iy) * layer.width + ix];
-    if ((p >> 24) == 0) return;
-    float c[4];
-    premultipliedLinear(p, c);
-    for (int i = 0; i < 4; ++i) acc[i] += c[i] * k;
+  // Where each column and row samples, in the bordered layer.
+  struct Tap {
+    int at;
+    float t;
   };
+  const auto taps = [&](int count, int first, double origin, int size) {
+    std::vector<Tap> t(static_cast<std::size_t>(count) * n);
+    for (int k = 0; k < count; ++k) {
+      for (int i = 0; i < n; ++i) {
+        const double pos = origin + (first + k + (i + 0.5) / n) * crop.scale - 0.5;
+        int at = static_cast<int>(std::floor(pos));
+        float frac = static_cast<float>(pos - at);
+        if (at < -1) at = -1, frac = 0;
+        if (at > size) at = size, frac = 0;
+        t[static_cast<std::size_t>(k) * n + i] = {at + 1, frac};
+      }
+    }
+    return t;
+  };
+  const std::vector<Tap> cols = taps(out.image.width, x0, crop.x0 - layer.x, layer.width);
+  const std::vector<Tap> rows = taps(out.image.height, y0, crop.y0 - layer.y, layer.height);
   for (int y = 0; y < out.image.height; ++y) {
-    for (int x = 0; x < out.image.width; ++x) {
-      float* d = out.image.at(x, y);
-      for (int j = 0; j < n; ++j) {
+    float* d = out.image.at(0, y);
+    for (int j = 0; j < n; ++j) {
+      const Tap r = rows[static_cast<std::size_t>(y) * n + j];
+      const float* top = linear.at(0, r.at);
+      const float* bottom = linear.at(0, r.at + 1);
+      const float wt = (1 - r.t) * weight, wb = r.t * weight;
+      for (int x = 0; x < out.image.width; ++x) {
+        float* o = d + x * 4;
         for (int i = 0; i < n; ++i) {
-          const double sx = crop.x0 + (x0 + x + (i + 0.5) / n) * crop.scale - layer.x - 0.5;
-          const double sy = crop.y0 + (y0 + y + (j + 0.5) / n) * crop.scale - layer.y - 0.5;
-          const int ix = static_cast<int>(std::floor(sx));
-          const int iy = static_cast<int>(std::floor(sy));
-          const auto tx = static_cast<float>(sx - ix);
-          const auto ty = static_cast<float>(sy - iy);
-          fetch(ix, iy, d, (1 - tx) * (1 - ty) * weight);
-          fetch(ix + 1, iy, d, tx * (1 - ty) * weight);
-          fetch(ix, iy + 1, d, (1 - tx) * ty * weight);
-          fetch(ix + 1, iy + 1, d, tx * ty * weight);
+          const Tap c = cols[static_cast<std::size_t>(x) * n + i];
+          const float* a = top + c.at * 4;
+          const float* b = bottom + c.at * 4;
+          const float l = 1 - c.t;
+          for (int ch = 0; ch < 4; ++ch) {
+            o[ch] += (a[ch] * l + a[ch + 4] * c.t) * wt + (b[ch] * l + b[ch + 4] * c.t) * wb;
+          }
         }
       }
     }
@@ -104,7 +131,6 @@ Placed resample(const SceneSource& scene, const SourceLayer& layer, const CropWi
     const auto k = static_cast<float>(1.0 / area);
     out.lights.push_back({px, py, l.sizePx / crop.scale, {l.energy.r * k, l.energy.g * k, l.energy.b * k}});
   }
-  (void)scene;
   return out;
 }
 
@@ -181,12 +207,61 @@ void boxColumns(Image& image, int r, std::vector<float>& copy, std::vector<float
   }
 }
 
-void gaussian(Image& image, double sigma) {
+void gaussianAtFullSize(Image& image, double sigma) {
   if (sigma < 0.3 || image.width == 0 || image.height == 0) return;
   const int r = boxRadius(sigma);
   std::vector<float> a, b;
   for (int pass = 0; pass < 3; ++pass) boxRows(image, r, a);
   for (int pass = 0; pass < 3; ++pass) boxColumns(image, r, a, b);
+}
+
+// A wide blur is made at a half or a quarter of the size and enlarged again:
+// what it removes are details finer than the shrinking loses, at a quarter
+// or a sixteenth of the cost. The shrinking and enlarging spread the light a
+// little themselves (about f^2 / 4 of variance), which the blur leaves out.
+void gaussian(Image& image, double sigma) {
+  const int f = sigma >= 10 ? 4 : sigma >= 4 ? 2 : 1;
+  if (f == 1 || image.width < 4 * f || image.height < 4 * f) {
+    gaussianAtFullSize(image, sigma);
+    return;
+  }
+  const int sw = (image.width + f - 1) / f, sh = (image.height + f - 1) / f;
+  Image small(sw, sh);
+  for (int y = 0; y < image.height; ++y) {
+    const float* in = image.at(0, y);
+    float* out = small.at(0, y / f);
+    for (int x = 0; x < image.width; ++x) {
+      for (int c = 0; c < 4; ++c) out[(x / f) * 4 + c] += in[x * 4 + c];
+    }
+  }
+  // Edge cells may hold fewer pixels than f x f.
+  for (int y = 0; y < sh; ++y) {
+    const int rows = std::min(f, image.height - y * f);
+    for (int x = 0; x < sw; ++x) {
+      const int cols = std::min(f, image.width - x * f);
+      const float k = 1.0f / static_cast<float>(rows * cols);
+      for (int c = 0; c < 4; ++c) small.at(x, y)[c] *= k;
+    }
+  }
+  gaussianAtFullSize(small, std::sqrt(std::max(0.0, sigma * sigma - f * f / 4.0)) / f);
+  for (int y = 0; y < image.height; ++y) {
+    const double sy = std::clamp((y + 0.5) / f - 0.5, 0.0, sh - 1.0);
+    const int y0 = std::min(static_cast<int>(sy), sh - 1), y1 = std::min(y0 + 1, sh - 1);
+    const auto ty = static_cast<float>(sy - y0);
+    const float* a = small.at(0, y0);
+    const float* b = small.at(0, y1);
+    float* out = image.at(0, y);
+    for (int x = 0; x < image.width; ++x) {
+      const double sx = std::clamp((x + 0.5) / f - 0.5, 0.0, sw - 1.0);
+      const int x0 = std::min(static_cast<int>(sx), sw - 1), x1 = std::min(x0 + 1, sw - 1);
+      const auto tx = static_cast<float>(sx - x0);
+      for (int c = 0; c < 4; ++c) {
+        const float top = a[x0 * 4 + c] * (1 - tx) + a[x1 * 4 + c] * tx;
+        const float bottom = b[x0 * 4 + c] * (1 - tx) + b[x1 * 4 + c] * tx;
+        out[x * 4 + c] = top * (1 - ty) + bottom * ty;
+      }
+    }
+  }
 }
 
 // A blur whose amount changes from row to row: three box passes each way,
@@ -201,11 +276,11 @@ void gaussianByRow(Image& image, const std::vector<double>& sigma) {
     radius[static_cast<std::size_t>(y)] = s < 0.3 ? 0 : boxRadius(s);
   }
   std::vector<float> line(static_cast<std::size_t>(w) * 4);
+  Image row(w, 1);
   for (int pass = 0; pass < 3; ++pass) {
     for (int y = 0; y < h; ++y) {
       const int r = radius[static_cast<std::size_t>(y)];
       if (r == 0) continue;
-      Image row(w, 1);
       std::memcpy(row.px.data(), image.at(0, y), sizeof(float) * row.px.size());
       boxRows(row, r, line);
       std::memcpy(image.at(0, y), row.px.data(), sizeof(float) * row.px.size());
@@ -243,7 +318,7 @@ void addLights(Placed& layer, const Settings& s, double depthM, int width) {
   for (const PointLight& l : layer.lights) {
     // Never smaller than a few pixels: a sharp glint a pixel wide reads as a
     // fault of the screen rather than as light on a leaf.
-    addLight(layer.image, l.x - layer.x, l.y - layer.y, std::max(3.5, std::hypot(l.sizePx, disc)), l.energy);
+    addLight(layer.image, l.x - layer.x, l.y - layer.y, std::max(5.0, std::hypot(l.sizePx, disc)), l.energy);
   }
 }
 
@@ -333,6 +408,14 @@ Rgb tintOf(Light light) {
 
 }  // namespace
 
+namespace {
+std::uint32_t grainBits(std::uint32_t x, std::uint32_t y, std::uint32_t seed) {
+  std::uint32_t h = x * 374761393u + y * 668265263u + seed * 2246822519u;
+  h = (h ^ (h >> 13)) * 1274126177u;
+  return h ^ (h >> 16);
+}
+}  // namespace
+
 double sensorNoise(double v, double iso) {
   // A full well of 20000 electrons at the saturation point at ISO 100 and
   // 2.5 electrons of read noise.
@@ -384,8 +467,16 @@ const Frame& PhotoRenderer::render(const Settings& settings, bool preview) {
   if (p.resampledFocal != s.focalMm) {
     const SourceLevel& level = levelFor(scene, s.focalMm);
     const CropWindow crop = cropFor(scene, level, s.focalMm, w);
+    if (linearLevel_ != &level) {
+      // The level in linear light, made once while its focal lengths are in use.
+      linear_.clear();
+      for (const SourceLayer& layer : level.layers) linear_.push_back(linearOf(layer));
+      linearLevel_ = &level;
+    }
     p.resampled.clear();
-    for (const SourceLayer& layer : level.layers) p.resampled.push_back(resample(scene, layer, crop, w, h));
+    for (std::size_t i = 0; i < level.layers.size(); ++i) {
+      p.resampled.push_back(resample(level.layers[i], linear_[i], crop, w, h));
+    }
     p.resampledFocal = s.focalMm;
     p.blurredKey.reset();
   }
@@ -450,6 +541,9 @@ const Frame& PhotoRenderer::render(const Settings& settings, bool preview) {
     p.frame.argb.resize(static_cast<std::size_t>(w) * h);
     const double cx = w / 2.0, cy = h / 2.0, cornerSquared = cx * cx + cy * cy;
     const auto seed = static_cast<std::uint32_t>(preview ? 31 : 17);
+    const auto noiseK = static_cast<float>(sensorNoise(1, iso) * sensorNoise(1, iso) -
+                                           sensorNoise(0, iso) * sensorNoise(0, iso));
+    const auto noiseFloor = static_cast<float>(sensorNoise(0, iso) * sensorNoise(0, iso));
     for (int y = 0; y < h; ++y) {
       for (int x = 0; x < w; ++x) {
         const float* px = p.composed.at(x, y);
@@ -457,13 +551,17 @@ const Frame& PhotoRenderer::render(const Settings& settings, bool preview) {
         const auto k = static_cast<float>(gain * (1.0 - vignette * rr));
         float c[3] = {px[0] * k * tint.r, px[1] * k * tint.g, px[2] * k * tint.b};
         const float lum = 0.2126f * c[0] + 0.7152f * c[1] + 0.0722f * c[2];
-        const auto sigma = static_cast<float>(sensorNoise(lum, iso));
+        // sensorNoise(lum, iso), with its constants taken out of the loop.
+        const float sigma = std::sqrt(std::max(0.0f, lum) * noiseK + noiseFloor);
         std::uint32_t out = 0xff000000u;
+        const auto ux = static_cast<std::uint32_t>(x), uy = static_cast<std::uint32_t>(y);
         for (int ch = 0; ch < 3; ++ch) {
-          const auto ux = static_cast<std::uint32_t>(x), uy = static_cast<std::uint32_t>(y);
-          // Two uniform draws make a bell-shaped grain of unit deviation.
-          const auto grain = static_cast<float>(
-              (hashNoise(ux, uy, seed + ch * 2) + hashNoise(ux, uy, seed + ch * 2 + 1)) * 1.2247);
+          // Two uniform draws (the halves of one hash) make a bell-shaped
+          // grain of unit deviation.
+          const std::uint32_t bits = grainBits(ux, uy, seed + static_cast<std::uint32_t>(ch));
+          const float grain =
+              (static_cast<float>(bits & 0xffffu) + static_cast<float>(bits >> 16) - 65535.0f) *
+              (1.2247f / 32767.5f);
           const float v = std::max(0.0f, c[ch] + sigma * grain);
           const int idx = std::min(kToneSteps, static_cast<int>(v * toIndex + 0.5f));
           out |= static_cast<std::uint32_t>(tone[static_cast<std::size_t>(idx)]) << (16 - 8 * ch);

@@ -89,6 +89,8 @@ class PhotoRenderer {
   std::shared_ptr<const SceneSource> scene_;
   int width_, height_;
   std::unique_ptr<Pipeline> full_, preview_;
+  const SourceLevel* linearLevel_ = nullptr;
+  std::vector<Image> linear_;
 };
 
 // Brightness the sensor records at a pixel of linear scene value v (1 the

@@ -42,7 +42,7 @@ fi
 # unpacked, not installed, so none of their dependencies comes along; a marker
 # per package and version keeps this step from running twice.
 photo_dir="${LUMENARY_PHOTOS:-/var/cache/lumenary-photos}"
-photo_packages=(plasma-workspace-wallpapers lomiri-wallpapers-16.04 lomiri-wallpapers-20.04 mate-backgrounds)
+photo_packages=(plasma-workspace-wallpapers lomiri-wallpapers-16.04 lomiri-wallpapers-20.04 mate-backgrounds kstars-data python3-skimage)
 sudo_cmd=""
 if [ "$(id -u)" -ne 0 ]; then sudo_cmd="sudo"; fi
 for p in "${photo_packages[@]}"; do

@@ -18,6 +18,7 @@
 #include "handlejson.h"
 #include "history.h"
 #include "quiz/questions.h"
+#include "tools/camera_state.h"
 #include "tools/dof_state.h"
 #include "translations.h"
 
@@ -80,6 +81,32 @@ const std::vector<StoredFile>& storedFiles() {
         .deepNesting = "[" + nested(100000) + "]",
         .visit = [] { return std::string("goto dof\nwait 300\n"); },
         .sound = [](const Value& v) { return scenes::dof::fromValue(v).has_value() && v.size() == 11; },
+    });
+    photomodel::live::Settings camera;
+    camera.mode = photomodel::live::Mode::Manual;
+    camera.shutter = 30;  // 1/30
+    camera.aperture = 3;  // f/2.8
+    camera.iso = 9;       // 800
+    camera.focalMm = 135;
+    camera.focusM = 3.2;
+    camera.light = photomodel::live::Light::Dusk;
+    camera.thirds = false;
+    rows.push_back({
+        .name = "camera.dat",
+        .good = scenes::camera::toValue(camera).dump(),
+        .wrongTypes =
+            R"({"mode":5,"shutter":[],"aperture":{},"iso":null,"focalMm":"x","focusM":true,"light":3,"thirds":"no"})",
+        .hugeNumbers =
+            R"({"mode":1e308,"shutter":-1e308,"aperture":1e308,"iso":-1e308,"focalMm":1e308,"focusM":-1e308,)"
+            R"("light":1e308,"thirds":-1e308})",
+        .deepNesting = R"({"mode":"M","x":)" + nested(100000) + "}",
+        .visit = [] { return std::string("goto camera\nwait 100\n"); },
+        // Manual: a press on "M" keeps the settings shown.
+        .save = "tap 55 565\nwait 50\n",
+        .sound =
+            [](const Value& v) {
+              return v.is_object() && scenes::camera::toValue(scenes::camera::fromValue(v)) == v;
+            },
     });
     for (int section = 1; section <= scenes::questions::kSectionCount; ++section) {
       const std::string name = section == 1 ? "QBasics1" : section == 2 ? "QBasics2" : "QAdvanced1";

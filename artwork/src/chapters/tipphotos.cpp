@@ -534,7 +534,7 @@ void drawWetStreet(cairo_t* cr, double w, double h) {
 // A white marble mausoleum with four minarets at sunrise, doubled in the
 // long pool before it.
 void drawMausoleum(cairo_t* cr, double w, double h) {
-  const double base = H * 0.62;
+  const double base = H * 0.75;
   Image image = layer([&](cairo_t* c) {
     fillSky(c, {{0, hex(0x8ab0d8)}, {0.7, hex(0xf0d0b0)}, {1, hex(0xf8e0c0)}}, base);
     rect(c, 0, base, W, H - base, hex(0x4a6a3a));
@@ -607,12 +607,18 @@ void drawMausoleum(cairo_t* cr, double w, double h) {
 
 // A clock tower and its parliament, floodlit at the blue hour beside the river.
 void drawClockTower(cairo_t* cr, double w, double h) {
-  const double ground = H * 0.72;
+  const double ground = H * 0.85;
   Image image = layer([&](cairo_t* c) {
     fillSky(c, {{0, hex(0x0e1a40)}, {0.7, hex(0x2a4a8a)}, {1, hex(0x4a6aa0)}}, ground);
     rect(c, 0, ground, W, H - ground, hex(0x10182c));
     const Color stone = hex(0xd8b070), dark = hex(0xa07a40);
-    const double tx = W * 0.72;
+    // Drawn at 0.62 of its size about the tower's foot, so that the whole
+    // tower stands below the title banner.
+    cairo_save(c);
+    cairo_translate(c, 770, ground);
+    cairo_scale(c, 0.62, 0.62);
+    cairo_translate(c, -770, -ground);
+    const double tx = 770;
     // The long hall with its pinnacles.
     rect(c, tx - 560, ground - 110, 520, 110, stone);
     for (double x = tx - 560; x < tx - 40; x += 26) {
@@ -642,9 +648,10 @@ void drawClockTower(cairo_t* cr, double w, double h) {
     setColor(c, hex(0x8a7a60));
     cairo_fill(c);
     line(c, tx, ground - 560, tx, ground - 590, 3, stone);
+    cairo_restore(c);
     // The river's lit reflection.
     for (double y = ground + 8; y < H; y += 7)
-      for (double x = tx - 560; x < tx + 40; x += 30)
+      for (double x = tx - 350; x < tx + 30; x += 30)
         rect(c, x + std::sin(y) * 8, y, 18, 2, hex(0xd8b070, 0.35 * (1 - (y - ground) / (H - ground))));
   });
   bloom(image, 5, 0.5);
@@ -887,8 +894,8 @@ void drawDeer(cairo_t* cr, double w, double h, bool wide) {
   });
   if (!wide) back = defocused(back, 10);
   Image deer = layer([&](cairo_t* c) {
-    const double k = wide ? 0.35 : 1.6;
-    const double x = wide ? W * 0.72 : W * 0.7;
+    const double k = wide ? 0.35 : 1.3;
+    const double x = wide ? W * 0.72 : W * 0.62;
     const double gy = ground + (wide ? 0 : 30);
     cairo_save(c);
     cairo_translate(c, x, gy);
@@ -1234,7 +1241,7 @@ void drawSelfPortrait(cairo_t* cr, double w, double h) {
   });
   back = defocused(back, 2.5);
   Image person = layer([&](cairo_t* c) {
-    figure(c, 800, ground, 560,
+    figure(c, 420, ground, 560,
            {.skin = hex(0xd8a07a), .hair = hex(0x2a1e16), .top = hex(0xc0443a), .longHair = true},
            {.leftArm = 40, .rightArm = 15, .leftForearm = 90});
   });
@@ -1767,12 +1774,12 @@ void drawLightPainting(cairo_t* cr, double w, double h) {
     std::vector<std::pair<double, double>> spiral, heart;
     for (double t = 0; t < 6 * pi; t += 0.02) {
       const double r = 20 + t * 9;
-      spiral.push_back({W * 0.66 + r * std::cos(t), H * 0.5 + r * 0.9 * std::sin(t)});
+      spiral.push_back({W * 0.8 + r * 0.8 * std::cos(t), H * 0.62 + r * 0.7 * std::sin(t)});
     }
     for (double t = 0; t <= 2 * pi; t += 0.02)
       heart.push_back(
-          {W * 0.3 + 9 * 16 * std::pow(std::sin(t), 3),
-           H * 0.42 - 9 * (13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) - std::cos(4 * t))});
+          {W * 0.46 + 8 * 16 * std::pow(std::sin(t), 3),
+           H * 0.66 - 8 * (13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) - std::cos(4 * t))});
     trail(c, spiral, 4, hex(0xffb040));
     trail(c, heart, 4, hex(0x40c0ff));
   });
