@@ -10,6 +10,7 @@
 #include "draw.h"
 #include "look.h"
 #include "photo.h"
+#include "portrait.h"
 #include "registry.h"
 
 namespace lumenary::artwork {
@@ -167,81 +168,20 @@ void drawPortrait(cairo_t* cr, double w, double h) {
     const float e = static_cast<float>(lights.uniform(1.5, 5) * 1e3);
     photo::addLight(image, x, y, lights.uniform(40, 90) * s, {e, e * 0.95f, e * 0.7f});
   }
-  const double headX = w * 0.36, eyeY = h / 3;
-  photo::Image person = photo::drawLayer(pw, ph, [&](cairo_t* c) {
-    cairo_scale(c, s, s);
-    // Shoulders and a knitted jumper.
-    cairo_move_to(c, headX - 230, h);
-    cairo_curve_to(c, headX - 220, h - 150, headX - 130, h - 190, headX - 40, h - 200);
-    cairo_line_to(c, headX + 60, h - 200);
-    cairo_curve_to(c, headX + 150, h - 190, headX + 230, h - 150, headX + 250, h);
-    cairo_close_path(c);
-    auto jumper = linearGradient(headX - 230, 0, headX + 250, 0,
-                                 {{0, hex(0x8a2f2a)}, {0.6, hex(0xc0473c)}, {1, hex(0x7a2822)}});
-    fillWith(c, jumper);
-    // Neck.
-    cairo_rectangle(c, headX - 28, eyeY + 110, 62, 110);
-    setColor(c, hex(0xc98e6e));
-    cairo_fill(c);
-    // Hair behind the head.
-    cairo_save(c);
-    cairo_translate(c, headX - 8, eyeY + 10);
-    cairo_scale(c, 118, 150);
-    cairo_arc(c, 0, 0, 1, 0, 2 * std::numbers::pi);
-    cairo_restore(c);
-    setColor(c, hex(0x3b2418));
-    cairo_fill(c);
-    // Face, turned a little to the right.
-    cairo_save(c);
-    cairo_translate(c, headX + 10, eyeY + 22);
-    cairo_scale(c, 88, 118);
-    cairo_arc(c, 0, 0, 1, 0, 2 * std::numbers::pi);
-    cairo_restore(c);
-    auto skin = radialGradient(headX + 40, eyeY - 10, 10, 150, {{0, hex(0xf0c4a4)}, {1, hex(0xc58a68)}});
-    fillWith(c, skin);
-    // Fringe.
-    cairo_move_to(c, headX - 82, eyeY - 10);
-    cairo_curve_to(c, headX - 70, eyeY - 120, headX + 60, eyeY - 130, headX + 100, eyeY - 40);
-    cairo_curve_to(c, headX + 40, eyeY - 80, headX - 20, eyeY - 70, headX - 82, eyeY - 10);
-    setColor(c, hex(0x3b2418));
-    cairo_fill(c);
-    // Eyes on the third line, looking right.
-    for (double ex : {headX - 16, headX + 48}) {
-      cairo_save(c);
-      cairo_translate(c, ex, eyeY);
-      cairo_scale(c, 14, 7);
-      cairo_arc(c, 0, 0, 1, 0, 2 * std::numbers::pi);
-      cairo_restore(c);
-      setColor(c, hex(0xf6efe8));
-      cairo_fill(c);
-      circle(c, ex + 5, eyeY, 6);
-      setColor(c, hex(0x3a2a1c));
-      cairo_fill(c);
-      circle(c, ex + 7, eyeY - 2, 1.8);
-      setColor(c, hex(0xffffff));
-      cairo_fill(c);
-      cairo_move_to(c, ex - 16, eyeY - 15);
-      cairo_curve_to(c, ex - 6, eyeY - 22, ex + 8, eyeY - 22, ex + 16, eyeY - 16);
-      setColor(c, hex(0x3b2418));
-      cairo_set_line_width(c, 4);
-      cairo_stroke(c);
-    }
-    // Nose and a smile.
-    cairo_move_to(c, headX + 20, eyeY + 8);
-    cairo_curve_to(c, headX + 30, eyeY + 40, headX + 32, eyeY + 48, headX + 20, eyeY + 52);
-    setColor(c, hex(0xa8704f));
-    cairo_set_line_width(c, 3);
-    cairo_stroke(c);
-    cairo_move_to(c, headX - 10, eyeY + 74);
-    cairo_curve_to(c, headX + 5, eyeY + 96, headX + 40, eyeY + 96, headX + 56, eyeY + 70);
-    cairo_curve_to(c, headX + 40, eyeY + 84, headX + 5, eyeY + 84, headX - 10, eyeY + 74);
-    setColor(c, hex(0xfaf4ee));
-    cairo_fill_preserve(c);
-    setColor(c, hex(0xa0493f));
-    cairo_set_line_width(c, 3);
-    cairo_stroke(c);
-  });
-  photo::blur(person, 0.7 * s);
+  // The sitter, turned towards the open space on the right; the eyes (about 0.01 m above the head's centre)
+  // on the upper third line. Soft daylight from the upper right and the sky all round.
+  portrait::Sitter sitter;
+  sitter.yawDeg = 28;
+  sitter.bodyYawDeg = 12;
+  sitter.pitchDeg = 2;
+  sitter.longHair = true;
+  sitter.hair = {0.05f, 0.025f, 0.012f};
+  sitter.clothes = {0.36f, 0.07f, 0.05f};
+  const double headHeight = 0.44;
+  const double headY = 1.0 / 3 + 0.011 / 0.24 * headHeight;
+  const photo::Image person =
+      portrait::render(sitter, {pw, ph, 0.36, headY, headHeight},
+                       {{{0.55, 0.55, 0.63}, {1.25f, 1.2f, 1.1f}, 0.12}}, {0.3f, 0.34f, 0.32f});
   photo::over(image, person);
   photo::Development dev;
   dev.vignette = 0.25;
