@@ -292,8 +292,10 @@ photo::Image render(const Sitter& sitter, const Framing& framing, const std::vec
         case Part::Eye: {
           const V centre{h.x < 0 ? -0.031 : 0.031, 0.011, 0.066};
           const V q = normalize(h - centre);
-          const V gaze =
-              model.head.inverse(normalize(eye - (model.head.apply(centre - model.pivot) + model.pivot)));
+          const V gaze = sitter.lookAtCamera
+                             ? model.head.inverse(
+                                   normalize(eye - (model.head.apply(centre - model.pivot) + model.pivot)))
+                             : normalize(V{0, -0.05, 1});
           const double c = dot(q, gaze);
           albedo = c > 0.975   ? photo::Rgb{0.01f, 0.01f, 0.01f}
                    : c > 0.885 ? sitter.iris

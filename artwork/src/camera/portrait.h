@@ -36,6 +36,7 @@ struct Sitter {
   photo::Rgb clothes{0.08f, 0.12f, 0.22f};
   photo::Rgb iris{0.10f, 0.06f, 0.03f};
   bool longHair = false;
+  bool lookAtCamera = true;  // else the eyes look where the face points
 };
 
 struct Framing {
