@@ -180,10 +180,10 @@ void drawHoldPortrait(cairo_t* cr, double w, double h) {
   circle(cr, cx - 12, 212, 18);
   setColor(cr, palette::paper.alpha(0.85));
   cairo_fill(cr);
-  callout(cr, cx + 40, 66, w - 120, 40, "Grip on top", Align::Left, 110);
-  callout(cr, cx - 22, 222, 192, 262, "Left hand under the lens", Align::Right, 180);
-  callout(cr, cx - 88, 300, 150, 340, "Elbows in", Align::Right, 140);
-  callout(cr, cx + 88, 300, w - 150, 340, "Elbows in", Align::Left, 140);
+  callout(cr, cx + 40, 66, w - 120, 40, "Grip on top", Align::Left, 100);
+  callout(cr, cx - 22, 222, 192, 262, "Left hand under the lens", Align::Right, 176);
+  callout(cr, cx - 88, 300, 150, 340, "Elbows in", Align::Right, 80);
+  callout(cr, cx + 88, 300, w - 150, 340, "Elbows in", Align::Left, 80);
 }
 
 void tick(cairo_t* cr, double cx, double cy, bool good) {
