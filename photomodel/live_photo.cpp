@@ -564,7 +564,10 @@ const Frame& PhotoRenderer::render(const Settings& settings, bool preview) {
               (static_cast<float>(bits & 0xffffu) + static_cast<float>(bits >> 16) - 65535.0f) *
               (1.2247f / 32767.5f);
           const float v = std::max(0.0f, c[ch] + sigma * grain);
-          const int idx = std::min(kToneSteps, static_cast<int>(v * toIndex + 0.5f));
+          // Compared as a float first: a value beyond int (an extreme gain)
+          // would not convert.
+          const float step = v * toIndex + 0.5f;
+          const int idx = step < static_cast<float>(kToneSteps) ? static_cast<int>(step) : kToneSteps;
           out |= static_cast<std::uint32_t>(tone[static_cast<std::size_t>(idx)]) << (16 - 8 * ch);
         }
         p.frame.argb[static_cast<std::size_t>(y) * w + x] = out;
