@@ -1,5 +1,7 @@
 #include "history.h"
 
+#include <cmath>
+
 #include "handlejson.h"
 #include "settings.h"
 
@@ -19,6 +21,25 @@ Value defaultHistory(const std::string& language) {
 
 bool isUsableHistory(const Value& record) {
   return record.is_object() && record.contains("localization") && record.contains("lastpage");
+}
+
+Value readHistory(const std::optional<Value>& stored, const std::string& deviceLanguage) {
+  Value record = stored && isUsableHistory(*stored) ? *stored : defaultHistory(deviceLanguage);
+  const Value& localization = record["localization"];
+  const std::string language =
+      localization.is_string() ? appLanguageFor(localization.get<std::string>()) : "en";
+  // What the record is read as is what it says from the next save on.
+  if (localization != language) record["localization"] = language;
+  if (auto rated = record.find("rated"); rated != record.end() && !rated->is_boolean()) *rated = false;
+  return record;
+}
+
+long long startCount(const Value& record) {
+  auto it = record.find("count");
+  if (it == record.end() || !it->is_number()) return 0;
+  const double count = it->get<double>();
+  if (!(count > 0)) return 0;  // negative, or not a number at all
+  return count >= static_cast<double>(kMaxStartCount) ? kMaxStartCount : std::llround(count);
 }
 
 bool chapterDone(const Value& record, const std::string& flag) {

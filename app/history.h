@@ -3,6 +3,7 @@
 // kept whole in "history.dat" in the documents directory.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,19 @@ Value defaultHistory(const std::string& language);
 // A loaded record is used as it is when it has both the language and the
 // first scene; anything else is replaced by the default record.
 bool isUsableHistory(const Value& record);
+
+// The record as the start-up takes it from what "history.dat" held (nothing
+// when it was missing or not JSON): the default record in `deviceLanguage`
+// unless usable; a language the app does not know, or a rate answer that is
+// not true or false, reads as English or as no answer.
+Value readHistory(const std::optional<Value>& stored, const std::string& deviceLanguage);
+
+// Starts are counted up to here; a stored count beyond it reads as it.
+inline constexpr long long kMaxStartCount = 1'000'000;
+
+// The record's start count within 0 to kMaxStartCount: a damaged count (huge,
+// negative, not a number) neither overflows nor stops the rate prompt.
+long long startCount(const Value& record);
 
 // True when the record holds the flag with a value other than 0.
 bool chapterDone(const Value& record, const std::string& flag);

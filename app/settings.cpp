@@ -78,14 +78,8 @@ void buildSettings(engine::Engine& engine) {
   const std::string deviceLanguage = appLanguageFor(device.language);
   s.scale = fontScales();
 
-  s.History = stored && isUsableHistory(*stored) ? std::move(*stored) : defaultHistory(deviceLanguage);
-  // A record is used as it stands; a language code the app does not know
-  // would leave every text empty, so it shows in English instead.
-  const Value& localization = s.History["localization"];
-  s.language = localization.is_string() ? appLanguageFor(localization.get<std::string>()) : "en";
-  // What the record is read as is what it says from the next save on.
-  if (localization != s.language) s.History["localization"] = s.language;
-  if (auto rated = s.History.find("rated"); rated != s.History.end() && !rated->is_boolean()) *rated = false;
+  s.History = readHistory(stored, deviceLanguage);
+  s.language = s.History["localization"].get<std::string>();
 
   s.translations.load(s.resourceDir);
   s.deployment = parseDeployment(handlejson::loadTable("deployment.json").value_or(Value()));

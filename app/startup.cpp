@@ -35,16 +35,6 @@ void askForRating(engine::Engine& engine) {
                        [&engine](int button) { answerRatePrompt(engine, button); });
 }
 
-// A damaged count (huge, negative, not a number) must neither overflow nor
-// stop the rate prompt for good, so counts stay within 0 to kMaxStartCount.
-long long storedCount(const Value& record) {
-  auto it = record.find("count");
-  if (it == record.end() || !it->is_number()) return 0;
-  const double count = it->get<double>();
-  if (!(count > 0)) return 0;  // negative, or not a number at all
-  return count >= static_cast<double>(kMaxStartCount) ? kMaxStartCount : std::llround(count);
-}
-
 // Steps of 0.1 land on tenths, so repeated presses never drift past 0 or 1.
 double steppedVolume(double volume, double step) {
   return std::clamp(std::round((volume + step) * 10) / 10, 0.0, 1.0);
@@ -121,7 +111,7 @@ void startApp(engine::Engine& engine) {
   engine.renderer().setLanguage(settings().language);
   Settings& s = settings();
 
-  s.History["count"] = std::min(storedCount(s.History) + 1, kMaxStartCount);
+  s.History["count"] = std::min(startCount(s.History) + 1, kMaxStartCount);
   const bool rated = s.History.value("rated", Value(false)) == Value(true);
   if (!rated && s.History["count"].get<long long>() % 5 == 0) askForRating(engine);
 

@@ -29,7 +29,5 @@ void addAppPrinters(engine::ScriptDriver& driver);
 inline constexpr const char* kStartEvent = "appStart";
 // The scene a fresh record, or one naming no scene of the app, starts in.
 inline constexpr const char* kFirstScene = "startscreen";
-// Starts are counted up to here; a stored count beyond it reads as it.
-inline constexpr long long kMaxStartCount = 1'000'000;
 
 }  // namespace lumenary::app

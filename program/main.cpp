@@ -19,11 +19,17 @@
 using namespace lumenary;
 
 namespace {
+// The resources beside the executable in a build tree, or in share/lumenary
+// when installed (bin/lumenary next to share/): found from where the
+// executable is, so an installed tree can be moved or unpacked anywhere.
 std::string resourceDir() {
-  char* base = SDL_GetBasePath();
-  std::string dir = base ? std::string(base) + "resources" : "resources";
-  SDL_free(base);
-  return dir;
+  char* basePath = SDL_GetBasePath();
+  const std::filesystem::path base = basePath ? basePath : "";
+  SDL_free(basePath);
+  std::error_code ec;
+  for (const std::filesystem::path& dir : {base / "resources", base / ".." / "share" / "lumenary"})
+    if (std::filesystem::is_directory(dir / "strings", ec)) return dir.lexically_normal().string();
+  return (base / "resources").string();
 }
 
 // A real display, not SDL's invisible fallbacks that it picks when there is none.

@@ -12,8 +12,10 @@ packages=(
   nlohmann-json3-dev libunibreak-dev libpng-dev
   # artwork generator (JPEG and PNG photos are read through gdk-pixbuf, written through libjpeg)
   libcairo2-dev librsvg2-dev libgdk-pixbuf-2.0-dev libjpeg-dev libfreetype-dev
-  # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev
+  # tests and benchmarks; clang's libFuzzer for the fuzz targets
+  libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev
+  # the Debian package and the checks of its desktop entry and metainfo
+  file desktop-file-utils appstream
   # fonts the app ships
   fonts-open-sans fonts-dosis fonts-comfortaa fonts-dseg fonts-lato fonts-dejavu-core fonts-noto-cjk
   # a real window on a machine without a display
@@ -42,7 +44,7 @@ fi
 # unpacked, not installed, so none of their dependencies comes along; a marker
 # per package and version keeps this step from running twice.
 photo_dir="${LUMENARY_PHOTOS:-/var/cache/lumenary-photos}"
-photo_packages=(plasma-workspace-wallpapers lomiri-wallpapers-16.04 lomiri-wallpapers-20.04 mate-backgrounds)
+photo_packages=(plasma-workspace-wallpapers lomiri-wallpapers-16.04 lomiri-wallpapers-20.04 mate-backgrounds kstars-data python3-skimage)
 sudo_cmd=""
 if [ "$(id -u)" -ne 0 ]; then sudo_cmd="sudo"; fi
 for p in "${photo_packages[@]}"; do

@@ -7,3 +7,9 @@ bash "$root/scripts/build.sh" "$@"
 jobs="$(nproc 2>/dev/null || echo 2)"
 cd "$build"
 ctest --output-on-failure -j"$jobs"
+# The Debian package, unpacked into a scratch root and started from there.
+bash "$root/scripts/package.sh"
+# A short fuzz run of every reader (scripts/fuzz.sh 600 is the long one).
+if command -v clang++ >/dev/null; then
+  bash "$root/scripts/fuzz.sh" "${LUMENARY_FUZZ_SECONDS:-15}"
+fi

@@ -20,6 +20,7 @@
 #include <fstream>
 #include <iostream>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -92,8 +93,10 @@ class Monkey {
     } else if (roll < 0.82) {
       const int kinds = between(0, 9);
       cmd << "wait " << (kinds < 6 ? between(0, 120) : kinds < 9 ? between(100, 1200) : between(1000, 8000));
-    } else if (roll < 0.93) {
+    } else if (roll < 0.925) {
       cmd << "goto " << sceneParams();
+    } else if (roll < 0.95) {
+      cmd << "draw";  // the renderer over whatever is on show
     } else if (roll < 0.97) {
       const char* prints[] = {"scene", "texts", "images", "alert", "history", "volume", "events", "tree"};
       cmd << "print " << prints[between(0, 7)];
@@ -222,15 +225,22 @@ int runOne(const RunSpec& spec, const std::string& replayScript, long& eventsDon
     }
   } else {
     Monkey monkey(app, spec.seed);
+    std::set<std::string> visited;
+    long alerts = 0;
     for (long i = 0; i < spec.events; ++i) {
       std::string line = monkey.pending();
       if (line.empty()) line = monkey.next();
       // Written before it runs, so a crash leaves the line that caused it.
       out << line << "\n";
       out.flush();
+      const bool alertOpen = app.engine().alerts().open();
       app.run(line + "\n");
+      if (alertOpen && line.rfind("alert", 0) == 0) ++alerts;
+      visited.insert(app.engine().scenes().current());
       ++eventsDone;
     }
+    std::cout << "monkey: seed " << spec.seed << " visited " << visited.size() << " of "
+              << app.engine().scenes().sceneNames().size() << " scenes, answered " << alerts << " alerts\n";
   }
   const std::string problem = endOfRun(app, out);
   if (!problem.empty()) {
@@ -318,7 +328,9 @@ int main(int argc, char** argv) {
     pid_t child = fork();
     if (child == 0) {
       long done = 0;
-      _exit(runOne(spec, {}, done));
+      const int rc = runOne(spec, {}, done);
+      std::cout.flush();
+      _exit(rc);
     }
     int status = 0;
     waitpid(child, &status, 0);

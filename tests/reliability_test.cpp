@@ -11,6 +11,7 @@
 #include "app_fixture.h"
 #include "controls_gallery.h"
 #include "handlejson.h"
+#include "history.h"
 #include "quiz/progress.h"
 #include "quiz/questions.h"
 #include "startup.h"

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app_fixture.h"
+#include "lessons/lesson_data.h"
 #include "scene_moves.h"
 #include "tips/tips_menus.h"
 #include "translations.h"
@@ -510,6 +511,33 @@ TEST(TipPages, EveryPictureShipsAndEveryPhotoHasItsCredit) {
         ASSERT_EQ(lines.size(), 2u);
         EXPECT_EQ(lines[1]->text(), credits[path].get<std::string>()) << "slide " << k;
       }
+    }
+  }
+}
+
+// A text box's dark plate reaches 25 units past its text to either side and
+// 10 above and below; on no slide may it lie over the title banner or the
+// slide's own pictures, whose words must stay readable.
+TEST(TipPages, NoTextBoxCoversTheBannerOrASlidesPicture) {
+  std::ifstream in(std::filesystem::path(LUMENARY_SOURCE_DIR) / "scenes/lessons/data/tips.json");
+  const scenes::lessons::ParseResult parsed =
+      scenes::lessons::parseSlideScenes(Value::parse(in, nullptr, false));
+  ASSERT_TRUE(parsed.errors.empty());
+  ASSERT_EQ(parsed.scenes.size(), 33u);
+  const auto apart = [](const engine::Rect& a, const engine::Rect& b) {
+    return a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
+  };
+  for (const scenes::lessons::SlideSceneDef& page : parsed.scenes) {
+    for (size_t k = 0; k < page.slides.size(); ++k) {
+      const auto& slide = page.slides[k];
+      if (!slide.text) continue;
+      const engine::Rect plate{slide.text->x - 25, slide.text->y - 10, slide.text->w + 50,
+                               slide.text->h + 20};
+      std::vector<scenes::lessons::PictureDef> pictures = page.onEverySlide;
+      pictures.insert(pictures.end(), slide.pictures.begin(), slide.pictures.end());
+      for (const auto& p : pictures)
+        EXPECT_TRUE(apart(plate, {p.x, p.y, p.w * p.scale, p.h * p.scale}))
+            << page.name << " slide " << k + 1 << " covers " << p.file;
     }
   }
 }

@@ -38,7 +38,11 @@ int exposureOffset(const ExposureSetting& s) {
 }
 
 std::string offsetText(int offset) {
-  return offset > 0 ? "+" + std::to_string(offset) : std::to_string(offset);
+  // Appended rather than concatenated: GCC 12 reports a false overlap
+  // (-Wrestrict) for "+" + std::string in optimised builds.
+  std::string text = offset > 0 ? "+" : "";
+  text += std::to_string(offset);
+  return text;
 }
 
 std::string verdictText(int offset) {

@@ -163,11 +163,12 @@ photo::Image snow(double w, double h) {
   });
 }
 
-// The moon high in a black night sky, with a few faint stars.
+// The full moon high in a black night sky, with a few faint stars: a
+// photograph of the Moon (its maria, rays and craters) laid into the sky.
 photo::Image moon(double w, double h) {
   const int pw = static_cast<int>(w * kPixelScale);
   const int ph = static_cast<int>(h * kPixelScale);
-  return photo::drawLayer(pw, ph, [&](cairo_t* cr) {
+  photo::Image sky = photo::drawLayer(pw, ph, [&](cairo_t* cr) {
     cairo_scale(cr, kPixelScale, kPixelScale);
     cairo_rectangle(cr, 0, 0, w, h);
     fillWith(cr, linearGradient(0, 0, 0, h, {{0, hex(0x05070d)}, {1, hex(0x10131b)}}));
@@ -177,23 +178,30 @@ photo::Image moon(double w, double h) {
       setColor(cr, palette::white.alpha(rnd.uniform(0.15, 0.5)));
       cairo_fill(cr);
     }
-    const double cx = 870;
-    const double cy = 200;
-    const double r = 95;
-    circle(cr, cx, cy, r);
-    fillWith(cr, radialGradient(cx - 25, cy - 25, 0, r * 1.2, {{0, hex(0xe9e6dc)}, {1, hex(0xa9a79f)}}));
-    cairo_save(cr);
-    circle(cr, cx, cy, r);
-    cairo_clip(cr);
-    for (int i = 0; i < 40; ++i) {
-      const double a = rnd.uniform(0, 6.283);
-      const double d = std::sqrt(rnd.uniform(0, 1)) * r;
-      circle(cr, cx + d * std::cos(a), cy + d * std::sin(a), rnd.uniform(3, i < 6 ? 28 : 9));
-      setColor(cr, hex(0x6f6d68, rnd.uniform(0.15, 0.45)));
-      cairo_fill(cr);
-    }
-    cairo_restore(cr);
   });
+  // The photo's disc fills its square but for a thin margin; a faint warm
+  // tint, as moonlight has through the air.
+  const photo::Image source = photo::load("usr/share/kstars/textures/moon15.png");
+  const double cx = 870 * kPixelScale;
+  const double cy = 200 * kPixelScale;
+  const int size = static_cast<int>(2 * 92 * kPixelScale);
+  const photo::Image disc = photo::crop(source, 0, 0, source.width, source.height, size, size);
+  const int x0 = static_cast<int>(cx) - size / 2;
+  const int y0 = static_cast<int>(cy) - size / 2;
+  const float tint[3] = {1.0f, 0.97f, 0.90f};
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      if (x0 + x < 0 || y0 + y < 0 || x0 + x >= pw || y0 + y >= ph) {
+        continue;
+      }
+      const float* m = disc.at(x, y);
+      float* d = sky.at(x0 + x, y0 + y);
+      for (int c = 0; c < 3; ++c) {
+        d[c] = m[c] * 1.15f * tint[c] + d[c] * (1 - m[3]);
+      }
+    }
+  }
+  return sky;
 }
 
 Developed snowDeveloped() {

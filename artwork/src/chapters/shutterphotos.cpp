@@ -791,61 +791,18 @@ void drawJump(cairo_t* cr, double w, double h) {
   present(cr, image, w, h, 1.0, 200, 91, 0.2);
 }
 
-// A drop falling into a bowl of water, at 1/8000 s with a flash-bright
-// light: the crown and its beads (1.5 m/s, 0.6 m away) move a fifth of a
-// millimetre, about one pixel.
+// A drop's crown splash frozen by a very short exposure: a real photograph,
+// the crown low and to the right, clear of the slide's text.
 void drawSplash(cairo_t* cr, double w, double h) {
-  const double seconds = 1.0 / 8192;
-  const double k = unitsPerMetre(50, w, 0.6);
-  const double cx = w * 0.5;
-  const double surface = h * 0.78;
-  Image image = layer(w, h, [&](cairo_t* c) {
-    cairo_rectangle(c, 0, 0, w, h);
-    fillWith(c, radialGradient(cx, surface, 20, w * 0.7, {{0, hex(0x1a3a5a)}, {1, hex(0x05070c)}}));
-    cairo_rectangle(c, 0, surface, w, h - surface);
-    fillWith(c, linearGradient(0, surface, 0, h, {{0, hex(0x2c6aa0)}, {1, hex(0x0a1a2c)}}));
-  });
-  Image splash = layer(w, h, [&](cairo_t* c) {
-    const double r = 0.055 * k;  // the crown is 11 cm across
-    // The crown: a thin wall of water rising from the surface.
-    cairo_move_to(c, cx - r, surface);
-    for (int i = 0; i <= 12; ++i) {
-      const double x = cx - r + 2 * r * i / 12.0;
-      const double y = surface - r * (0.9 + 0.25 * ((i % 2) ? 1 : 0));
-      cairo_line_to(c, x, y);
-    }
-    cairo_line_to(c, cx + r, surface);
-    cairo_close_path(c);
-    fillWith(c, linearGradient(0, surface - r * 1.2, 0, surface,
-                               {{0, hex(0xe8f6ff, 0.95)}, {1, hex(0x7fb8e8, 0.6)}}));
-    cairo_save(c);
-    cairo_translate(c, cx, surface);
-    cairo_scale(c, 1, 0.22);
-    circle(c, 0, 0, r * 1.25);
-    cairo_restore(c);
-    setColor(c, hex(0xbfe2ff, 0.7));
-    cairo_set_line_width(c, 3);
-    cairo_stroke(c);
-    // Beads flung from the crown's points and the falling drop above.
-    Random rnd(6);
-    for (int i = 0; i < 13; ++i) {
-      const double x = cx - r + 2 * r * i / 12.0;
-      const double y = surface - r * (1.2 + rnd.uniform(0.1, 0.5));
-      circle(c, x + (x - cx) * 0.25, y, rnd.uniform(3, 7));
-      setColor(c, hex(0xeaf6ff));
-      cairo_fill(c);
-    }
-    cairo_save(c);
-    cairo_translate(c, cx, surface - r * 3.4);
-    cairo_scale(c, 0.8, 1.1);
-    circle(c, 0, 0, 16);
-    cairo_restore(c);
-    fillWith(c, radialGradient(cx - 5, surface - r * 3.4 - 6, 2, 20,
-                               {{0, hex(0xffffff)}, {1, hex(0x8fc4ef, 0.9)}}));
-  });
-  smear(splash, 1.5 * seconds * k * kPixelScale, true);
-  photo::over(image, splash);
-  present(cr, image, w, h, 1.0, 400, 101, 0.3);
+  const photo::Image source = photo::load("usr/share/backgrounds/mate/nature/Aqua.jpg");
+  const double cropH = source.height;
+  const double cropW = std::min<double>(source.width, cropH * w / h);
+  photo::Image image = photo::crop(source, (source.width - cropW) / 2, 0, cropW, cropH,
+                                   static_cast<int>(w * kPixelScale), static_cast<int>(h * kPixelScale));
+  photo::Development dev;
+  dev.exposure = 0.9;
+  dev.vignette = 0.2;
+  photo::present(cr, image, w, h, dev);
 }
 
 // --- the neutral-density filter ------------------------------------------

@@ -888,6 +888,7 @@ void drawDeer(cairo_t* cr, double w, double h, bool wide) {
   const double ground = wide ? H * 0.74 : H * 0.8;
   Image back = layer([&](cairo_t* c) {
     fillSky(c, {{0, hex(0xc8b898)}, {1, hex(0xe8d8b0)}}, ground);
+    rect(c, 0, ground - 70, W, 70, hex(0x2e3c22));  // the forest floor between the trunks
     for (int i = 0; i < 30; ++i)
       fir(c, i * 40 + 10, ground - (i % 2) * 10, 260 + (i % 5) * 40, hex(0x3a4a2a));
     rect(c, 0, ground, W, H - ground, hex(0x8a8a4a));
@@ -1140,7 +1141,32 @@ void drawChurch(cairo_t* cr, double w, double h) {
   develop(cr, image, w, h, 3200, 201, 0.3);
 }
 
-// The rings on joined hands, close up: a macro detail of the day.
+// The rings on their cushion, close up: a detail of the day, at 100 mm
+// f/2.8 with the reception's lights far behind.
+void goldRing(cairo_t* c, double cx, double cy, double r, double tilt) {
+  cairo_save(c);
+  cairo_translate(c, cx, cy);
+  cairo_rotate(c, tilt);
+  cairo_scale(c, 1, 0.42);
+  // The band seen at an angle: its far side darker, its near side lit.
+  cairo_arc(c, 0, 0, r, pi, 2 * pi);
+  setColor(c, hex(0xa07020));
+  cairo_set_line_width(c, r * 0.34);
+  cairo_stroke(c);
+  cairo_arc(c, 0, 0, r, 0, pi);
+  cairo_set_line_width(c, r * 0.38);
+  cairo_set_source(
+      c, linearGradient(-r, 0, r, 0,
+                        {{0, hex(0xc89030)}, {0.4, hex(0xffe08a)}, {0.6, hex(0xf0c050)}, {1, hex(0xb07a20)}})
+             .get());
+  cairo_stroke(c);
+  cairo_arc(c, 0, 0, r * 1.1, 0.35 * pi, 0.6 * pi);
+  setColor(c, hex(0xfff4d0, 0.9));
+  cairo_set_line_width(c, r * 0.06);
+  cairo_stroke(c);
+  cairo_restore(c);
+}
+
 void drawRings(cairo_t* cr, double w, double h) {
   Image back = layer([&](cairo_t* c) {
     fillSky(c, {{0, hex(0xe8dcd0)}, {1, hex(0xc8b8a8)}});
@@ -1152,45 +1178,28 @@ void drawRings(cairo_t* cr, double w, double h) {
     }
   });
   back = defocused(back, 12);
-  Image hands = layer([&](cairo_t* c) {
-    const Color skin1 = hex(0xf0c8a8), skin2 = hex(0xc89070);
-    // Two hands laid one upon the other.
+  Image detail = layer([&](cairo_t* c) {
+    // A white satin cushion with its ribbon, seen from a little above.
+    const double cx = 820, cy = 500;
     cairo_save(c);
-    cairo_translate(c, W * 0.68, H * 0.62);
-    cairo_rotate(c, -0.2);
-    roundedRect(c, -330, -70, 430, 150, 70);
-    setColor(c, hex(0x22242c));
-    cairo_fill(c);
-    roundedRect(c, -40, -80, 260, 170, 70);
-    setColor(c, skin2);
-    cairo_fill(c);
-    for (int f = 0; f < 4; ++f) {
-      roundedRect(c, 170, -70 + f * 40, 150 - std::abs(f - 1.5) * 20, 36, 18);
-      cairo_fill(c);
-    }
-    cairo_rotate(c, 0.35);
-    roundedRect(c, -380, -10, 440, 140, 60);
-    setColor(c, hex(0xfbfaf6));
-    cairo_fill(c);
-    roundedRect(c, 20, -20, 220, 150, 60);
-    setColor(c, skin1);
-    cairo_fill(c);
-    for (int f = 0; f < 4; ++f) {
-      roundedRect(c, 200, -10 + f * 36, 140 - std::abs(f - 1.5) * 18, 32, 16);
-      cairo_fill(c);
-    }
-    // Gold bands on the ring fingers.
-    for (double y : {36.0}) {
-      roundedRect(c, 252, y - 6, 16, 44, 6);
-      setColor(c, hex(0xe8b840));
-      cairo_fill(c);
-      roundedRect(c, 254, y - 4, 5, 40, 3);
-      setColor(c, hex(0xfff0b0));
-      cairo_fill(c);
-    }
+    cairo_translate(c, cx, cy);
+    cairo_scale(c, 1, 0.55);
+    roundedRect(c, -260, -260, 520, 520, 120);
     cairo_restore(c);
+    fillWith(c, radialGradient(cx - 60, cy - 60, 20, 360,
+                               {{0, hex(0xffffff)}, {0.7, hex(0xf0ebe4)}, {1, hex(0xcfc6bc)}}));
+    line(c, cx - 250, cy + 30, cx + 250, cy - 30, 14, hex(0xe8d0d8));
+    // Petals.
+    Random rnd(212);
+    for (int i = 0; i < 7; ++i) {
+      ellipse(c, cx + rnd.uniform(-240, 240), cy + rnd.uniform(60, 130), 16, 9);
+      setColor(c, hex(0xd84a5a, 0.9));
+      cairo_fill(c);
+    }
+    goldRing(c, cx - 40, cy - 10, 62, -0.15);
+    goldRing(c, cx + 50, cy + 4, 54, 0.25);
   });
-  photo::over(back, hands);
+  photo::over(back, detail);
   develop(cr, back, w, h, 200, 212, 0.25);
 }
 
@@ -1971,7 +1980,7 @@ void drawMiniature(cairo_t* cr, double w, double h) {
       sharp,
       [&](int y) {
         const double d = std::abs(y / static_cast<double>(sharp.height) - 0.58);
-        return std::max(0.0, d - 0.06) * 40 * kPixelScale;
+        return std::max(0.0, d - 0.09) * 30 * kPixelScale;
       },
       16);
   photo::Development dev;
