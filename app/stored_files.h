@@ -10,7 +10,7 @@
 namespace lumenary::app {
 
 inline const std::vector<std::string>& appFiles() {
-  static const std::vector<std::string> files{"history.dat", "stat.dat"};
+  static const std::vector<std::string> files{"history.dat", "stat.dat", "camera.dat"};
   return files;
 }
 

@@ -17,6 +17,7 @@
 #include "app_fixture.h"
 #include "handlejson.h"
 #include "history.h"
+#include "quiz/progress.h"
 #include "quiz/questions.h"
 #include "tools/camera_state.h"
 #include "tools/dof_state.h"
@@ -269,11 +270,17 @@ TEST_P(DamagedFile, TheAppStartsShowsDefaultsKeepsItsNeighboursAndWritesASoundFi
 INSTANTIATE_TEST_SUITE_P(StoredFiles, DamagedFile, ::testing::ValuesIn(damages()),
                          [](const ::testing::TestParamInfo<Damage>& info) { return info.param.what; });
 
-TEST(StoredFiles, EveryFileTheAppKeepsHasARow) {
+TEST(StoredFiles, EveryFileTheAppKeepsHasARowAndNoQuizSectionCanTakeItsName) {
   for (const std::string& file : app::appFiles())
     EXPECT_TRUE(std::any_of(storedFiles().begin(), storedFiles().end(), [&](const StoredFile& row) {
       return row.name == file;
     })) << file;
+  StartedApp started;
+  const std::vector<std::string> sections = scenes::questions::sectionNames();
+  for (const StoredFile& row : storedFiles()) {
+    const bool quizFile = std::find(sections.begin(), sections.end(), row.name) != sections.end();
+    EXPECT_EQ(scenes::quiz::isProgressFileName(row.name), quizFile) << row.name;
+  }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "look.h"
 #include "photo.h"
 #include "registry.h"
+#include "words.h"
 
 namespace lumenary::artwork {
 namespace {
@@ -193,8 +194,10 @@ void drawSlanted(cairo_t* cr, double w, double h) {
   cairo_line_to(cr, focusX, ground);
   cairo_stroke(cr);
   cairo_set_dash(cr, nullptr, 0, 0);
-  text(cr, "plane of focus", focusX + 6, 22, {Font::SansSemibold, 12, palette::amber});
-  textCentered(cr, "sharp", 152, ground + 10, {Font::SansSemibold, 11, palette::paper, Align::Center});
+  text(cr, say("plane of focus"), focusX + 6, 22,
+       {Font::SansSemibold, 12, palette::amber, Align::Left, 0, w - focusX - 10});
+  textCentered(cr, say("sharp"), 152, ground + 10,
+               {Font::SansSemibold, 11, palette::paper, Align::Center, 0, 2 * (w - 152) - 4});
 }
 
 // Distances on a scale whose position grows with 1/d, as a focus ring turns.
@@ -221,7 +224,8 @@ void drawHyperfocal(cairo_t* cr, double w, double h) {
   setColor(cr, palette::amber.alpha(0.7));
   cairo_set_line_width(cr, 1);
   cairo_stroke(cr);
-  text(cr, "acceptably sharp", nearX + 12, 62, {Font::SansSemibold, 18, palette::amber});
+  text(cr, say("acceptably sharp"), nearX + 12, 62,
+       {Font::SansSemibold, 18, palette::amber, Align::Left, 0, x1 - nearX});
   // Ground and scenery: a person, a tree, mountains at infinity.
   setColor(cr, palette::mist);
   cairo_set_line_width(cr, metrics::line);
@@ -262,7 +266,7 @@ void drawHyperfocal(cairo_t* cr, double w, double h) {
   cairo_line_to(cr, hx, ground + 8);
   cairo_stroke(cr);
   cairo_set_dash(cr, nullptr, 0, 0);
-  text(cr, "focus", hx + 6, 96, {Font::SansSemibold, 15, palette::amberLight});
+  text(cr, say("focus"), hx + 6, 96, {Font::SansSemibold, 15, palette::amberLight, Align::Left, 0, 110});
   // Distance axis.
   const double axisY = ground + 40;
   setColor(cr, palette::slate);
@@ -289,8 +293,8 @@ void drawHyperfocal(cairo_t* cr, double w, double h) {
     cairo_stroke(cr);
     textCentered(cr, m.label, x, axisY + 22, m.accent ? amberTick : tick);
   }
-  textCentered(cr, "24 mm · f/11 · full frame", x0 + 40, 24,
-               {Font::SansSemibold, 16, palette::mist, Align::Left});
+  textCentered(cr, say("24 mm · f/11 · full frame"), x0 + 40, 24,
+               {Font::SansSemibold, 16, palette::mist, Align::Left, 0, w - x0 - 60});
   (void)h;
 }
 
@@ -438,20 +442,21 @@ void scaleDiagram(cairo_t* cr, double w, double h, double focusM, int fNumber, c
   const double nearM = 1.0 / (1.0 / focusM + 1.0 / hyper);
   const double farInv = 1.0 / focusM - 1.0 / hyper;
   const std::string farText = farInv <= 1e-9 ? "∞" : metres(1.0 / farInv);
-  text(cr, caption, 14, 26, {Font::SansSemibold, 17, palette::mist});
+  text(cr, say(caption), 14, 26, {Font::SansSemibold, 17, palette::mist, Align::Left, 0, w - 28});
   drawLensScale(cr, 10, 48, w - 20, {false, focusM, fNumber});
   // The focus index, called out.
   const double xi = w / 2;
   const double fy = 48 + 92 + 2 + 58;
   setColor(cr, palette::paper);
   arrowHead(cr, xi, fy + 4, 0, -1, 10);
-  textCentered(cr, "focus index", xi, fy + 28, {Font::SansSemibold, 15, palette::paper, Align::Center});
+  textCentered(cr, say("focus index"), xi, fy + 28,
+               {Font::SansSemibold, 15, palette::paper, Align::Center, 0, w - 40});
   const double cy = h - 80;
   fillRoundedRect(cr, 30, cy - 28, w - 60, 92, metrics::radius, palette::charcoal.alpha(0.9));
-  textCentered(cr, "f/" + std::to_string(fNumber) + ": sharp from", w / 2, cy,
-               {Font::SansSemibold, 19, palette::paper, Align::Center});
-  textCentered(cr, metres(nearM) + " to " + farText, w / 2, cy + 34,
-               {Font::SansBold, 26, palette::amber, Align::Center});
+  textCentered(cr, fill(say("f/{}: sharp from"), {std::to_string(fNumber)}), w / 2, cy,
+               {Font::SansSemibold, 19, palette::paper, Align::Center, 0, w - 80});
+  textCentered(cr, fill(say("{} to {}"), {metres(nearM), farText}), w / 2, cy + 34,
+               {Font::SansBold, 26, palette::amber, Align::Center, 0, w - 80});
 }
 
 void drawScaleDiagram(cairo_t* cr, double w, double h) {

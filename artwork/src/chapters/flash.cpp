@@ -10,6 +10,7 @@
 #include "draw.h"
 #include "look.h"
 #include "registry.h"
+#include "words.h"
 
 namespace lumenary::artwork {
 namespace {
@@ -85,7 +86,8 @@ void drawFlashes(cairo_t* cr, double w, double h) {
   for (int i = 0; i < 3; ++i) {
     card(cr, i * (cw + 20), 0, cw, 250);
     const char* name = names[static_cast<std::size_t>(i)];
-    text(cr, name, i * (cw + 20) + cw / 2, 232, {Font::SansBold, 17, palette::paper, Align::Center});
+    text(cr, say(name), i * (cw + 20) + cw / 2, 232,
+         {Font::SansBold, 17, palette::paper, Align::Center, 0, cw - 16});
   }
   // Built-in: a pop-up flash above the lens.
   cameraBody(cr, 60, 95, 140);
@@ -116,15 +118,16 @@ void drawFlashes(cairo_t* cr, double w, double h) {
   const double gx = 470;
   const double gy = 264;
   card(cr, gx, gy, w - gx, 210);
-  text(cr, "Guide number (ISO 100, m)", gx + 22, gy + 36, {Font::SansBold, 17, palette::amber});
-  text(cr, "GN = distance × f-number", gx + (w - gx) / 2, gy + 88,
-       {Font::Rounded, 24, palette::paper, Align::Center});
-  const TextStyle row{Font::SansSemibold, 17, palette::paper};
+  text(cr, say("Guide number (ISO 100, m)"), gx + 22, gy + 36,
+       {Font::SansBold, 17, palette::amber, Align::Left, 0, w - gx - 44});
+  text(cr, say("GN = distance × f-number"), gx + (w - gx) / 2, gy + 88,
+       {Font::Rounded, 24, palette::paper, Align::Center, 0, w - gx - 30});
+  const TextStyle row{Font::SansSemibold, 17, palette::paper, Align::Left, 0, w - gx - 130};
   (void)h;
   text(cr, "GN 40:", gx + 22, gy + 140, {Font::SansBold, 17, palette::amber});
-  text(cr, "10 m at f/4", gx + 110, gy + 140, row);
-  text(cr, "5 m at f/8", gx + 110, gy + 172, row);
-  text(cr, "2.5 m at f/16", gx + 110, gy + 204, row);
+  text(cr, say("10 m at f/4"), gx + 110, gy + 140, row);
+  text(cr, say("5 m at f/8"), gx + 110, gy + 172, row);
+  text(cr, say("2.5 m at f/16"), gx + 110, gy + 204, row);
 }
 
 // A small flash-lit scene: background lit by the ambient light, the person by
@@ -164,14 +167,17 @@ void drawComb(cairo_t* cr, double w, double h) {
   miniScene(cr, xs[0], 24, sw, sh, 0.7, 0);
   miniScene(cr, xs[1], 24, sw, sh, 0, 0.85);
   miniScene(cr, xs[2], 24, sw, sh, 0.7, 0.85);
-  text(cr, "Ambient light", xs[0] + sw / 2, 225, {Font::SansBold, 17, palette::teal, Align::Center});
-  text(cr, "Flash", xs[1] + sw / 2, 225, {Font::SansBold, 17, palette::amber, Align::Center});
-  text(cr, "Total", xs[2] + sw / 2, 225, {Font::SansBold, 17, palette::paper, Align::Center});
+  text(cr, say("Ambient light"), xs[0] + sw / 2, 225,
+       {Font::SansBold, 17, palette::teal, Align::Center, 0, sw + 40});
+  text(cr, say("Flash"), xs[1] + sw / 2, 225,
+       {Font::SansBold, 17, palette::amber, Align::Center, 0, sw + 40});
+  text(cr, say("Total"), xs[2] + sw / 2, 225,
+       {Font::SansBold, 17, palette::paper, Align::Center, 0, sw + 40});
   textCentered(cr, "+", (xs[0] + sw + xs[1]) / 2, 24 + sh / 2,
                {Font::SansBold, 40, palette::paper, Align::Center});
   textCentered(cr, "=", (xs[1] + sw + xs[2]) / 2, 24 + sh / 2,
                {Font::SansBold, 40, palette::paper, Align::Center});
-  text(cr, "two exposures in one frame", w / 2, 254, kSmall);
+  text(cr, say("two exposures in one frame"), w / 2, 254, inRoom(kSmall, w - 40));
 }
 
 // The total exposure as one bar, split into its ambient and flash parts.
@@ -181,16 +187,19 @@ void drawTotal(cairo_t* cr, double w, double h) {
   const double bx = 24;
   const double bw = w - 48;
   const double split = bx + bw * 0.4;
-  text(cr, "Total exposure", bx, 32, {Font::SansBold, 17, palette::paper});
+  text(cr, say("Total exposure"), bx, 32, {Font::SansBold, 17, palette::paper, Align::Left, 0, bw});
   fillRoundedRect(cr, bx, 48, bw, 40, 8, palette::teal);
   cairo_rectangle(cr, split, 48, bx + bw - split - 8, 40);
   setColor(cr, palette::amber);
   cairo_fill(cr);
   fillRoundedRect(cr, bx + bw - 16, 48, 16, 40, 8, palette::amber);
-  textCentered(cr, "Ambient", (bx + split) / 2, 68, {Font::SansBold, 17, palette::night, Align::Center});
-  textCentered(cr, "Flash", (split + bx + bw) / 2, 68, {Font::SansBold, 17, palette::night, Align::Center});
-  text(cr, "shutter speed, aperture, ISO", (bx + split) / 2, 112, kSmall);
-  text(cr, "flash power, distance, aperture, ISO", (split + bx + bw) / 2, 112, kSmall);
+  textCentered(cr, say("Ambient"), (bx + split) / 2, 68,
+               {Font::SansBold, 17, palette::night, Align::Center, 0, split - bx - 12});
+  textCentered(cr, say("Flash"), (split + bx + bw) / 2, 68,
+               {Font::SansBold, 17, palette::night, Align::Center, 0, bx + bw - split - 12});
+  text(cr, say("shutter speed, aperture, ISO"), (bx + split) / 2, 112, inRoom(kSmall, split - bx - 8));
+  text(cr, say("flash power, distance, aperture, ISO"), (split + bx + bw) / 2, 112,
+       inRoom(kSmall, bx + bw - split - 8));
   (void)h;
 }
 
@@ -209,10 +218,12 @@ void drawMix(cairo_t* cr, double w, double h) {
     setColor(cr, i == 2 ? palette::paper : palette::night);
     cairo_fill(cr);
   }
-  text(cr, "More ambient", x0, 42, {Font::SansBold, 16, palette::teal});
-  text(cr, "More flash", x1, 42, {Font::SansBold, 16, palette::amber, Align::Right});
-  text(cr, "the setting shows", x0, 100, {Font::SansSemibold, 13, palette::mist});
-  text(cr, "the subject stands out", x1, 100, {Font::SansSemibold, 13, palette::mist, Align::Right});
+  const double half = (x1 - x0) / 2 - 10;
+  text(cr, say("More ambient"), x0, 42, {Font::SansBold, 16, palette::teal, Align::Left, 0, half});
+  text(cr, say("More flash"), x1, 42, {Font::SansBold, 16, palette::amber, Align::Right, 0, half});
+  text(cr, say("the setting shows"), x0, 100, {Font::SansSemibold, 13, palette::mist, Align::Left, 0, half});
+  text(cr, say("the subject stands out"), x1, 100,
+       {Font::SansSemibold, 13, palette::mist, Align::Right, 0, half});
 }
 
 // The light that reaches the sensor over time while the shutter is open: a
@@ -258,19 +269,27 @@ void flashGraph(cairo_t* cr, double w, double h, bool slower) {
   arrow(cr, ox, oy, ox, 24, palette::paper);
   line(cr, t0, 40, t0, oy, palette::paper, metrics::hairline);
   line(cr, t1, 40, t1, oy, palette::paper, metrics::hairline);
-  text(cr, "Time", ex, oy + 30, {Font::SansSemibold, 15, palette::mist, Align::Right});
+  const TextStyle closesStyle = inRoom(kSmall, std::min(150.0, 2 * (ex - t1) - 60));
+  const double closesW = textWidth(cr, say("closes"), closesStyle);
+  // The axis's name beside the last mark, or under it where that is too narrow.
+  const std::string time = say("Time");
+  const TextStyle timeStyle{Font::SansSemibold, 15, palette::mist,
+                            Align::Right,       0,  ex - t1 - closesW / 2 - 10};
+  const bool besides = textWidth(cr, time, {timeStyle.font, timeStyle.size}) <= timeStyle.room;
+  text(cr, time, ex, besides ? oy + 30 : oy + 42, besides ? timeStyle : inRoom(timeStyle, ex - ox));
   {
     SavedState saved{cr};
     cairo_translate(cr, ox - 18, (24 + oy) / 2);
     cairo_rotate(cr, -M_PI / 2);
-    text(cr, "Light", 0, 0, {Font::SansSemibold, 15, palette::mist, Align::Center});
+    text(cr, say("Light"), 0, 0, {Font::SansSemibold, 15, palette::mist, Align::Center, 0, oy - 44});
   }
-  text(cr, "Shutter open", (t0 + t1) / 2, 34, kLabel);
-  text(cr, "Flash", fx + 22, 76, {Font::SansBold, 16, palette::amber});
-  text(cr, "Ambient light", (fx + 26 + (slower ? fast : t1)) / 2, oy - 14,
-       {Font::SansBold, 15, palette::night, Align::Center});
-  text(cr, "opens", t0, oy + 22, kSmall);
-  text(cr, "closes", t1, oy + 22, kSmall);
+  text(cr, say("Shutter open"), (t0 + t1) / 2, 34, inRoom(kLabel, t1 - t0 - 10));
+  text(cr, say("Flash"), fx + 22, 76, {Font::SansBold, 16, palette::amber, Align::Left, 0, fast - fx - 30});
+  const double ambientRight = slower ? fast : t1;
+  text(cr, say("Ambient light"), (fx + 26 + ambientRight) / 2, oy - 14,
+       {Font::SansBold, 15, palette::night, Align::Center, 0, ambientRight - fx - 36});
+  text(cr, say("opens"), t0, oy + 22, inRoom(kSmall, 2 * (t0 - ox) - 8));
+  text(cr, say("closes"), t1, oy + 22, closesStyle);
 }
 
 void drawGraph(cairo_t* cr, double w, double h) { flashGraph(cr, w, h, false); }
@@ -298,10 +317,14 @@ void drawRestrictions(cairo_t* cr, double w, double h) {
     cairo_fill(cr);
     text(cr, speeds[i], x, y + 42, {Font::SansSemibold, 15, palette::paper, Align::Center});
   }
-  text(cr, "P mode with flash", x0 + 4 * step, y - 30, {Font::SansBold, 16, palette::amber, Align::Center});
-  text(cr, "Faster than sync", x0 + 6.6 * step, y - 30, {Font::SansBold, 16, palette::bad, Align::Center});
-  text(cr, "sync speed", x0 + 5 * step, y + 66, {Font::SansSemibold, 14, palette::mist, Align::Center});
-  text(cr, "slower", x0 + 1.5 * step, y - 30, {Font::SansSemibold, 14, palette::mist, Align::Center});
+  text(cr, say("P mode with flash"), x0 + 4 * step, y - 30,
+       {Font::SansBold, 16, palette::amber, Align::Center, 0, 2 * step - 4});
+  text(cr, say("Faster than sync"), x0 + 6.6 * step, y - 30,
+       {Font::SansBold, 16, palette::bad, Align::Center, 0, 2.8 * step});
+  text(cr, say("sync speed"), x0 + 5 * step, y + 66,
+       {Font::SansSemibold, 14, palette::mist, Align::Center, 0, 2 * step - 8});
+  text(cr, say("slower"), x0 + 1.5 * step, y - 30,
+       {Font::SansSemibold, 14, palette::mist, Align::Center, 0, 2.5 * step});
   (void)h;
 }
 
@@ -332,25 +355,32 @@ void drawSyncText(cairo_t* cr, double w, double h) {
   const double cw = (w - 20) / 2;
   card(cr, 0, 0, cw, h);
   card(cr, cw + 20, 0, cw, h);
-  text(cr, "At the sync speed or slower", cw / 2, 34, {Font::SansBold, 18, palette::good, Align::Center});
-  text(cr, "Faster than the sync speed", cw + 20 + cw / 2, 34,
-       {Font::SansBold, 18, palette::bad, Align::Center});
+  text(cr, say("At the sync speed or slower"), cw / 2, 34,
+       {Font::SansBold, 18, palette::good, Align::Center, 0, cw - 20});
+  text(cr, say("Faster than the sync speed"), cw + 20 + cw / 2, 34,
+       {Font::SansBold, 18, palette::bad, Align::Center, 0, cw - 20});
   const double sw = 150;
   const double sh = 100;
   // Slow: the first curtain has opened fully, the second not yet started.
   curtains(cr, 40, 80, sw, sh, 1.0, 0.0, true);
   bolt(cr, 40 + sw + 40, 80 + sh / 2, 50, palette::amber);
-  text(cr, "The whole sensor is open", 40 + sw / 2 + 60, 80 + sh + 40, kLabel);
-  text(cr, "when the flash fires", 40 + sw / 2 + 60, 80 + sh + 62, kLabel);
+  // Under each sensor, two lines of explanation.
+  const double noteTop = 80 + sh + 20;
+  const double noteW = 230;
+  textBox(cr, say("The whole sensor is open when the flash fires"), 40 + sw / 2 + 60 - noteW / 2, noteTop,
+          noteW, h - noteTop - 10, kLabel, VAlign::Top, 1.375);
   // Fast: only a slit travels over the sensor.
   const double fx = cw + 60;
   curtains(cr, fx, 80, sw, sh, 0.55, 0.25, true);
   bolt(cr, fx + sw + 40, 80 + sh / 2, 50, palette::amber);
   arrow(cr, fx - 18, 90, fx - 18, 170, palette::paper);
-  text(cr, "Only a slit is open:", fx + sw / 2 + 60, 80 + sh + 40, kLabel);
-  text(cr, "the flash lights a band", fx + sw / 2 + 60, 80 + sh + 62, kLabel);
-  text(cr, "second curtain", fx + sw + 80, 100, {Font::SansSemibold, 13, palette::mist});
-  text(cr, "first curtain", fx + sw + 80, 170, {Font::SansSemibold, 13, palette::mist});
+  textBox(cr, say("Only a slit is open: the flash lights a band"), fx + sw / 2 + 60 - noteW / 2, noteTop,
+          noteW, h - noteTop - 10, kLabel, VAlign::Top, 1.375);
+  const double curtainRoom = w - (fx + sw + 80) - 12;
+  text(cr, say("second curtain"), fx + sw + 80, 100,
+       {Font::SansSemibold, 13, palette::mist, Align::Left, 0, curtainRoom});
+  text(cr, say("first curtain"), fx + sw + 80, 170,
+       {Font::SansSemibold, 13, palette::mist, Align::Left, 0, curtainRoom});
 }
 
 // The inverse-square fall-off: 1, 1/4 and 1/16 of the light at 1, 2 and 4 m.
@@ -370,7 +400,7 @@ void drawFalloff(cairo_t* cr, double w, double h) {
                                {1, palette::amber.alpha(0.02)}}));
   fillRoundedRect(cr, fx - 36, 128, 36, 44, 6, palette::slate);
   fillRoundedRect(cr, fx - 8, 132, 10, 36, 3, palette::amberLight);
-  text(cr, "Flash", fx - 18, 196, kSmall);
+  text(cr, say("Flash"), fx - 18, 196, inRoom(kSmall, 2 * (fx - 18) - 8));
   const std::array<double, 3> metres{1, 2, 4};
   const std::array<const char*, 3> share{"1", "1/4", "1/16"};
   const std::array<const char*, 3> stops{"", "-2 stops", "-4 stops"};
@@ -384,19 +414,23 @@ void drawFalloff(cairo_t* cr, double w, double h) {
     text(cr, (std::to_string(static_cast<int>(metres[i])) + " m").c_str(), x, ay + 30,
          {Font::SansSemibold, 16, palette::paper, Align::Center});
     text(cr, share[i], x, 228, {Font::Rounded, 26, palette::amber, Align::Center});
-    text(cr, stops[i], x, 254, kSmall);
+    if (*stops[i] != 0) {
+      text(cr, say(stops[i]), x, 254, inRoom(kSmall, unit - 20));
+    }
   }
   arrow(cr, fx, ay, fx + unit * 4.4, ay, palette::mist);
-  text(cr, "distance", fx + unit * 4.4, ay - 12, {Font::SansSemibold, 14, palette::mist, Align::Right});
-  text(cr, "Twice the distance: a quarter of the light", w / 2, h - 24,
-       {Font::SansBold, 18, palette::paper, Align::Center});
+  text(cr, say("distance"), fx + unit * 4.4, ay - 12,
+       {Font::SansSemibold, 14, palette::mist, Align::Right, 0, unit - 20});
+  text(cr, say("Twice the distance: a quarter of the light"), w / 2, h - 24,
+       {Font::SansBold, 18, palette::paper, Align::Center, 0, w - 40});
 }
 
 // Bounce flash: the head tilted to a white ceiling, the light coming back soft.
 void drawBounce(cairo_t* cr, double w, double h) {
   card(cr, 0, 0, w, h);
   fillRoundedRect(cr, 20, 30, w - 40, 16, 4, palette::paper.alpha(0.85));
-  text(cr, "White ceiling", w - 30, 72, {Font::SansSemibold, 15, palette::mist, Align::Right});
+  text(cr, say("White ceiling"), w - 30, 72,
+       {Font::SansSemibold, 15, palette::mist, Align::Right, 0, w - 290});
   // Camera from the side, flash head tilted up.
   cameraBody(cr, 60, 330, 110);
   {
@@ -424,7 +458,8 @@ void drawBounce(cairo_t* cr, double w, double h) {
   cairo_close_path(cr);
   setColor(cr, hex(0x6b8fb0));
   cairo_fill(cr);
-  text(cr, "Large, soft light", px, 210, {Font::SansBold, 16, palette::amber, Align::Center});
+  text(cr, say("Large, soft light"), px, 210,
+       {Font::SansBold, 16, palette::amber, Align::Center, 0, 2 * (w - px - 12)});
 }
 
 // The three reflector surfaces and what each gives.
@@ -447,8 +482,10 @@ void drawReflectors(cairo_t* cr, double w, double h) {
     setColor(cr, palette::slate);
     cairo_set_line_width(cr, 4);
     cairo_stroke(cr);
-    text(cr, surfaces[i].name, 230, cy - 4, {Font::Rounded, 26, palette::amber});
-    text(cr, surfaces[i].effect, 230, cy + 26, {Font::SansSemibold, 17, palette::paper});
+    text(cr, say(surfaces[i].name), 230, cy - 4,
+         {Font::Rounded, 26, palette::amber, Align::Left, 0, w - 250});
+    text(cr, say(surfaces[i].effect), 230, cy + 26,
+         {Font::SansSemibold, 17, palette::paper, Align::Left, 0, w - 250});
   }
   (void)h;
 }
@@ -469,17 +506,20 @@ void drawLightPlan(cairo_t* cr, double w, double h) {
   setColor(cr, palette::amber.alpha(0.25));
   cairo_fill(cr);
   fillRoundedRect(cr, lx - 20, ly - 12, 40, 24, 5, palette::amberLight);
-  text(cr, "Main light, high, 45°", lx, ly + 34, {Font::SansSemibold, 13, palette::amber, Align::Center});
+  text(cr, say("Main light, high, 45°"), lx, ly + 34,
+       {Font::SansSemibold, 13, palette::amber, Align::Center, 0, 2 * lx - 6});
   circle(cr, sx, sy, 18);
   setColor(cr, hex(0xe0a882));
   cairo_fill(cr);
-  text(cr, "Subject", sx + 28, sy + 5, {Font::SansSemibold, 13, palette::paper});
+  text(cr, say("Subject"), sx + 28, sy + 5,
+       {Font::SansSemibold, 13, palette::paper, Align::Left, 0, w - sx - 34});
   // The camera in front.
   fillRoundedRect(cr, sx - 22, h - 50, 44, 28, 5, palette::slate);
   circle(cr, sx, h - 52, 9);
   setColor(cr, palette::night);
   cairo_fill(cr);
-  text(cr, "Camera", sx + 32, h - 30, {Font::SansSemibold, 13, palette::paper});
+  text(cr, say("Camera"), sx + 32, h - 30,
+       {Font::SansSemibold, 13, palette::paper, Align::Left, 0, w - sx - 38});
   const double dash[] = {4, 4};
   cairo_set_dash(cr, dash, 2, 0);
   line(cr, sx, sy + 22, sx, h - 58, palette::mist, metrics::hairline);
@@ -493,8 +533,8 @@ void drawRearSync(cairo_t* cr, double w, double h) {
     const double x = i * (cw + 24);
     card(cr, x, 0, cw, h);
     const bool rear = i == 1;
-    text(cr, rear ? "Rear-curtain sync" : "Front-curtain sync", x + cw / 2, 38,
-         {Font::SansBold, 19, palette::amber, Align::Center});
+    text(cr, say(rear ? "Rear-curtain sync" : "Front-curtain sync"), x + cw / 2, 38,
+         {Font::SansBold, 19, palette::amber, Align::Center, 0, cw - 20});
     const double t0 = x + 40;
     const double t1 = x + cw - 40;
     const double base = 170;
@@ -509,11 +549,12 @@ void drawRearSync(cairo_t* cr, double w, double h) {
     setColor(cr, palette::amber);
     cairo_fill(cr);
     arrow(cr, t0 - 10, base, t1 + 20, base, palette::paper);
-    text(cr, "opens", t0, base + 22, kSmall);
-    text(cr, "closes", t1, base + 22, kSmall);
-    text(cr, rear ? "the flash fires at the end" : "the flash fires at the start", x + cw / 2, h - 30,
-         {Font::SansSemibold, 16, palette::paper, Align::Center});
-    text(cr, "Flash", rear ? fx - 30 : fx + 52, 90, {Font::SansBold, 15, palette::amber, Align::Center});
+    text(cr, say("opens"), t0, base + 22, inRoom(kSmall, 70));
+    text(cr, say("closes"), t1, base + 22, inRoom(kSmall, 70));
+    text(cr, say(rear ? "the flash fires at the end" : "the flash fires at the start"), x + cw / 2, h - 30,
+         {Font::SansSemibold, 16, palette::paper, Align::Center, 0, cw - 20});
+    text(cr, say("Flash"), rear ? fx - 30 : fx + 52, 90,
+         {Font::SansBold, 15, palette::amber, Align::Center, 0, 90});
   }
 }
 

@@ -11,6 +11,7 @@
 #include "look.h"
 #include "photo.h"
 #include "registry.h"
+#include "words.h"
 
 namespace lumenary::artwork {
 namespace {
@@ -181,11 +182,13 @@ void drawSyncSpeed(cairo_t* cr, double w, double h) {
          {Font::SansBold, 17, i == 3 ? palette::amber : palette::paper, Align::Center});
   }
   const double sx = gap + 3 * (fw + gap) + fw / 2;
-  text(cr, "Sync speed", sx, h - 12, {Font::SansBold, 15, palette::amber, Align::Center});
-  text(cr, "Whole frame lit", gap + (fw + gap) * 1 + fw / 2, h - 12,
-       {Font::SansSemibold, 14, palette::good, Align::Center});
-  text(cr, "Dark band", gap + (fw + gap) * 5 + fw / 2, h - 12,
-       {Font::SansSemibold, 14, palette::bad, Align::Center});
+  // Each label may use two frames' width: the labelled frames are two apart.
+  const double room = 2 * (fw + gap) - 12;
+  text(cr, say("Sync speed"), sx, h - 12, {Font::SansBold, 15, palette::amber, Align::Center, 0, room});
+  text(cr, say("Whole frame lit"), gap + (fw + gap) * 1 + fw / 2, h - 12,
+       {Font::SansSemibold, 14, palette::good, Align::Center, 0, room});
+  text(cr, say("Dark band"), gap + (fw + gap) * 5 + fw / 2, h - 12,
+       {Font::SansSemibold, 14, palette::bad, Align::Center, 0, room});
 }
 
 // A flash photo at 1/1000 s with a sync speed of 1/250 s: the flash lit only
@@ -231,9 +234,12 @@ void drawSliding(cairo_t* cr, double w, double h) {
   setColor(cr, palette::mist);
   cairo_set_line_width(cr, 2);
   cairo_stroke(cr);
-  textCentered(cr, "Slit", w / 2, y + 95, {Font::SansBold, 18, palette::night, Align::Center});
-  text(cr, "2nd curtain", w / 2, y + 40, {Font::SansSemibold, 14, palette::paper, Align::Center});
-  text(cr, "1st curtain", w / 2, y + 170, {Font::SansSemibold, 14, palette::paper, Align::Center});
+  textCentered(cr, say("Slit"), w / 2, y + 95,
+               {Font::SansBold, 18, palette::night, Align::Center, 0, sw - 10});
+  text(cr, say("2nd curtain"), w / 2, y + 40,
+       {Font::SansSemibold, 14, palette::paper, Align::Center, 0, sw - 10});
+  text(cr, say("1st curtain"), w / 2, y + 170,
+       {Font::SansSemibold, 14, palette::paper, Align::Center, 0, sw - 10});
   cairo_move_to(cr, w / 2, y + sh + 20);
   cairo_line_to(cr, w / 2, y + sh + 50);
   setColor(cr, palette::amber);
@@ -419,7 +425,7 @@ void motion(cairo_t* cr, double w, double h, bool rear, const char* label) {
   circle(cr, frozen + 40, y - 12, 4);
   setColor(cr, hex(0xfff0a0));
   cairo_fill(cr);
-  text(cr, label, w / 2, 36, {Font::SansBold, 20, palette::amber, Align::Center});
+  text(cr, say(label), w / 2, 36, {Font::SansBold, 20, palette::amber, Align::Center, 0, w - 20});
   cairo_move_to(cr, w / 2 - 60, h - 30);
   cairo_line_to(cr, w / 2 + 50, h - 30);
   setColor(cr, palette::paper);
@@ -430,7 +436,8 @@ void motion(cairo_t* cr, double w, double h, bool rear, const char* label) {
   cairo_line_to(cr, w / 2 + 48, h - 23);
   cairo_close_path(cr);
   cairo_fill(cr);
-  text(cr, "motion", w / 2 - 70, h - 25, {Font::SansSemibold, 14, palette::mist, Align::Right});
+  text(cr, say("motion"), w / 2 - 70, h - 25,
+       {Font::SansSemibold, 14, palette::mist, Align::Right, 0, w / 2 - 80});
 }
 
 void drawFront(cairo_t* cr, double w, double h) { motion(cr, w, h, false, "Front-curtain sync"); }

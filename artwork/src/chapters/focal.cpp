@@ -10,6 +10,7 @@
 #include "look.h"
 #include "photo.h"
 #include "registry.h"
+#include "words.h"
 
 namespace lumenary::artwork {
 namespace {
@@ -147,7 +148,8 @@ void drawWideLens(cairo_t* cr, double w, double h) {
   cairo_set_line_width(cr, 1.5);
   cairo_stroke(cr);
   text(cr, degrees(a), 290, y + 7, {Font::SansSemibold, 18, palette::paper, Align::Center});
-  text(cr, "Wide-angle lens, 24 mm", 16, h - 8, {Font::SansSemibold, 18, palette::sky, Align::Left});
+  text(cr, say("Wide-angle lens, 24 mm"), 16, h - 8,
+       {Font::SansSemibold, 18, palette::sky, Align::Left, 0, w - 26});
 }
 
 void drawTeleLens(cairo_t* cr, double w, double h) {
@@ -156,7 +158,8 @@ void drawTeleLens(cairo_t* cr, double w, double h) {
   lensSide(cr, 10, y, 300, 92, "200mm", true);
   viewCone(cr, 310, y, a, w - 310, palette::amber);
   text(cr, degrees(a), 420, y - 26, {Font::SansSemibold, 18, palette::paper, Align::Center});
-  text(cr, "Telephoto lens, 200 mm", w - 10, h - 8, {Font::SansSemibold, 18, palette::amber, Align::Right});
+  text(cr, say("Telephoto lens, 200 mm"), w - 10, h - 8,
+       {Font::SansSemibold, 18, palette::amber, Align::Right, 0, w - 20});
 }
 
 // Focal lengths by subject on a logarithmic scale, full frame.
@@ -180,14 +183,13 @@ void drawFocusReco(cairo_t* cr, double w, double /*h*/) {
   text(cr, "mm", x1, axis + 50, {Font::Sans, 13, palette::mist, Align::Right});
   const struct {
     double from, to;
-    const char* line1;
-    const char* line2;
+    const char* subjects;
     Color c;
-  } bands[] = {{14, 24, "Landscapes,", "interiors", palette::sky},
-               {24, 35, "Street,", "travel", palette::teal},
-               {42, 60, "Everyday", "", palette::good},
-               {85, 135, "Portraits", "", palette::amber},
-               {200, 600, "Sports,", "wildlife", palette::bad}};
+  } bands[] = {{14, 24, "Landscapes, interiors", palette::sky},
+               {24, 35, "Street, travel", palette::teal},
+               {42, 60, "Everyday", palette::good},
+               {85, 135, "Portraits", palette::amber},
+               {200, 600, "Sports, wildlife", palette::bad}};
   for (const auto& b : bands) {
     const double bx0 = at(b.from) + 2, bx1 = at(b.to) - 2;
     roundedRect(cr, bx0, 20, bx1 - bx0, 104, metrics::radiusSmall);
@@ -199,22 +201,16 @@ void drawFocusReco(cairo_t* cr, double w, double /*h*/) {
     cairo_rectangle(cr, bx0 + 2, axis - 3, bx1 - bx0 - 4, 6);
     setColor(cr, b.c);
     cairo_fill(cr);
-    const double mx = (bx0 + bx1) / 2;
     const TextStyle style{Font::SansSemibold, 15, palette::paper, Align::Center};
-    if (b.line2[0] != '\0') {
-      text(cr, b.line1, mx, 66, style);
-      text(cr, b.line2, mx, 88, style);
-    } else {
-      text(cr, b.line1, mx, 78, style);
-    }
+    textBox(cr, say(b.subjects), bx0 + 4, 30, bx1 - bx0 - 8, 84, style, VAlign::Middle, 1.45);
   }
 }
 
 // A prime with one focal length above a zoom with a range.
 void drawPrimeZoom(cairo_t* cr, double w, double /*h*/) {
   lensSide(cr, 30, 110, 150, 120, "50mm 1:1.8");
-  text(cr, "Prime lens", 220, 84, {Font::SansBold, 22, palette::amber, Align::Left});
-  text(cr, "one focal length", 220, 112, {Font::Sans, 16, palette::paper, Align::Left});
+  text(cr, say("Prime lens"), 220, 84, {Font::SansBold, 22, palette::amber, Align::Left, 0, w - 230});
+  text(cr, say("one focal length"), 220, 112, {Font::Sans, 16, palette::paper, Align::Left, 0, w - 230});
   text(cr, "50 mm, f/1.8", 220, 136, {Font::SansSemibold, 16, palette::mist, Align::Left});
   cairo_move_to(cr, 20, 232);
   cairo_line_to(cr, w - 20, 232);
@@ -233,14 +229,14 @@ void drawPrimeZoom(cairo_t* cr, double w, double /*h*/) {
                  {Font::SansSemibold, 13, i == 1 ? palette::amberLight : palette::paper, Align::Center});
   }
   text(cr, "24-70mm 1:2.8", 20 + 300 * 0.34, 300, {Font::SansSemibold, 13, hex(0xe8e4dc), Align::Center});
-  text(cr, "Zoom lens", 340, 316, {Font::SansBold, 22, palette::teal, Align::Left});
-  text(cr, "a range of", 340, 344, {Font::Sans, 16, palette::paper, Align::Left});
-  text(cr, "focal lengths", 340, 366, {Font::Sans, 16, palette::paper, Align::Left});
+  text(cr, say("Zoom lens"), 340, 316, {Font::SansBold, 22, palette::teal, Align::Left, 0, w - 350});
+  textBox(cr, say("a range of focal lengths"), 340, 330, w - 350, 42,
+          {Font::Sans, 16, palette::paper, Align::Left}, VAlign::Top, 1.375);
   text(cr, "24-70 mm, f/2.8", 340, 392, {Font::SansSemibold, 16, palette::mist, Align::Left});
 }
 
 // A camera body, an extension tube and a lens, pulled apart.
-void drawExtension(cairo_t* cr, double /*w*/, double h) {
+void drawExtension(cairo_t* cr, double w, double h) {
   const double y = 100;
   // The body, seen from the side: grip, body and viewfinder hump.
   cairo_move_to(cr, 20, y + 70);
@@ -292,9 +288,16 @@ void drawExtension(cairo_t* cr, double /*w*/, double h) {
     cairo_fill(cr);
   }
   const TextStyle label{Font::SansSemibold, 16, palette::paper, Align::Center};
-  text(cr, "Camera", 85, h - 12, label);
-  text(cr, "Extension tube", tx + tw / 2, h - 12, {Font::SansSemibold, 16, palette::amber, Align::Center});
-  text(cr, "Lens", 395, h - 12, label);
+  const std::string camera = say("Camera");
+  const std::string lens = say("Lens");
+  text(cr, camera, 85, h - 12, inRoom(label, 160));
+  text(cr, lens, 395, h - 12, inRoom(label, 2 * (w - 395) - 8));
+  // The tube's name may take what its neighbours leave.
+  const double mid = tx + tw / 2;
+  const double left = 85 + textWidth(cr, camera, inRoom(label, 160)) / 2 + 12;
+  const double right = 395 - textWidth(cr, lens, inRoom(label, 2 * (w - 395) - 8)) / 2 - 12;
+  text(cr, say("Extension tube"), mid, h - 12,
+       {Font::SansSemibold, 16, palette::amber, Align::Center, 0, 2 * std::min(mid - left, right - mid)});
 }
 
 // The lesson's background: a zoom lens lying in the dark, out of focus.

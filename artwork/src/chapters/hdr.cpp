@@ -10,6 +10,7 @@
 #include "hdrscene.h"
 #include "look.h"
 #include "registry.h"
+#include "words.h"
 
 namespace lumenary::artwork {
 
@@ -230,7 +231,8 @@ void drawBracketMenu(cairo_t* cr, double w, double h) {
   setColor(cr, hex(0x0c0d10));
   cairo_fill(cr);
   fillRoundedRect(cr, 12, 12, w - 24, h - 24, metrics::radiusLarge, palette::charcoal);
-  text(cr, "Exposure bracketing (AEB)", 36, 52, {Font::SansSemibold, 20, palette::paper});
+  text(cr, say("Exposure bracketing (AEB)"), 36, 52,
+       {Font::SansSemibold, 20, palette::paper, Align::Left, 0, w - 72});
   cairo_move_to(cr, 36, 66);
   cairo_line_to(cr, w - 36, 66);
   setColor(cr, palette::slate);
@@ -260,8 +262,8 @@ void drawBracketMenu(cairo_t* cr, double w, double h) {
     cairo_fill(cr);
   }
   // The step readout and the three shots the setting gives.
-  text(cr, "Step", 36, 192, {Font::SansSemibold, 16, palette::mist});
-  text(cr, "2 stops", w - 36, 192, {Font::SansBold, 16, palette::amber, Align::Right});
+  text(cr, say("Step"), 36, 192, {Font::SansSemibold, 16, palette::mist, Align::Left, 0, w / 2 - 46});
+  text(cr, say("2 stops"), w - 36, 192, {Font::SansBold, 16, palette::amber, Align::Right, 0, w / 2 - 46});
   const Bracket& b = smallBracket();
   const double tw = 128, th = 80, gap = (w - 48 - 3 * tw) / 4, ty = 214;
   const char* labels[] = {"-2", "0", "+2"};
@@ -291,7 +293,7 @@ void drawTwoResults(cairo_t* cr, double w, double h) {
     const double fullW = ph * b.merged.width / b.merged.height;
     framed(cr, hdrscene::toneMap(b.merged, strengths[i]), (w - fullW) / 2, y, fullW, ph);
     fillRoundedRect(cr, 8, y + 8, i == 0 ? 88 : 98, 24, 6, hex(0x15171b, 0.8));
-    text(cr, labels[i], 16, y + 25, {Font::LatoBlack, 14, palette::amber, Align::Left, 0.5});
+    text(cr, say(labels[i]), 16, y + 25, {Font::LatoBlack, 14, palette::amber, Align::Left, 0.5, w - 32});
   }
 }
 

@@ -14,6 +14,7 @@
 #include "look.h"
 #include "photo.h"
 #include "registry.h"
+#include "words.h"
 
 namespace lumenary::artwork {
 namespace {
@@ -267,9 +268,10 @@ void drawHistogram(cairo_t* cr, const Histogram& hist, double x, double y, doubl
     }
   }
   if (look.labels) {
-    const TextStyle small{Font::SansSemibold, 13, palette::mist};
-    text(cr, "Black", x, y + h + 17, small);
-    text(cr, "White", x + w, y + h + 17, {Font::SansSemibold, 13, palette::mist, Align::Right});
+    const TextStyle small{Font::SansSemibold, 13, palette::mist, Align::Left, 0, w / 2 - 8};
+    text(cr, say("Black"), x, y + h + 17, small);
+    text(cr, say("White"), x + w, y + h + 17,
+         {Font::SansSemibold, 13, palette::mist, Align::Right, 0, w / 2 - 8});
   }
 }
 
@@ -281,15 +283,18 @@ void histogramPanel(cairo_t* cr, double w, double h, const std::string& heading,
   roundedRect(cr, 0.5, 0.5, w - 1, h - 1, metrics::radiusLarge);
   setColor(cr, palette::amber.alpha(0.6));
   cairo_stroke(cr);
-  text(cr, heading, 20, 36, {Font::Rounded, 21, palette::amber});
+  const std::string warning = clipped(hist, 0) ? say("Clipped blacks") : say("Clipped whites");
+  const bool warned = warn && (clipped(hist, 0) || clipped(hist, 255));
+  const TextStyle warnStyle{Font::SansBold, 14, palette::bad, Align::Right, 0, (w - 40) * 0.4};
+  const double warnW = warned ? textWidth(cr, warning, warnStyle) + 16 : 0;
+  text(cr, say(heading), 20, 36, {Font::Rounded, 21, palette::amber, Align::Left, 0, w - 40 - warnW});
   const double gx = 20;
   const double gy = 54;
   const double gw = w - 40;
   const double gh = h - gy - 34;
   drawHistogram(cr, hist, gx, gy, gw, gh, {true, warn});
-  const TextStyle warnStyle{Font::SansBold, 14, palette::bad, Align::Right};
-  if (warn && (clipped(hist, 0) || clipped(hist, 255))) {
-    text(cr, clipped(hist, 0) ? "Clipped blacks" : "Clipped whites", w - 20, 36, warnStyle);
+  if (warned) {
+    text(cr, warning, w - 20, 36, warnStyle);
   }
 }
 
@@ -335,7 +340,7 @@ void drawHighlights(cairo_t* cr, double w, double h) {
   cairo_stroke(cr);
   auto label = [&](const char* word, double y) {
     fillRoundedRect(cr, 160, y - 18, 150, 30, 8, palette::night.alpha(0.8));
-    text(cr, word, 172, y + 3, {Font::SansBold, 17, palette::paper});
+    text(cr, say(word), 172, y + 3, {Font::SansBold, 17, palette::paper, Align::Left, 0, 126});
     cairo_move_to(cr, 160, y - 3);
     cairo_line_to(cr, 134, y - 3);
     setColor(cr, palette::amber);
@@ -356,16 +361,19 @@ void drawParts(cairo_t* cr, double w, double h) {
   const double gw = w - 76;
   const double gh = h - 96;
   drawHistogram(cr, d.histogram, gx, gy, gw, gh, {false, true});
-  const TextStyle lab{Font::SansSemibold, 14, palette::paper, Align::Center};
-  text(cr, "Shadows", gx + gw / 6, gy - 10, lab);
-  text(cr, "Mid-tones", gx + gw / 2, gy - 10, lab);
-  text(cr, "Highlights", gx + gw * 5 / 6, gy - 10, lab);
+  const TextStyle lab{Font::SansSemibold, 14, palette::paper, Align::Center, 0, gw / 3 - 8};
+  text(cr, say("Shadows"), gx + gw / 6, gy - 10, lab);
+  text(cr, say("Mid-tones"), gx + gw / 2, gy - 10, lab);
+  text(cr, say("Highlights"), gx + gw * 5 / 6, gy - 10, lab);
   // Tone axis: a black-to-white wedge with an arrow.
   cairo_rectangle(cr, gx, gy + gh + 8, gw, 12);
   fillWith(cr, linearGradient(gx, 0, gx + gw, 0, {{0, palette::black}, {1, palette::white}}));
-  text(cr, "Black", gx, gy + gh + 42, {Font::SansSemibold, 14, palette::mist});
-  text(cr, "Tone", gx + gw / 2, gy + gh + 42, {Font::SansSemibold, 14, palette::amber, Align::Center});
-  text(cr, "White", gx + gw, gy + gh + 42, {Font::SansSemibold, 14, palette::mist, Align::Right});
+  text(cr, say("Black"), gx, gy + gh + 42,
+       {Font::SansSemibold, 14, palette::mist, Align::Left, 0, gw / 3 - 8});
+  text(cr, say("Tone"), gx + gw / 2, gy + gh + 42,
+       {Font::SansSemibold, 14, palette::amber, Align::Center, 0, gw / 3 - 8});
+  text(cr, say("White"), gx + gw, gy + gh + 42,
+       {Font::SansSemibold, 14, palette::mist, Align::Right, 0, gw / 3 - 8});
   // Pixel-count axis.
   setColor(cr, palette::amber);
   cairo_set_line_width(cr, metrics::line);
@@ -380,7 +388,7 @@ void drawParts(cairo_t* cr, double w, double h) {
   SavedState saved{cr};
   cairo_translate(cr, 24, gy + gh / 2);
   cairo_rotate(cr, -M_PI / 2);
-  text(cr, "Pixels", 0, 0, {Font::SansSemibold, 14, palette::amber, Align::Center});
+  text(cr, say("Pixels"), 0, 0, {Font::SansSemibold, 14, palette::amber, Align::Center, 0, gh});
 }
 
 void drawOverPhoto(cairo_t* cr, double w, double h) { paint(cr, lakeAt(2), w, h); }
@@ -411,15 +419,28 @@ void drawClipping(cairo_t* cr, double w, double h) {
       cairo_clip(cr);
       paint(cr, d, pw, ph);
     }
-    textCentered(cr, names[i], x + colW / 2, 14 + (colW - 20) * kBgH / kBgW + 20,
-                 {Font::SansBold, 16, i == 1 ? palette::good : palette::amber, Align::Center});
+    textCentered(cr, say(names[i]), x + colW / 2, 14 + (colW - 20) * kBgH / kBgW + 20,
+                 {Font::SansBold, 16, i == 1 ? palette::good : palette::amber, Align::Center, 0, colW - 10});
     drawHistogram(cr, d.histogram, x + 10, 170, colW - 20, 72, {false, true});
-    const TextStyle warn{Font::SansBold, 13, palette::bad, Align::Center};
-    if (clipped(d.histogram, 0)) {
-      text(cr, "Clipped blacks", x + 10 + 50, 262, warn);
+    // Each warning under its end of the histogram; a lone warning too long
+    // for that place moves to the middle, where it has the column's width.
+    const bool blacks = clipped(d.histogram, 0);
+    const bool whites = clipped(d.histogram, 255);
+    const TextStyle warn{Font::SansBold, 13, palette::bad,
+                         Align::Center,  0,  blacks && whites ? colW / 2 - 8 : 0};
+    const auto warning = [&](const std::string& words, double at) {
+      TextStyle s = warn;
+      if (!(blacks && whites) && textWidth(cr, words, warn) > 100) {
+        at = x + colW / 2;
+        s.room = colW - 16;
+      }
+      text(cr, words, at, 262, s);
+    };
+    if (blacks) {
+      warning(say("Clipped blacks"), x + 10 + 50);
     }
-    if (clipped(d.histogram, 255)) {
-      text(cr, "Clipped whites", x + colW - 10 - 50, 262, warn);
+    if (whites) {
+      warning(say("Clipped whites"), x + colW - 10 - 50);
     }
   }
 }

@@ -12,6 +12,7 @@
 #include "look.h"
 #include "photo.h"
 #include "registry.h"
+#include "words.h"
 
 namespace lumenary::artwork {
 namespace {
@@ -97,8 +98,9 @@ void gardenIn(cairo_t* cr, const Shot& shot, double x, double y, double w, doubl
   photo::present(cr, garden::render(shot), w, h, garden::development(shot));
 }
 
-void label(cairo_t* cr, const std::string& words, double x, double y) {
-  const TextStyle style{Font::SansBold, 16, palette::night};
+// An amber tag at (x, y) no wider than maxWidth.
+void label(cairo_t* cr, const std::string& words, double x, double y, double maxWidth) {
+  const TextStyle style{Font::SansBold, 16, palette::night, Align::Left, 0, maxWidth - 20};
   const double tw = textWidth(cr, words, style);
   fillRoundedRect(cr, x, y, tw + 20, 28, metrics::radiusSmall, palette::amber);
   text(cr, words, x + 10, y + 20, style);
@@ -125,7 +127,8 @@ void meterCircle(cairo_t* cr, double cx, double cy, double r) {
 void drawExposureValue(cairo_t* cr, double w, double h) {
   cairo_rectangle(cr, 0, 0, w, h);
   fillWith(cr, linearGradient(0, 0, 0, h, {{0, palette::graphite}, {1, palette::night}}));
-  textCentered(cr, "Exposure value", w / 2, 28, {Font::Rounded, 24, palette::paper, Align::Center});
+  textCentered(cr, say("Exposure value"), w / 2, 28,
+               {Font::Rounded, 24, palette::paper, Align::Center, 0, w - 20});
   struct Row {
     int ev;
     const char* scene;
@@ -141,7 +144,8 @@ void drawExposureValue(cairo_t* cr, double w, double h) {
     const double v = photo::toSrgb(lin);
     fillRoundedRect(cr, 40, y + 4, 110, rowH - 8, metrics::radiusSmall, {v, v, v, 1});
     text(cr, "EV " + std::to_string(rows[i].ev), 170, y + rowH / 2 + 8, {Font::SansBold, 22, palette::amber});
-    text(cr, rows[i].scene, 265, y + rowH / 2 + 7, {Font::Sans, 19, palette::paper});
+    text(cr, say(rows[i].scene), 265, y + rowH / 2 + 7,
+         {Font::Sans, 19, palette::paper, Align::Left, 0, 180});
     if (i < 6) {
       arrow(cr, 455, y + rowH / 2 + 2, 455, y + rowH * 1.5 - 2, palette::teal, 1.5);
     }
@@ -149,8 +153,8 @@ void drawExposureValue(cairo_t* cr, double w, double h) {
   SavedState saved{cr};
   cairo_translate(cr, 478, top + 3.5 * rowH);
   cairo_rotate(cr, -M_PI / 2);
-  textCentered(cr, "1 EV = 1 stop = half the light", 0, 0,
-               {Font::SansSemibold, 15, palette::teal, Align::Center});
+  textCentered(cr, say("1 EV = 1 stop = half the light"), 0, 0,
+               {Font::SansSemibold, 15, palette::teal, Align::Center, 0, 7 * rowH - 10});
 }
 
 // --- backgrounds -----------------------------------------------------------
@@ -199,8 +203,8 @@ void drawReflected(cairo_t* cr, double w, double h) {
       cairo_clip(cr);
       photoIn(cr, files[i], xs[i], y, pw, ph, 1.0, 0.08);
     }
-    textCentered(cr, labels[i], xs[i] + pw / 2, y + ph + 20,
-                 {Font::SansSemibold, 16, palette::amber, Align::Center});
+    textCentered(cr, say(labels[i]), xs[i] + pw / 2, y + ph + 20,
+                 {Font::SansSemibold, 16, palette::amber, Align::Center, 0, pw - 10});
   }
 }
 
@@ -370,15 +374,16 @@ void subjectDiagram(cairo_t* cr, double w, Color subject, const std::string& ver
   const double right = w - 10 - pw;
   darkCard(cr, left - 6, y - 40, pw + 12, ph + 94);
   darkCard(cr, right - 6, y - 40, pw + 12, ph + 94);
-  textCentered(cr, "The scene", left + pw / 2, y - 18,
-               {Font::SansSemibold, 18, palette::paper, Align::Center});
-  textCentered(cr, "The photo", right + pw / 2, y - 18,
-               {Font::SansSemibold, 18, palette::paper, Align::Center});
+  textCentered(cr, say("The scene"), left + pw / 2, y - 18,
+               {Font::SansSemibold, 18, palette::paper, Align::Center, 0, pw - 10});
+  textCentered(cr, say("The photo"), right + pw / 2, y - 18,
+               {Font::SansSemibold, 18, palette::paper, Align::Center, 0, pw - 10});
   paperSheet(cr, left, y, pw, ph, subject, 3);
   paperSheet(cr, right, y, pw, ph, middleGrey(), 3);
-  textCentered(cr, verdict, right + pw / 2, y + ph + 28, {Font::SansBold, 19, palette::bad, Align::Center});
-  textCentered(cr, "as it is", left + pw / 2, y + ph + 28,
-               {Font::SansSemibold, 17, palette::mist, Align::Center});
+  textCentered(cr, say(verdict), right + pw / 2, y + ph + 28,
+               {Font::SansBold, 19, palette::bad, Align::Center, 0, pw - 10});
+  textCentered(cr, say("as it is"), left + pw / 2, y + ph + 28,
+               {Font::SansSemibold, 17, palette::mist, Align::Center, 0, pw - 10});
   // The meter between them.
   const double cx = w / 2;
   const double cy = y + ph / 2 - 20;
@@ -399,8 +404,12 @@ void subjectDiagram(cairo_t* cr, double w, Color subject, const std::string& ver
   cairo_stroke(cr);
   textCentered(cr, "0", cx, cy + 28, {Font::SansBold, 12, palette::paper, Align::Center});
   arrow(cr, left + pw + 8, cy + 70, right - 8, cy + 70, palette::amber, 3);
-  textCentered(cr, "meter", cx, cy + 98, {Font::SansSemibold, 16, palette::amber, Align::Center});
-  textCentered(cr, "makes it grey", cx, cy + 120, {Font::SansSemibold, 16, palette::amber, Align::Center});
+  // The room between the two cards.
+  const double between = right - left - pw - 12;
+  textCentered(cr, say("meter"), cx, cy + 98,
+               {Font::SansSemibold, 16, palette::amber, Align::Center, 0, between});
+  textCentered(cr, say("makes it grey"), cx, cy + 120,
+               {Font::SansSemibold, 16, palette::amber, Align::Center, 0, between});
 }
 
 void drawWhite(cairo_t* cr, double w, double /*h*/) {
@@ -420,7 +429,7 @@ void drawCentre(cairo_t* cr, double w, double h) {
                                {0.45, palette::amber.alpha(0.2)},
                                {1, palette::night.alpha(0.35)}}));
   meterCircle(cr, w / 2, h / 2, h * 0.32);
-  label(cr, "Centre-weighted", 14, h - 42);
+  label(cr, say("Centre-weighted"), 14, h - 42, w - 28);
 }
 
 void drawSpot(cairo_t* cr, double w, double h) {
@@ -428,7 +437,7 @@ void drawSpot(cairo_t* cr, double w, double h) {
   const double r = std::sqrt(0.03 * w * h / M_PI);
   dimOutsideCircle(cr, w, h, r);
   meterCircle(cr, w / 2, h / 2, r);
-  label(cr, "Spot: about 3 %", 14, h - 42);
+  label(cr, say("Spot: about 3 %"), 14, h - 42, w - 28);
 }
 
 void drawPartial(cairo_t* cr, double w, double h) {
@@ -436,7 +445,7 @@ void drawPartial(cairo_t* cr, double w, double h) {
   const double r = std::sqrt(0.10 * w * h / M_PI);
   dimOutsideCircle(cr, w, h, r);
   meterCircle(cr, w / 2, h / 2, r);
-  label(cr, "Partial: about 10 %", 14, h - 42);
+  label(cr, say("Partial: about 10 %"), 14, h - 42, w - 28);
 }
 
 // Zones tinted by the brightness the render really has in each of them.
@@ -482,7 +491,7 @@ void drawZone(cairo_t* cr, double w, double h) {
       cairo_stroke(cr);
     }
   }
-  label(cr, "Zone metering", 14, h - 42);
+  label(cr, say("Zone metering"), 14, h - 42, w - 28);
 }
 
 void drawGreyCard(cairo_t* cr, double w, double h) {
@@ -496,7 +505,7 @@ void drawGreyCard(cairo_t* cr, double w, double h) {
   // Fingers holding it.
   fillRoundedRect(cr, -110, 10, 30, 16, 8, hex(0xd9a47f));
   fillRoundedRect(cr, -112, 28, 32, 16, 8, hex(0xcf9872));
-  textCentered(cr, "18 % grey", 0, 48, {Font::SansBold, 18, palette::paper, Align::Center});
+  textCentered(cr, say("18 % grey"), 0, 48, {Font::SansBold, 18, palette::paper, Align::Center, 0, 180});
   circle(cr, 0, -8, 26);
   setColor(cr, palette::amber);
   cairo_set_line_width(cr, 2.5);
@@ -521,12 +530,13 @@ void drawRecompose(cairo_t* cr, double w, double h) {
   const double ph = 216;
   const double y = 62;
   const double xs[] = {0, w - pw - 12};
-  const char* titles[] = {"1  Meter and lock", "2  Recompose and shoot"};
+  const char* titles[] = {"Meter and lock", "Recompose and shoot"};
   // Centre the first pot, then swing it to the left third.
   const double looks[] = {-0.13, 0.14};
   for (int i = 0; i < 2; ++i) {
     darkCard(cr, xs[i], 0, pw + 12, h);
-    text(cr, titles[i], xs[i] + 16, 36, {Font::SansBold, 19, palette::amber});
+    text(cr, std::to_string(i + 1) + "  " + say(titles[i]), xs[i] + 16, 36,
+         {Font::SansBold, 19, palette::amber, Align::Left, 0, pw - 14});
     {
       SavedState saved{cr};
       roundedRect(cr, xs[i] + 6, y, pw, ph, metrics::radiusSmall);
@@ -542,9 +552,11 @@ void drawRecompose(cairo_t* cr, double w, double h) {
     lockGlyph(cr, xs[i] + 6 + pw - 26, y + 26, 1.0, palette::amber);
   }
   const TextStyle body{Font::Sans, 16, palette::paper};
-  textWrapped(cr, "Point the centre at the subject and press AE-L.", xs[0] + 16, y + ph + 34, pw - 20, 22,
-              body);
-  textWrapped(cr, "The exposure stays locked while you reframe.", xs[1] + 16, y + ph + 34, pw - 20, 22, body);
+  const double bodyTop = y + ph + 18;
+  textBox(cr, say("Point the centre at the subject and press AE-L."), xs[0] + 16, bodyTop, pw - 20,
+          h - bodyTop - 10, body, VAlign::Top, 1.375);
+  textBox(cr, say("The exposure stays locked while you reframe."), xs[1] + 16, bodyTop, pw - 20,
+          h - bodyTop - 10, body, VAlign::Top, 1.375);
   arrow(cr, pw + 14, y + ph / 2, xs[1] - 4, y + ph / 2, palette::amber, 3);
 }
 
@@ -561,8 +573,9 @@ void drawExposureLock(cairo_t* cr, double w, double h) {
   cairo_stroke(cr);
   textCentered(cr, "AE-L", cx, cy - 6, {Font::SansBold, 17, palette::paper, Align::Center});
   lockGlyph(cr, cx, cy + 10, 0.7, palette::amber);
-  textCentered(cr, "lock button", cx, h - 16, {Font::SansSemibold, 15, palette::paper, Align::Center});
-  textCentered(cr, "or", w / 2 - 10, 54, {Font::SansSemibold, 16, palette::mist, Align::Center});
+  textCentered(cr, say("lock button"), cx, h - 16,
+               {Font::SansSemibold, 15, palette::paper, Align::Center, 0, 120});
+  textCentered(cr, say("or"), w / 2 - 10, 54, {Font::SansSemibold, 16, palette::mist, Align::Center, 0, 44});
   // Shutter button, half pressed.
   const double bx = 228;
   fillRoundedRect(cr, bx - 62, 4, 124, 100, 16, palette::charcoal.alpha(0.92));
@@ -572,7 +585,8 @@ void drawExposureLock(cairo_t* cr, double w, double h) {
   fillWith(cr, face);
   arrow(cr, bx, 14, bx, 44, palette::amber, 3);
   textCentered(cr, "½", bx + 22, 28, {Font::SansBold, 18, palette::amber, Align::Center});
-  textCentered(cr, "half-press", bx, h - 16, {Font::SansSemibold, 15, palette::paper, Align::Center});
+  textCentered(cr, say("half-press"), bx, h - 16,
+               {Font::SansSemibold, 15, palette::paper, Align::Center, 0, 150});
 }
 
 const GroupRegistration registration{Group{"meter",

@@ -13,6 +13,7 @@
 #include "look.h"
 #include "photo.h"
 #include "registry.h"
+#include "words.h"
 
 namespace lumenary::artwork {
 namespace {
@@ -253,7 +254,8 @@ void drawPControl(cairo_t* cr, double w, double h) {
   cairo_line_to(cr, 269, 138);
   cairo_close_path(cr);
   cairo_fill(cr);
-  textCentered(cr, "same exposure", 138, h / 2, {Font::SansSemibold, 14, palette::paper, Align::Center});
+  textCentered(cr, say("same exposure"), 138, h / 2,
+               {Font::SansSemibold, 14, palette::paper, Align::Center, 0, 150});
 }
 
 // The exposure level scale from -3 to +3 in third stops, with the marker at
@@ -301,12 +303,12 @@ void drawFullManual(cairo_t* cr, double w, double h) {
   fillWith(cr, linearGradient(0, 30, 0, h - 30, {{0, hex(0x1d2530)}, {1, hex(0x10141a)}}));
   fillRoundedRect(cr, 50, 50, 74, 64, 10, palette::amber);
   textCentered(cr, "M", 87, 82, {Font::SansBold, 42, palette::night, Align::Center});
-  text(cr, "MANUAL", 140, 92, {Font::SansSemibold, 18, palette::mist});
-  const TextStyle caption{Font::SansSemibold, 15, palette::mist, Align::Center};
+  text(cr, say("MANUAL"), 140, 92, {Font::SansSemibold, 18, palette::mist, Align::Left, 0, w - 190});
+  const TextStyle caption{Font::SansSemibold, 15, palette::mist, Align::Center, 0, 122};
   const TextStyle value{Font::SansLight, 40, palette::paper, Align::Center};
   const double cols[] = {120, 250, 380};
-  text(cr, "SHUTTER", cols[0], 156, caption);
-  text(cr, "APERTURE", cols[1], 156, caption);
+  text(cr, say("SHUTTER"), cols[0], 156, caption);
+  text(cr, say("APERTURE"), cols[1], 156, caption);
   text(cr, "ISO", cols[2], 156, caption);
   text(cr, "1/125", cols[0], 206, value);
   text(cr, "F5.6", cols[1], 206, value);
@@ -325,7 +327,7 @@ void drawScene(cairo_t* cr, double w, double h) {
   cairo_fill(cr);
   roundedRect(cr, 20, 20, w - 40, h - 40, 5);
   fillWith(cr, linearGradient(0, 20, 0, h - 20, {{0, hex(0x1d2530)}, {1, hex(0x10141a)}}));
-  text(cr, "SCENE", 34, 46, {Font::SansBold, 17, palette::paper});
+  text(cr, say("SCENE"), 34, 46, {Font::SansBold, 17, palette::paper, Align::Left, 0, w - 68});
   const std::string_view names[] = {"Portrait", "Landscape", "Sports", "Close-up", "Night", "Sunset"};
   const double tileW = 88;
   const double tileH = 84;
@@ -409,8 +411,8 @@ void drawScene(cairo_t* cr, double w, double h) {
         }
         break;
     }
-    text(cr, names[i], cx, y + tileH - 10,
-         {Font::SansSemibold, 13, chosen ? palette::amber : palette::mist, Align::Center});
+    text(cr, say(names[i]), cx, y + tileH - 10,
+         {Font::SansSemibold, 13, chosen ? palette::amber : palette::mist, Align::Center, 0, tileW - 6});
   }
 }
 

@@ -10,6 +10,7 @@
 #include "hdrscene.h"
 #include "look.h"
 #include "registry.h"
+#include "words.h"
 
 namespace lumenary::artwork {
 namespace {
@@ -109,8 +110,10 @@ void drawJpegVsRaw(cairo_t* cr, double w, double h) {
     cairo_translate(cr, 12, 52);
     hdrscene::paint(cr, *s.frame, photoW, photoH);
     const double ly = photoH + 16;
-    text(cr, s.bits, 0, ly + 12, {Font::SansSemibold, 16, palette::paper});
-    text(cr, "darkest tones, stretched", photoW, ly + 12, {Font::Sans, 13, palette::mist, Align::Right});
+    text(cr, say(s.bits), 0, ly + 12,
+         {Font::SansSemibold, 16, palette::paper, Align::Left, 0, photoW / 2 - 6});
+    text(cr, say("darkest tones, stretched"), photoW, ly + 12,
+         {Font::Sans, 13, palette::mist, Align::Right, 0, photoW / 2 - 6});
     levels(cr, 0, ly + 22, photoW, 34, s.levels);
   }
 }
@@ -170,14 +173,13 @@ void drawWorkflow(cairo_t* cr, double w, double h) {
   struct Step {
     const char* number;
     const char* title;
-    const char* line1;
-    const char* line2;
+    const char* what;
     void (*icon)(cairo_t*, double, double);
   };
   const Step steps[] = {
-      {"1", "COPY", "RAW files from the", "card to the computer", computerIcon},
-      {"2", "DEVELOP", "exposure, white balance,", "contrast, colour, noise", slidersIcon},
-      {"3", "EXPORT", "finished pictures", "as JPEG to share", fileIcon},
+      {"1", "COPY", "RAW files from the card to the computer", computerIcon},
+      {"2", "DEVELOP", "exposure, white balance, contrast, colour, noise", slidersIcon},
+      {"3", "EXPORT", "finished pictures as JPEG to share", fileIcon},
   };
   const double cardW = 250, cardH = 250, gap = (w - 3 * cardW) / 2;
   for (int i = 0; i < 3; ++i) {
@@ -189,15 +191,15 @@ void drawWorkflow(cairo_t* cr, double w, double h) {
     setColor(cr, palette::amber);
     cairo_fill(cr);
     textCentered(cr, s.number, x + 30, 30, {Font::SansBold, 18, palette::night, Align::Center});
-    text(cr, s.title, x + 56, 38, {Font::LatoBlack, 22, palette::paper, Align::Left, 1});
+    text(cr, say(s.title), x + 56, 38, {Font::LatoBlack, 22, palette::paper, Align::Left, 1, cardW - 68});
     s.icon(cr, x + cardW / 2, 120);
     setColor(cr, i == 1 ? palette::amber : palette::paper);
     cairo_set_line_width(cr, metrics::glyph);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke(cr);
-    textCentered(cr, s.line1, x + cardW / 2, 194, {Font::Sans, 16, palette::mist, Align::Center});
-    textCentered(cr, s.line2, x + cardW / 2, 216, {Font::Sans, 16, palette::mist, Align::Center});
+    textBox(cr, say(s.what), x + 12, 176, cardW - 24, 50, {Font::Sans, 16, palette::mist, Align::Center},
+            VAlign::Top, 1.375);
     if (i < 2) arrow(cr, x + cardW + 8, cardH / 2, x + cardW + gap - 8, cardH / 2, palette::amber);
   }
   // Under the develop step: the original and the instructions beside it.
@@ -214,13 +216,18 @@ void drawWorkflow(cairo_t* cr, double w, double h) {
   cairo_set_line_width(cr, metrics::glyph);
   cairo_stroke(cr);
   textCentered(cr, "RAW", bx + 70, y + 86, {Font::LatoBlack, 15, palette::paper, Align::Center});
-  text(cr, "original, never changed", bx + 28, y + 140, {Font::Sans, 14, palette::mist});
+  text(cr, say("original, never changed"), bx + 28, y + 140,
+       {Font::Sans, 14, palette::mist, Align::Left, 0, 190});
   // The instructions: a short list.
   const double lx = bx + 230;
-  text(cr, "+ adjustments", lx, y + 44, {Font::SansSemibold, 17, palette::teal});
-  const char* items[] = {"Exposure  +0.7", "White balance  5200 K", "Highlights  -40"};
+  const double listW = bx + boxW - lx - 12;
+  text(cr, "+ " + say("adjustments"), lx, y + 44,
+       {Font::SansSemibold, 17, palette::teal, Align::Left, 0, listW});
+  const std::pair<const char*, const char*> items[] = {
+      {"Exposure", "+0.7"}, {"White balance", "5200 K"}, {"Highlights", "-40"}};
   for (int i = 0; i < 3; ++i) {
-    text(cr, items[i], lx, y + 78 + i * 26, {Font::Sans, 15, palette::paper});
+    text(cr, say(items[i].first) + "  " + items[i].second, lx, y + 78 + i * 26,
+         {Font::Sans, 15, palette::paper, Align::Left, 0, listW});
   }
   cairo_move_to(cr, lx - 22, y + 30);
   cairo_line_to(cr, lx - 22, y + boxH - 24);

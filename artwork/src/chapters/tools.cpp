@@ -14,6 +14,7 @@
 #include "exposure.h"
 #include "look.h"
 #include "registry.h"
+#include "words.h"
 
 namespace lumenary::artwork {
 namespace {
@@ -171,9 +172,10 @@ void dofBackground(cairo_t* cr, double w, double h) {
     const double len = i % 10 == 0 ? 9 : i % 5 == 0 ? 6 : 3.5;
     hairline(cr, x, y - len, x, y, palette::mist.alpha(0.35), 1);
   }
-  text(cr, "Depth of Field Calculator", x0, kContentTop + 586, {Font::Rounded, 26, palette::paper});
-  text(cr, "Circle of confusion: 0.03 mm divided by the crop factor", x0 + 2, kContentTop + 607,
-       {Font::Sans, 13.5, palette::mist});
+  text(cr, say("Depth of Field Calculator"), x0, kContentTop + 586,
+       {Font::Rounded, 26, palette::paper, Align::Left, 0, span});
+  text(cr, say("Circle of confusion: 0.03 mm divided by the crop factor"), x0 + 2, kContentTop + 607,
+       {Font::Sans, 13.5, palette::mist, Align::Left, 0, span});
 }
 
 // The hyperfocal drawing is a light sheet: the calculator writes its results
@@ -204,15 +206,17 @@ void hyperfocal(cairo_t* cr, double w, double h) {
   const double infinity = 905;
 
   // Title and the rule it illustrates, on the right of the top band.
-  text(cr, "Hyperfocal distance", 400, 52, {Font::Rounded, 28, ink});
-  text(cr, "Focus at the hyperfocal distance H and everything", 402, 82, {Font::Sans, 15, soft});
-  text(cr, "from H/2 to infinity is acceptably sharp.", 402, 102, {Font::Sans, 15, soft});
+  text(cr, say("Hyperfocal distance"), 400, 52, {Font::Rounded, 28, ink, Align::Left, 0, w - 420});
+  textBox(cr,
+          say("Focus at the hyperfocal distance H and everything from H/2 to infinity is acceptably sharp."),
+          402, 68, 370, 40, {Font::Sans, 15, soft}, VAlign::Top, 1.333);
 
   // The zone of sharpness, from H/2 to infinity.
   roundedRect(cr, halfH, axis - 34, infinity + 12 - halfH, 68, 8);
   fillWith(cr, linearGradient(halfH, 0, infinity, 0,
                               {{0, palette::amber.alpha(0.22)}, {1, palette::amber.alpha(0.38)}}));
-  text(cr, "ACCEPTABLY SHARP", halfH + 12, axis + 28, {Font::LatoBlack, 13, accent, Align::Left, 1.5});
+  text(cr, say("ACCEPTABLY SHARP"), halfH + 12, axis + 28,
+       {Font::LatoBlack, 13, accent, Align::Left, 1.5, hyper - halfH - 24});
 
   // Camera in profile.
   roundedRect(cr, 150, axis - 30, 70, 58, 6);
@@ -265,19 +269,20 @@ void hyperfocal(cairo_t* cr, double w, double h) {
     cairo_set_dash(cr, dashes, 2, 0);
     mark(hyper, accent, "H", 2.5);
   }
-  text(cr, "focus", hyper + 8, axis + 42, {Font::SansSemibold, 14, accent});
+  text(cr, say("focus"), hyper + 8, axis + 42,
+       {Font::SansSemibold, 14, accent, Align::Left, 0, infinity - hyper - 16});
   circle(cr, hyper, axis, 4.5);
   setColor(cr, accent);
   cairo_fill(cr);
 
   // Distances from the lens, under the axis: H/2 above H, as the results read.
-  const auto dimension = [&](double y, double x1, const char* label, Color c) {
+  const auto dimension = [&](double y, double x1, const std::string& label, Color c) {
     hairline(cr, lens, y - 8, lens, y + 8, c, 1.5);
     hairline(cr, x1, y - 8, x1, y + 8, c, 1.5);
     hairline(cr, lens + 10, y, x1 - 10, y, c, 1.5);
     arrowHead(cr, lens + 1, y, pi, 10, c);
     arrowHead(cr, x1 - 1, y, 0, 10, c);
-    const TextStyle style{Font::SansSemibold, 15, c, Align::Center};
+    const TextStyle style{Font::SansSemibold, 15, c, Align::Center, 0, x1 - lens - 30};
     const double tw = textWidth(cr, label, style) + 14;
     const double mid = (lens + x1) / 2;
     cairo_rectangle(cr, mid - tw / 2, y - 10, tw, 20);
@@ -286,9 +291,10 @@ void hyperfocal(cairo_t* cr, double w, double h) {
     textCentered(cr, label, mid, y, style);
   };
   dimension(axis + 92, halfH, "H/2", cool);
-  dimension(axis + 134, hyper, "H, the hyperfocal distance", cool);
+  dimension(axis + 134, hyper, say("H, the hyperfocal distance"), cool);
   text(cr, "H = f\u00b2 / (N \u00b7 c) + f", 560, h - 30, {Font::SansSemibold, 16, ink});
-  text(cr, "f focal length, N f-number, c circle of confusion", 560, h - 12, {Font::Sans, 12.5, soft});
+  text(cr, say("f focal length, N f-number, c circle of confusion"), 560, h - 12,
+       {Font::Sans, 12.5, soft, Align::Left, 0, w - 570});
 }
 
 // --- EV table -----------------------------------------------------------------------
@@ -390,7 +396,7 @@ void evColumn(cairo_t* cr, int iso) {
   roundedRect(cr, 0, 0, w, kHeaderH, 8);
   cairo_rectangle(cr, 0, kHeaderH - 8, w, 8);
   fillWith(cr, linearGradient(0, 0, 0, kHeaderH, {{0, palette::amberLight}, {1, palette::amber}}));
-  textCentered(cr, "EV at", w / 2, 14, {Font::SansBold, 11, palette::night});
+  textCentered(cr, say("EV at"), w / 2, 14, {Font::SansBold, 11, palette::night, Align::Center, 0, w - 6});
   const std::string label = "ISO " + std::to_string(iso);
   TextStyle head{Font::SansBold, 15, palette::night};
   head.size = fittedSize(cr, label, head, w - 8);
@@ -435,8 +441,11 @@ void evTable(cairo_t* cr, double w, double h) {
   cairo_rectangle(cr, sx, kColumnY, kTableRight - sx, kHeaderH);
   setColor(cr, palette::graphite.lighter(0.05));
   cairo_fill(cr);
-  text(cr, "SCENE", sx + 40, kColumnY + 28, {Font::LatoBlack, 13, palette::amber, Align::Left, 1.5});
-  text(cr, "brightest first", kTableRight - 12, kColumnY + 28, {Font::Sans, 12, palette::mist, Align::Right});
+  const double headRoom = (kTableRight - sx - 52) / 2;
+  text(cr, say("SCENE"), sx + 40, kColumnY + 28,
+       {Font::LatoBlack, 13, palette::amber, Align::Left, 1.5, headRoom});
+  text(cr, say("brightest first"), kTableRight - 12, kColumnY + 28,
+       {Font::Sans, 12, palette::mist, Align::Right, 0, headRoom});
   for (std::size_t i = 0; i < kScenes.size(); ++i) {
     const double y = kColumnY + kHeaderH + kRowH * static_cast<double>(i);
     if (i % 2 == 1) {
@@ -450,8 +459,8 @@ void evTable(cairo_t* cr, double w, double h) {
     useFont(cr, Font::SansSemibold, 15);
     cairo_text_extents_t cap;
     cairo_text_extents(cr, "H", &cap);
-    text(cr, kScenes[i].what, sx + 42, y + kRowH / 2 - cap.y_bearing / 2,
-         {Font::SansSemibold, 15, palette::paper});
+    text(cr, say(kScenes[i].what), sx + 42, y + kRowH / 2 - cap.y_bearing / 2,
+         {Font::SansSemibold, 15, palette::paper, Align::Left, 0, kTableRight - sx - 50});
   }
   {
     SavedState column{cr};
@@ -464,7 +473,7 @@ void evTable(cairo_t* cr, double w, double h) {
   const double pw = 340;
   card(cr, px, kColumnY - 10, pw, kColumnH + 16);
   const double lx = px + 26;
-  text(cr, "EV Table", lx, kColumnY + 34, {Font::Rounded, 30, palette::paper});
+  text(cr, say("EV Table"), lx, kColumnY + 34, {Font::Rounded, 30, palette::paper, Align::Left, 0, pw - 52});
   cairo_rectangle(cr, lx, kColumnY + 48, 48, 3);
   setColor(cr, palette::amber);
   cairo_fill(cr);
@@ -478,13 +487,13 @@ void evTable(cairo_t* cr, double w, double h) {
     setColor(cr, palette::amber);
     cairo_fill(cr);
     textCentered(cr, std::to_string(i + 1), lx + 11, y - 5, {Font::SansBold, 13, palette::night});
-    y = textWrapped(cr, stepsText[i], lx + 32, y, pw - 84, 19, body) + 34;
+    y = textWrapped(cr, say(stepsText[i]), lx + 32, y, pw - 84, 19, body) + 34;
   }
   // Equivalent settings for one exposure value, found by computation.
   const int target = 15;
   y += 8;
-  text(cr, "SAME EXPOSURE, EV " + std::to_string(target), lx, y,
-       {Font::LatoBlack, 13, palette::amber, Align::Left, 1.2});
+  text(cr, say("SAME EXPOSURE") + ", EV " + std::to_string(target), lx, y,
+       {Font::LatoBlack, 13, palette::amber, Align::Left, 1.2, pw - 52});
   y += 12;
   const std::array<double, 6> apertures{4, 5.6, 8, 11, 16, 22};
   for (const double n : apertures) {
@@ -501,9 +510,12 @@ void evTable(cairo_t* cr, double w, double h) {
   }
   y += 44;
   evFormula(cr, lx, y, 17, palette::paper, Align::Left);
-  text(cr, "N f-number, t shutter time in seconds", lx, y + 20, {Font::Sans, 12.5, palette::mist});
-  text(cr, "One EV more is one stop less light.", lx, y + 48, {Font::Sans, 13.5, palette::mist});
-  text(cr, "Each doubling of the ISO adds one EV.", lx, y + 68, {Font::Sans, 13.5, palette::mist});
+  text(cr, say("N f-number, t shutter time in seconds"), lx, y + 20,
+       {Font::Sans, 12.5, palette::mist, Align::Left, 0, pw - 40});
+  text(cr, say("One EV more is one stop less light."), lx, y + 48,
+       {Font::Sans, 13.5, palette::mist, Align::Left, 0, pw - 40});
+  text(cr, say("Each doubling of the ISO adds one EV."), lx, y + 68,
+       {Font::Sans, 13.5, palette::mist, Align::Left, 0, pw - 40});
 }
 
 // --- EV charts ----------------------------------------------------------------------
@@ -566,9 +578,12 @@ DrawFunction evChart(Chart chart) {
   return [chart = std::move(chart)](cairo_t* cr, double w, double h) {
     card(cr, 2, 2, w - 4, h - 6);
     const double m = 20;
-    text(cr, chart.title, m + 4, 38, {Font::Rounded, 22, palette::paper});
-    const double tw = textWidth(cr, chart.title, {Font::Rounded, 22});
-    text(cr, chart.subtitle, m + 16 + tw, 38, {Font::Sans, 13.5, palette::mist});
+    const std::string title = say(chart.title);
+    const TextStyle titleStyle{Font::Rounded, 22, palette::paper, Align::Left, 0, (w - 2 * m) / 2};
+    text(cr, title, m + 4, 38, titleStyle);
+    const double tw = textWidth(cr, title, titleStyle);
+    text(cr, say(chart.subtitle), m + 16 + tw, 38,
+         {Font::Sans, 13.5, palette::mist, Align::Left, 0, w - 2 * m - 16 - tw});
     const double gx = m;
     const double gy = 56;
     const double gw = w - 2 * m - chart.legendWidth - 16;
@@ -577,7 +592,8 @@ DrawFunction evChart(Chart chart) {
     const double headH = 26;
     const double cw = (gw - headW) / static_cast<double>(chart.apertures.size());
     const double ch = (gh - headH) / static_cast<double>(chart.speeds.size());
-    text(cr, "shutter \u2193  f \u2192", gx + 4, gy + 17, {Font::DejaVu, 10, palette::mist});
+    text(cr, say("shutter") + " \u2193  f \u2192", gx + 4, gy + 17,
+         {Font::DejaVu, 10, palette::mist, Align::Left, 0, headW + cw - 8});
     for (std::size_t c = 0; c < chart.apertures.size(); ++c) {
       const double x = gx + headW + cw * static_cast<double>(c);
       textCentered(cr, "f/" + ev::fNumberLabel(chart.apertures[c]), x + cw / 2, gy + headH / 2,
@@ -604,7 +620,8 @@ DrawFunction evChart(Chart chart) {
     }
     // Legend: what scenes each range of values suits.
     const double lx = w - m - chart.legendWidth;
-    text(cr, "SCENES AT ISO 100", lx, gy + 17, {Font::LatoBlack, 11.5, palette::amber, Align::Left, 1.2});
+    text(cr, say("SCENES AT ISO 100"), lx, gy + 17,
+         {Font::LatoBlack, 11.5, palette::amber, Align::Left, 1.2, chart.legendWidth});
     const double rowH = std::min(44.0, (h - gy - headH - m) / static_cast<double>(chart.legend.size()));
     double y = gy + headH + 4;
     for (const LegendItem& item : chart.legend) {
@@ -616,9 +633,9 @@ DrawFunction evChart(Chart chart) {
         textCentered(cr, item.range, lx + 15, y + rowH / 2 - 2,
                      {Font::SansBold, 11, inkOn(evColor(item.ev))});
       }
-      TextStyle s{Font::SansSemibold, 13, palette::paper};
-      s.size = fittedSize(cr, item.what, s, chart.legendWidth - 42);
-      text(cr, item.what, lx + 40, y + rowH / 2 + 2.5, s);
+      const std::string what = say(item.what);
+      const TextStyle s{Font::SansSemibold, 13, palette::paper, Align::Left, 0, chart.legendWidth - 42};
+      text(cr, what, lx + 40, y + rowH / 2 + 2.5, s);
       y += rowH;
     }
   };
@@ -709,13 +726,13 @@ void evChartBackground(cairo_t* cr, double w, double h) {
   backdrop(cr, w, h, 37, 0.2, 0.25);
   SavedState saved{cr};
   cairo_translate(cr, kContentLeft, kContentTop);
-  text(cr, "EV Chart", 50, 104, {Font::Rounded, 34, palette::paper});
+  text(cr, say("EV Chart"), 50, 104, {Font::Rounded, 34, palette::paper, Align::Left, 0, 420});
   cairo_rectangle(cr, 52, 116, 52, 3);
   setColor(cr, palette::amber);
   cairo_fill(cr);
   evFormula(cr, 910, 96, 19, palette::paper, Align::Right);
-  text(cr, "the cells show the EV of each aperture and shutter speed", 910, 118,
-       {Font::Sans, 13.5, palette::mist, Align::Right});
+  text(cr, say("the cells show the EV of each aperture and shutter speed"), 910, 118,
+       {Font::Sans, 13.5, palette::mist, Align::Right, 0, 420});
 }
 
 // --- exposure stops -------------------------------------------------------------------
@@ -753,8 +770,12 @@ std::vector<StopRow> stopRows() {
 void stopsChart(cairo_t* cr, double w, double h) {
   card(cr, 2, 2, w - 4, h - 6);
   const double m = 26;
-  text(cr, "Exposure stops", m, 50, {Font::Rounded, 30, palette::paper});
-  text(cr, "one step is one stop: twice or half the light", m + 262, 50, {Font::Sans, 15, palette::mist});
+  const std::string title = say("Exposure stops");
+  const TextStyle titleStyle{Font::Rounded, 30, palette::paper, Align::Left, 0, (w - 2 * m) * 0.45};
+  text(cr, title, m, 50, titleStyle);
+  const double subX = std::max(m + 262, m + textWidth(cr, title, titleStyle) + 20);
+  text(cr, say("one step is one stop: twice or half the light"), subX, 50,
+       {Font::Sans, 15, palette::mist, Align::Left, 0, w - m - subX});
   const double gx = 20;
   const double gw = w - 2 * gx;
   const int columns = 18;
@@ -765,8 +786,8 @@ void stopsChart(cairo_t* cr, double w, double h) {
   hairline(cr, gx + 8, ay, gx + gw - 8, ay, palette::mist.alpha(0.6), 1.5);
   arrowHead(cr, gx, ay, pi, 11, palette::amberLight);
   arrowHead(cr, gx + gw, ay, 0, 11, palette::mist);
-  const auto tag = [&](const char* s, double x, Align a, Color c) {
-    const TextStyle style{Font::SansBold, 13, c, a};
+  const auto tag = [&](const std::string& s, double x, Align a, Color c) {
+    const TextStyle style{Font::SansBold, 13, c, a, 0, gw / 2 - 40};
     const double tw = textWidth(cr, s, style);
     const double left = a == Align::Left ? x : x - tw;
     cairo_rectangle(cr, left - 8, ay - 10, tw + 16, 20);
@@ -774,8 +795,8 @@ void stopsChart(cairo_t* cr, double w, double h) {
     cairo_fill(cr);
     textCentered(cr, s, left + tw / 2, ay, style);
   };
-  tag("more light", gx + 22, Align::Left, palette::amberLight);
-  tag("less light", gx + gw - 22, Align::Right, palette::mist);
+  tag(say("more light"), gx + 22, Align::Left, palette::amberLight);
+  tag(say("less light"), gx + gw - 22, Align::Right, palette::mist);
 
   // The sunny-day column.
   const double rowsTop = 122;
@@ -796,9 +817,13 @@ void stopsChart(cairo_t* cr, double w, double h) {
     if (r > 0) {
       hairline(cr, m, top - 4, w - 22, top - 4, palette::slate.alpha(0.8), 1);
     }
-    text(cr, row.name, gx + 4, top + 14, {Font::SansBold, 17, palette::paper});
-    const double nw = textWidth(cr, row.name, {Font::SansBold, 17});
-    text(cr, row.unit, gx + 12 + nw, top + 14, {Font::Sans, 13, palette::mist});
+    // ISO is its own name in every language.
+    const std::string name = row.name == std::string_view("ISO") ? std::string(row.name) : say(row.name);
+    const TextStyle nameStyle{Font::SansBold, 17, palette::paper, Align::Left, 0, gw / 2};
+    text(cr, name, gx + 4, top + 14, nameStyle);
+    const double nw = textWidth(cr, name, nameStyle);
+    text(cr, say(row.unit), gx + 12 + nw, top + 14,
+         {Font::Sans, 13, palette::mist, Align::Left, 0, gw - nw - 16});
     const double cy = top + 46;
     for (const auto& [column, label] : row.cells) {
       const double x = gx + cw * column;
@@ -816,13 +841,15 @@ void stopsChart(cairo_t* cr, double w, double h) {
     const int last =
         row.cells.front().first < row.cells.back().first ? row.cells.back().first : row.cells.front().first;
     const double ly = cy + 36;
-    text(cr, row.left, gx + cw * first + 4, ly, {Font::SansSemibold, 12.5, palette::teal.lighter(0.2)});
-    text(cr, row.right, gx + cw * (last + 1) - 4, ly,
-         {Font::SansSemibold, 12.5, palette::teal.lighter(0.2), Align::Right});
+    const double sideRoom = cw * (last + 1 - first) / 2 - 12;
+    text(cr, say(row.left), gx + cw * first + 4, ly,
+         {Font::SansSemibold, 12.5, palette::teal.lighter(0.2), Align::Left, 0, sideRoom});
+    text(cr, say(row.right), gx + cw * (last + 1) - 4, ly,
+         {Font::SansSemibold, 12.5, palette::teal.lighter(0.2), Align::Right, 0, sideRoom});
   }
   const double by = h - 24;
-  text(cr, "Marked: f/16, 1/125 s, ISO 100, a correct exposure in bright sun (EV 15).", m, by,
-       {Font::Sans, 14, palette::paper.alpha(0.85)});
+  text(cr, say("Marked: f/16, 1/125 s, ISO 100, a correct exposure in bright sun (EV 15)."), m, by,
+       {Font::Sans, 14, palette::paper.alpha(0.85), Align::Left, 0, w - 2 * m});
 }
 
 std::vector<Picture> toolPictures() {

@@ -12,6 +12,7 @@
 #include "look.h"
 #include "photo.h"
 #include "registry.h"
+#include "words.h"
 
 namespace lumenary::artwork {
 namespace {
@@ -122,8 +123,8 @@ void drawLargeSensorCamera(cairo_t* cr, double w, double h) {
   strokeRoundedRect(cr, sx, sy, 36 * mm, 24 * mm, 2, palette::amber, 2);
   fillRoundedRect(cr, sx + 90, sy + 24 * mm - 4.8 * mm, 6.4 * mm, 4.8 * mm, 1, palette::teal);
   text(cr, "36 × 24 mm", sx + 36 * mm + 8, sy + 18, {Font::SansSemibold, 13, palette::paper});
-  text(cr, "phone", sx + 90 + 6.4 * mm + 6, sy + 24 * mm, {Font::SansSemibold, 13, palette::mist});
-  (void)w;
+  text(cr, say("phone"), sx + 90 + 6.4 * mm + 6, sy + 24 * mm,
+       {Font::SansSemibold, 13, palette::mist, Align::Left, 0, w - sx - 90 - 6.4 * mm - 16});
 }
 
 // The manual mode on the mode dial: the letters in a row, M picked out.
@@ -161,7 +162,8 @@ void drawResolutions(cairo_t* cr, double w, double h) {
                               {"HD", 1280, 720, palette::sky}};
   const double x0 = 30, y0 = 50;
   const double scale = (w - 60) / 3840.0;
-  textCentered(cr, "Resolution", w / 2, 30, {Font::Rounded, 20, palette::paper, Align::Center});
+  textCentered(cr, say("Resolution"), w / 2, 30,
+               {Font::Rounded, 20, palette::paper, Align::Center, 0, w - 20});
   for (const Resolution& r : sizes) {
     const double rw = r.width * scale, rh = r.height * scale;
     cairo_rectangle(cr, x0, y0, rw, rh);
@@ -177,14 +179,15 @@ void drawResolutions(cairo_t* cr, double w, double h) {
          {Font::Sans, 13, palette::paper});
   }
   const double pixelsUhd = 3840.0 * 2160, pixelsFhd = 1920.0 * 1080;
-  const std::string times = "4K: " + std::to_string(static_cast<int>(std::lround(pixelsUhd / pixelsFhd))) +
-                            " × the pixels of Full HD";
+  const std::string times = fill(say("4K: {} × the pixels of Full HD"),
+                                 {std::to_string(static_cast<int>(std::lround(pixelsUhd / pixelsFhd)))});
   textCentered(cr, times, w / 2, y0 + 2160 * scale + 20,
-               {Font::SansSemibold, 14, palette::mist, Align::Center});
+               {Font::SansSemibold, 14, palette::mist, Align::Center, 0, w - 20});
 
   // Frame rates: the frames of one second on a time line.
   const double top = y0 + 2160 * scale + 52;
-  textCentered(cr, "Frames in one second", w / 2, top, {Font::Rounded, 20, palette::paper, Align::Center});
+  textCentered(cr, say("Frames in one second"), w / 2, top,
+               {Font::Rounded, 20, palette::paper, Align::Center, 0, w - 20});
   const int rates[] = {24, 30, 60, 120};
   const double lineX = 110, lineW = w - lineX - 30;
   const double rowH = (h - top - 40) / 4;
@@ -293,7 +296,7 @@ void drawMicrophones(cairo_t* cr, double w, double h) {
     if (i > 0) {
       strokeLine(cr, 30, top, w - 30, top, palette::slate, 1);
     }
-    text(cr, names[i], 30, top + 36, {Font::SansBold, 22, palette::paper});
+    text(cr, say(names[i]), 30, top + 36, {Font::SansBold, 22, palette::paper, Align::Left, 0, w - 170});
     rating(cr, w - 120, top + 28, i == 0 ? 1 : (i == 1 ? 3 : 5));
     const double cy = top + rowH / 2 + 24;
     if (i == 0) {  // camera top with the microphone holes
@@ -357,11 +360,12 @@ void drawClapperboard(cairo_t* cr, double w, double h) {
   fillRoundedRect(cr, x, y, bw, bh, 6, hex(0x1a1c20));
   strokeLine(cr, x + 10, y + 50, x + bw - 10, y + 50, palette::paper.alpha(0.7), 1.5);
   strokeLine(cr, x + bw / 2, y + 50, x + bw / 2, y + bh - 10, palette::paper.alpha(0.7), 1.5);
-  text(cr, "SCENE", x + 10, y + 24, {Font::SansBold, 11, palette::mist});
+  text(cr, say("SCENE"), x + 10, y + 24, {Font::SansBold, 11, palette::mist, Align::Left, 0, bw - 20});
   text(cr, "12", x + 10, y + 44, {Font::SansBold, 18, palette::paper});
-  text(cr, "TAKE", x + bw / 2 + 8, y + 70, {Font::SansBold, 11, palette::mist});
+  text(cr, say("TAKE"), x + bw / 2 + 8, y + 70,
+       {Font::SansBold, 11, palette::mist, Align::Left, 0, bw / 2 - 16});
   text(cr, "3", x + bw / 2 + 8, y + 96, {Font::SansBold, 20, palette::paper});
-  text(cr, "ROLL", x + 10, y + 70, {Font::SansBold, 11, palette::mist});
+  text(cr, say("ROLL"), x + 10, y + 70, {Font::SansBold, 11, palette::mist, Align::Left, 0, bw / 2 - 16});
   text(cr, "A", x + 10, y + 96, {Font::SansBold, 20, palette::paper});
   // The striped sticks: the lower one fixed, the upper one raised.
   auto stick = [&](double angle) {

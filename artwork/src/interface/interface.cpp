@@ -10,6 +10,7 @@
 #include "icons.h"
 #include "look.h"
 #include "registry.h"
+#include "words.h"
 
 namespace lumenary::artwork {
 namespace {
@@ -63,7 +64,7 @@ DrawFunction navButton(Nav kind, bool pressed) {
 // --- push buttons ----------------------------------------------------------------
 
 DrawFunction labelled(std::string label, Tone tone, bool pressed) {
-  return [=](cairo_t* cr, double w, double h) { textButton(cr, w, h, label, tone, pressed); };
+  return [=](cairo_t* cr, double w, double h) { textButton(cr, w, h, say(label), tone, pressed); };
 }
 
 // A plain face for the buttons whose label the app draws itself (in black,
@@ -93,22 +94,29 @@ DrawFunction blankFace(bool pressed, bool caret) {
 
 // A text button with an icon left of its label.
 using IconFn = void (*)(cairo_t*, double, double, double, Color);
-DrawFunction iconButton(std::string label, IconFn icon, Tone tone, bool pressed, Color iconColor) {
+DrawFunction iconButton(std::string english, IconFn icon, Tone tone, bool pressed, Color iconColor) {
   return [=](cairo_t* cr, double w, double h) {
     buttonFace(cr, 0, 0, w, h, std::min(metrics::radius, h * 0.3), tone, pressed);
     const double shadow = std::min(3.0, h * 0.06);
     const double cy = (h - shadow) / 2 + (pressed ? shadow * 0.6 : 0);
     const double s = h * 0.62;
+    const std::string label = say(english);
     TextStyle style{Font::SansBold, h * 0.44, labelColor(tone, pressed), Align::Left};
-    style.size = fittedSize(cr, label, style, w - s - 30);
+    // A label too long to sit beside the icon at a readable size has the
+    // whole button to itself.
+    const bool withIcon = textWidth(cr, label, style) * 0.7 <= w - s - 30;
+    const double iconRoom = withIcon ? s + 6 : 0;
+    style.size = fittedSize(cr, label, style, w - iconRoom - (withIcon ? 24 : 16));
     const double tw = textWidth(cr, label, style);
-    const double total = s + 6 + tw;
+    const double total = iconRoom + tw;
     const double x0 = (w - total) / 2;
-    icon(cr, x0 + s / 2, cy, s, pressed ? labelColor(tone, true) : iconColor);
+    if (withIcon) {
+      icon(cr, x0 + s / 2, cy, s, pressed ? labelColor(tone, true) : iconColor);
+    }
     useFont(cr, style.font, style.size);
     cairo_text_extents_t cap;
     cairo_text_extents(cr, "H", &cap);
-    text(cr, label, x0 + s + 6, cy - cap.y_bearing / 2, style);
+    text(cr, label, x0 + iconRoom, cy - cap.y_bearing / 2, style);
   };
 }
 
@@ -199,8 +207,8 @@ void title(cairo_t* cr, double w, double h) {
   // Soft shadow keeps the title legible on any part of the background.
   text(cr, "Lumenary", x + 2, cy + 14, {name.font, name.size, hex(0x000000, 0.45)});
   text(cr, "Lumenary", x, cy + 12, name);
-  TextStyle tagline{Font::SansSemibold, 19, palette::amberLight, Align::Left, 0.8};
-  text(cr, "LEARN PHOTOGRAPHY", x + 4, cy + 50, tagline);
+  TextStyle tagline{Font::SansSemibold, 19, palette::amberLight, Align::Left, 0.8, w - x - 10};
+  text(cr, say("LEARN PHOTOGRAPHY"), x + 4, cy + 50, tagline);
 }
 
 enum class Tool { Dof, EvTable, Stops, Quiz, Tips, Camera };
@@ -243,9 +251,13 @@ DrawFunction toolTile(Tool tool, bool pressed) {
         icons::camera(cr, cx, cy, s * 1.12, line, accent);
         break;
     }
+    if (*label == '\0') {
+      return;
+    }
     TextStyle style{Font::SansBold, 15, pressed ? palette::amberLight : palette::paper, Align::Center};
-    style.size = fittedSize(cr, label, style, w - 22);
-    text(cr, label, cx, h * 0.84 + lift, style);
+    const std::string shown = say(label);
+    style.size = fittedSize(cr, shown, style, w - 22);
+    text(cr, shown, cx, h * 0.84 + lift, style);
   };
 }
 
@@ -254,8 +266,9 @@ DrawFunction languageButton(bool pressed) {
     buttonFace(cr, 2, 2, w - 4, h - 4, metrics::radius, Tone::Dark, pressed);
     const double lift = pressed ? 1.8 : 0;
     icons::globe(cr, w / 2, h * 0.38 + lift, h * 0.42, pressed ? palette::amberLight : palette::amber);
-    TextStyle style{Font::SansBold, 14, pressed ? palette::amberLight : palette::paper, Align::Center};
-    text(cr, "Language", w / 2, h * 0.82 + lift, style);
+    TextStyle style{Font::SansBold, 14, pressed ? palette::amberLight : palette::paper,
+                    Align::Center,  0,  w - 12};
+    text(cr, say("Language"), w / 2, h * 0.82 + lift, style);
   };
 }
 
@@ -336,13 +349,13 @@ void statusPlay(cairo_t* cr, double w, double h) {
 // The panel's OK and Rate buttons are drawn by the screens in the lower right;
 // panels keep that corner free.
 void credits(cairo_t* cr, double w, double h) {
-  panel(cr, w, h, "Credits", "Lumenary, a photography tutorial");
+  panel(cr, w, h, say("Credits"), say("Lumenary, a photography tutorial"));
   const TextStyle section{Font::SansBold, 15, palette::amber, Align::Left, 1.2};
   const TextStyle name{Font::SansSemibold, 16, palette::paper};
   const TextStyle detail{Font::Sans, 15, palette::mist, Align::Right};
   const auto column = [&](double x, double right, double y, const char* heading,
                           const std::vector<std::pair<const char*, const char*>>& rows) {
-    text(cr, heading, x, y, section);
+    text(cr, say(heading), x, y, inRoom(section, right - x));
     y += 30;
     for (const auto& [n, d] : rows) {
       text(cr, n, x, y, name);
@@ -353,9 +366,10 @@ void credits(cairo_t* cr, double w, double h) {
       y += 30;
     }
   };
-  text(cr, "MADE BY", 40, 122, section);
-  text(cr, "The Lumenary team", 40, 152, {Font::Rounded, 22, palette::paper});
-  text(cr, "Lessons, drawings, renders and code", 40, 178, {Font::Sans, 15, palette::mist});
+  text(cr, say("MADE BY"), 40, 122, inRoom(section, 370));
+  text(cr, say("The Lumenary team"), 40, 152, {Font::Rounded, 22, palette::paper, Align::Left, 0, 370});
+  text(cr, say("Lessons, drawings, renders and code"), 40, 178,
+       {Font::Sans, 15, palette::mist, Align::Left, 0, 370});
   column(40, 410, 226, "FONTS",
          {{"Open Sans", "Apache License 2.0"},
           {"Dosis", "SIL Open Font License 1.1"},
@@ -373,24 +387,28 @@ void credits(cairo_t* cr, double w, double h) {
           {"libunibreak", "zlib License"},
           {"Cairo", "LGPL 2.1 / MPL 1.1"},
           {"librsvg", "LGPL 2.1"}});
-  text(cr, "PHOTOS", 470, 432, section);
-  text(cr, "See the credit lines on the slides;", 470, 462, name);
-  text(cr, "renders by the Lumenary team.", 470, 486, name);
-  text(cr, "Thank you for learning with us.", 40, h - 40, {Font::Sans, 15, palette::mist});
+  text(cr, say("PHOTOS"), 470, 432, inRoom(section, w - 40 - 470));
+  textBox(cr, say("See the credit lines on the slides; renders by the Lumenary team."), 470, 444,
+          w - 40 - 470, 52, name, VAlign::Top, 1.5);
+  text(cr, say("Thank you for learning with us."), 40, h - 40,
+       {Font::Sans, 15, palette::mist, Align::Left, 0, 370});
 }
 
 struct FlagSlot {
-  double x, y;  // top-left corner of the flag button on the screen
-  const char* language;
+  double x, y;           // top-left corner of the flag button on the screen
+  const char* language;  // its own name for itself
+  const char* code;
 };
 
 // Where the language screen puts its flag buttons (120 by 80) and OK.
 constexpr std::array kFlagSlots{
-    FlagSlot{95, 80, "English"},     FlagSlot{95, 220, "Spanish"},    FlagSlot{260, 220, "Japanese"},
-    FlagSlot{425, 220, "Chinese"},   FlagSlot{590, 220, "Korean"},    FlagSlot{755, 220, "Russian"},
-    FlagSlot{95, 320, "Portuguese"}, FlagSlot{260, 320, "German"},    FlagSlot{425, 320, "Italian"},
-    FlagSlot{590, 320, "French"},    FlagSlot{755, 320, "Finnish"},   FlagSlot{95, 420, "Indonesian"},
-    FlagSlot{260, 420, "Malay"},     FlagSlot{425, 420, "Norwegian"},
+    FlagSlot{95, 80, "English", "en"},         FlagSlot{95, 220, "Español", "es"},
+    FlagSlot{260, 220, "日本語", "ja"},        FlagSlot{425, 220, "中文", "zh"},
+    FlagSlot{590, 220, "한국어", "ko"},        FlagSlot{755, 220, "Русский", "ru"},
+    FlagSlot{95, 320, "Português", "pt"},      FlagSlot{260, 320, "Deutsch", "de"},
+    FlagSlot{425, 320, "Italiano", "it"},      FlagSlot{590, 320, "Français", "fr"},
+    FlagSlot{755, 320, "Suomi", "fi"},         FlagSlot{95, 420, "Bahasa Indonesia", "id"},
+    FlagSlot{260, 420, "Bahasa Melayu", "ms"}, FlagSlot{425, 420, "Norsk", "no"},
 };
 
 void languagePanel(cairo_t* cr, double w, double h) {
@@ -401,9 +419,10 @@ void languagePanel(cairo_t* cr, double w, double h) {
   // Heading beside the lone first flag.
   const double hx = 260 - ox;
   icons::globe(cr, hx + 22, 120 - oy, 40, palette::amber);
-  text(cr, "Language", hx + 56, 122 - oy + 10, {Font::Rounded, 36, palette::paper});
-  text(cr, "Tap a flag to choose the language of the lessons.", hx + 58, 150 - oy + 8,
-       {Font::Sans, 17, palette::mist});
+  text(cr, say("Language"), hx + 56, 122 - oy + 10,
+       {Font::Rounded, 36, palette::paper, Align::Left, 0, w - hx - 96});
+  text(cr, say("Tap a flag to choose the language of the lessons."), hx + 58, 150 - oy + 8,
+       {Font::Sans, 17, palette::mist, Align::Left, 0, w - hx - 98});
   cairo_rectangle(cr, hx, 180 - oy, w - hx - 40, 1);
   setColor(cr, palette::slate);
   cairo_fill(cr);
@@ -416,8 +435,10 @@ void languagePanel(cairo_t* cr, double w, double h) {
     setColor(cr, palette::slate.alpha(0.8));
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
+    // Each language by its own name, so that anyone finds theirs.
+    const WrittenIn writtenIn{s.code};
     text(cr, s.language, x + 60, y + 95.5,
-         {Font::SansSemibold, 11, palette::paper.alpha(0.8), Align::Center});
+         {Font::SansSemibold, 11, palette::paper.alpha(0.8), Align::Center, 0, 126});
   }
 }
 
@@ -447,7 +468,7 @@ void tipsBadge(cairo_t* cr, double w, double h) {
   setColor(cr, palette::amber.alpha(0.8));
   cairo_set_line_width(cr, 2);
   cairo_stroke(cr);
-  text(cr, "TIP", w / 2, h * 0.84, {Font::LatoBlack, 56, palette::amber, Align::Center, 4});
+  text(cr, say("TIP"), w / 2, h * 0.84, {Font::LatoBlack, 56, palette::amber, Align::Center, 4, w - 20});
 }
 
 enum class Symbol { Note, Think };
@@ -512,7 +533,7 @@ DrawFunction symbolBadge(Symbol symbol) {
       icons::question(cr, cx, cy + 1, r * 2.1, palette::night);
     }
     TextStyle word{Font::LatoBlack, 19, tint, Align::Center, 2};
-    const char* label = symbol == Symbol::Note ? "NOTE" : "THINK";
+    const std::string label = say(symbol == Symbol::Note ? "NOTE" : "THINK");
     word.size = fittedSize(cr, label, word, w - 20);
     text(cr, label, cx, h - 20, word);
   };
@@ -550,9 +571,11 @@ DrawFunction cameraBadge(std::string kind, bool advantage) {
     const double x = m + tab + 9;
     const double maxW = w - x - 8;
     TextStyle k{Font::LatoBlack, 17, palette::paper};
-    k.size = fittedSize(cr, kind, k, maxW);
-    text(cr, kind, x, 23, k);
-    const char* verdict = advantage ? "Advantage" : "Disadvantage";
+    // The kinds known by their initials keep them in every language.
+    const std::string name = kind.starts_with("DSL") ? kind : say(kind);
+    k.size = fittedSize(cr, name, k, maxW);
+    text(cr, name, x, 23, k);
+    const std::string verdict = say(advantage ? "Advantage" : "Disadvantage");
     TextStyle v{Font::SansBold, 13, tint.lighter(0.2)};
     v.size = fittedSize(cr, verdict, v, maxW);
     text(cr, verdict, x, 40, v);
@@ -582,8 +605,9 @@ DrawFunction keypadKey(std::string figure, bool pressed) {
 }
 
 DrawFunction keypadAction(std::string label, Tone tone) {
-  return
-      [=](cairo_t* cr, double w, double h) { textButton(cr, w, h, label, tone, false, Font::SansBold, 20); };
+  return [=](cairo_t* cr, double w, double h) {
+    textButton(cr, w, h, say(label), tone, false, Font::SansBold, 20);
+  };
 }
 
 std::vector<Picture> keypadPictures() {

@@ -348,7 +348,7 @@ Font fontFor(Font font, std::string_view utf8) {
   if (fontCovers(font, utf8)) {
     return font;
   }
-  if (const auto cjk = regionalCjk(drawingLanguage(), isBold(font)); cjk && fontCovers(*cjk, utf8)) {
+  if (const auto cjk = regionalCjk(scriptLanguage(), isBold(font)); cjk && fontCovers(*cjk, utf8)) {
     return *cjk;
   }
   for (Font f = latinFallback(font);; f = latinFallback(f)) {
@@ -389,19 +389,29 @@ void useFont(cairo_t* cr, Font font, double size) {
 
 namespace {
 
+// The text without the zero-width spaces that only mark line breaks.
+std::string shown(std::string_view utf8) {
+  std::string s(utf8);
+  for (std::size_t at = s.find("\u200b"); at != std::string::npos; at = s.find("\u200b", at)) {
+    s.erase(at, 3);
+  }
+  return s;
+}
+
 double advance(cairo_t* cr, std::string_view utf8, const TextStyle& style) {
+  const std::string s = shown(utf8);
   double width = 0;
-  for (const TextRun& run : textRuns(style.font, utf8)) {
+  for (const TextRun& run : textRuns(style.font, s)) {
     useFont(cr, run.font, style.size);
     cairo_text_extents_t ext;
     cairo_text_extents(cr, run.text.c_str(), &ext);
     width += ext.x_advance;
   }
-  if (style.tracking == 0 || utf8.empty()) {
+  if (style.tracking == 0 || s.empty()) {
     return width;
   }
   std::size_t count = 0;
-  forEachCharacter(utf8, [&](const std::string&) { ++count; });
+  forEachCharacter(s, [&](const std::string&) { ++count; });
   return width + style.tracking * static_cast<double>(count - 1);
 }
 
@@ -462,8 +472,10 @@ double textWidth(cairo_t* cr, std::string_view utf8, const TextStyle& style) {
 
 namespace {
 
-void placeText(cairo_t* cr, std::string_view utf8, double x, double baseline, const TextStyle& asked,
+void placeText(cairo_t* cr, std::string_view text, double x, double baseline, const TextStyle& asked,
                bool asPath) {
+  const std::string visible = shown(text);
+  const std::string_view utf8 = visible;
   const TextStyle style = fitted(cr, utf8, asked);
   const double width = advance(cr, utf8, style);
   double left = x;
@@ -524,23 +536,48 @@ double fittedSize(cairo_t* cr, std::string_view utf8, const TextStyle& style, do
   while (s.size > 4 && advance(cr, utf8, s) > maxWidth) {
     s.size *= 0.96;
   }
+  if (s.size < style.size * 0.5) {
+    note(utf8, "drawn at under half its size to fit " + std::to_string(maxWidth));
+  }
   return s.size;
 }
 
+namespace {
+
+// Whether a line may end after this text when lines break between words
+// only: after a space, or after the punctuation that ends a phrase in
+// Chinese and Japanese (so that their words stay whole where possible).
+bool endsWord(std::string_view text) {
+  // A zero-width space marks where a Chinese or Japanese phrase may break.
+  if (text.ends_with(' ') || text.ends_with("\u200b")) {
+    return true;
+  }
+  for (const std::string_view mark :
+       {"\u3001", "\u3002", "\uff0c", "\uff1a", "\uff1b", "\uff01", "\uff1f", "\uff09", "\u30fb"}) {
+    if (text.ends_with(mark)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 std::vector<std::string> wrapLines(cairo_t* cr, std::string_view utf8, double maxWidth,
-                                   const TextStyle& asked) {
+                                   const TextStyle& asked, bool betweenWords) {
   TextStyle style = asked;
   style.room = 0;
   static std::once_flag initialised;
   std::call_once(initialised, [] { init_linebreak(); });
   std::vector<char> breaks(utf8.size());
-  const std::string lang(drawingLanguage());
+  const std::string lang(scriptLanguage());
   set_linebreaks_utf8(reinterpret_cast<const utf8_t*>(utf8.data()), utf8.size(), lang.c_str(), breaks.data());
   // Pieces end where a line may (or must) break.
   std::vector<std::pair<std::string, bool>> pieces;  // text, whether a break must follow
   std::size_t start = 0;
   for (std::size_t i = 0; i < utf8.size(); ++i) {
-    if (breaks[i] == LINEBREAK_MUSTBREAK || breaks[i] == LINEBREAK_ALLOWBREAK) {
+    const bool must = breaks[i] == LINEBREAK_MUSTBREAK;
+    if (must || (breaks[i] == LINEBREAK_ALLOWBREAK && (!betweenWords || endsWord(utf8.substr(0, i + 1))))) {
       pieces.emplace_back(std::string(utf8.substr(start, i + 1 - start)), breaks[i] == LINEBREAK_MUSTBREAK);
       start = i + 1;
     }
@@ -596,8 +633,11 @@ double textBox(cairo_t* cr, std::string_view utf8, double x, double y, double w,
   const double asked = style.size;
   style.room = 0;
   std::vector<std::string> lines;
+  // Breaking only between words first, down to a size still near the one
+  // asked for; then anywhere the language allows.
+  bool betweenWords = true;
   const auto fits = [&] {
-    lines = wrapLines(cr, utf8, w, style);
+    lines = wrapLines(cr, utf8, w, style, betweenWords);
     if (static_cast<double>(lines.size()) * style.size * lineSpacing > h + style.size * (lineSpacing - 1)) {
       return false;
     }
@@ -605,11 +645,29 @@ double textBox(cairo_t* cr, std::string_view utf8, double x, double y, double w,
                                [&](const std::string& l) { return advance(cr, l, style) <= w + 1e-6; });
   };
   while (!fits()) {
+    if (betweenWords && style.size * 0.96 < asked * 0.7) {
+      betweenWords = false;
+      style.size = asked;
+      continue;
+    }
     if (style.size * 0.96 < asked * 0.5) {
       note(utf8, "does not fit its box of " + std::to_string(w) + " by " + std::to_string(h));
       break;
     }
     style.size *= 0.96;
+  }
+  // Balanced lines: the narrowest width that keeps the number of lines.
+  if (lines.size() > 1) {
+    double lo = 0, hi = w;
+    for (int i = 0; i < 12; ++i) {
+      const double mid = (lo + hi) / 2;
+      const auto tried = wrapLines(cr, utf8, mid, style, betweenWords);
+      const bool same = tried.size() == lines.size() && std::ranges::all_of(tried, [&](const std::string& l) {
+                          return advance(cr, l, style) <= mid;
+                        });
+      (same ? hi : lo) = mid;
+    }
+    lines = wrapLines(cr, utf8, hi, style, betweenWords);
   }
   const double lineHeight = style.size * lineSpacing;
   // The block's height from the first line's cap to the last's baseline.

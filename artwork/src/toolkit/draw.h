@@ -189,9 +189,11 @@ double fittedSize(cairo_t* cr, std::string_view utf8, const TextStyle& style, do
 // characters in Chinese and Japanese).
 double textWrapped(cairo_t* cr, std::string_view utf8, double x, double baseline, double maxWidth,
                    double lineHeight, const TextStyle& style);
-// The lines the text breaks into at the style's size within maxWidth.
+// The lines the text breaks into at the style's size within maxWidth. With
+// betweenWords, lines break only at spaces and after phrase-ending
+// punctuation; a word longer than the width then stays whole.
 std::vector<std::string> wrapLines(cairo_t* cr, std::string_view utf8, double maxWidth,
-                                   const TextStyle& style);
+                                   const TextStyle& style, bool betweenWords = false);
 
 enum class VAlign { Top, Middle, Bottom };
 // Draws text within the box (x, y, w, h): on one line when it fits, else

@@ -156,10 +156,12 @@ void panelFrame(cairo_t* cr, double w, double h) {
 double panel(cairo_t* cr, double w, double h, std::string_view heading, std::string_view subheading) {
   panelFrame(cr, w, h);
   const double left = 40;
-  text(cr, heading, left, 62, {Font::Rounded, 34, palette::paper});
+  const TextStyle headingStyle{Font::Rounded, 34, palette::paper, Align::Left, 0, w - 2 * left};
+  text(cr, heading, left, 62, headingStyle);
   if (!subheading.empty()) {
-    const double hw = textWidth(cr, heading, {Font::Rounded, 34});
-    text(cr, subheading, left + hw + 18, 62, {Font::Sans, 17, palette::mist});
+    const double hw = textWidth(cr, heading, headingStyle);
+    const double x = left + hw + 18;
+    text(cr, subheading, x, 62, {Font::Sans, 17, palette::mist, Align::Left, 0, w - left - x});
   }
   const double rule = 80;
   cairo_rectangle(cr, left, rule, 56, 3);

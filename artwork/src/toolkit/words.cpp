@@ -80,6 +80,19 @@ std::string languageFile(const std::string& file, std::string_view language) {
   return file.substr(0, at) + std::string(language) + "/" + file.substr(at);
 }
 
+std::string fill(std::string pattern, std::initializer_list<std::string_view> values) {
+  std::size_t from = 0;
+  for (const std::string_view value : values) {
+    const std::size_t at = pattern.find("{}", from);
+    if (at == std::string::npos) {
+      break;
+    }
+    pattern.replace(at, 2, value);
+    from = at + value.size();
+  }
+  return pattern;
+}
+
 void setStringsFolder(std::filesystem::path folder) { stringsFolder() = std::move(folder); }
 
 const std::vector<std::string>& stringsOf(std::string_view language, std::string_view key) {
@@ -130,10 +143,26 @@ std::string say(std::string_view english) {
       }
     }
   }
+  // Then the app's own shared words, so a picture labels a thing as the
+  // screens do ("Quiz", "OK").
+  for (const std::string key : {"common", "startscreen", "menu"}) {
+    if (const int n = numberIn(key); n > 0) {
+      return wordIn({key, n});
+    }
+  }
   throw std::runtime_error("no picture word \"" + std::string(english) + "\" in the English strings");
 }
 
 std::string say(std::string_view key, int number) { return wordIn({std::string(key), number}); }
+
+namespace {
+thread_local std::string_view tScript;
+}  // namespace
+
+WrittenIn::WrittenIn(std::string_view language) : previous_(tScript) { tScript = language; }
+WrittenIn::~WrittenIn() { tScript = previous_; }
+
+std::string_view scriptLanguage() { return tScript.empty() ? drawingLanguage() : tScript; }
 
 Drawing::Drawing(DrawingRecord& record) : previous_(tCurrent) { tCurrent = &record; }
 Drawing::~Drawing() { tCurrent = previous_; }

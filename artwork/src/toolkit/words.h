@@ -5,14 +5,16 @@
 // drawn is drawn once per language; the others are drawn once.
 //
 // Draw code asks for words by their English text, say("Wide open"), which is
-// looked up first in the picture's own group key (pic_<group>) and then in
-// the other picture keys, or by key and number, say("travel", 1). Numbers,
+// looked up first in the picture's own group key (pic_<group>), then in
+// the other picture keys and the app's shared keys (common, startscreen,
+// menu), or by key and number, say("travel", 1). Numbers,
 // f-numbers, shutter speeds, ISO values and units are not words and are
 // drawn as they are.
 #pragma once
 
 #include <array>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +38,10 @@ void setStringsFolder(std::filesystem::path folder);
 // such picture word or the key has no such string.
 std::string say(std::string_view english);
 std::string say(std::string_view key, int number);  // number counts from 1
+
+// The pattern with each "{}" replaced by the next value: words around
+// numbers ("{} to {}"), whose places differ by language.
+std::string fill(std::string pattern, std::initializer_list<std::string_view> values);
 
 // A string a picture used: its key and number (from 1).
 struct WordUse {
@@ -79,6 +85,23 @@ class Drawing {
 DrawingRecord* currentDrawing();
 // The language being drawn ("en" outside a drawing).
 std::string_view drawingLanguage();
+
+// Text in one language drawn into a picture of any language (the language
+// screen names each language in its own words): for the scope, the faces for
+// Chinese, Japanese and Korean characters follow `language`.
+class WrittenIn {
+ public:
+  explicit WrittenIn(std::string_view language);
+  ~WrittenIn();
+  WrittenIn(const WrittenIn&) = delete;
+  WrittenIn& operator=(const WrittenIn&) = delete;
+
+ private:
+  std::string_view previous_;
+};
+// The language whose regional faces draw the text: the one WrittenIn names,
+// else the drawing's.
+std::string_view scriptLanguage();
 
 // The strings of a key in a language (empty when it has none), for checks.
 const std::vector<std::string>& stringsOf(std::string_view language, std::string_view key);
