@@ -531,6 +531,67 @@ void drawWetStreet(cairo_t* cr, double w, double h) {
   develop(cr, image, w, h, 400, 73, 0.25, 1.1);
 }
 
+// A sunset through a 400 mm lens on a full-frame body: the sun's half
+// degree spans 400 mm x tan(0.53 deg) = 3.7 mm of the 36 mm sensor, a tenth
+// of the picture's width, eight times what a 50 mm lens makes of it. A
+// distant sailing boat stands in front of it; high clouds glow and the
+// water doubles the colours.
+void drawTelephotoSun(cairo_t* cr, double w, double h) {
+  const double horizon = H * 0.7;
+  const double sunDiameter = W * 400 * std::tan(0.53 * pi / 180) / 36;
+  Image image = layer([&](cairo_t* c) {
+    fillSky(c, {{0, hex(0x3a2a5a)}, {0.55, hex(0xd0604a)}, {1, hex(0xf8b050)}}, horizon);
+    cairo_rectangle(c, 0, horizon, W, H - horizon);
+    fillWith(c, linearGradient(0, horizon, 0, H, {{0, hex(0xc0583a)}, {1, hex(0x3a2030)}}));
+    cairo_fill(c);
+    // Streaks of high cloud, lit from below.
+    Random rnd(391);
+    for (int i = 0; i < 14; ++i) {
+      const double y = rnd.uniform(H * 0.08, H * 0.45), x = rnd.uniform(-100, W);
+      ellipse(c, x, y, rnd.uniform(120, 300), rnd.uniform(6, 14));
+      setColor(c, hex(0xff9a7a, 0.55));
+      cairo_fill(c);
+    }
+  });
+  Image sun = layer([&](cairo_t* c) {
+    circle(c, W * 0.7, horizon - sunDiameter * 0.42, sunDiameter / 2);
+    setColor(c, hex(0xfff0c0));
+    cairo_fill(c);
+    // Its path of light on the water.
+    for (double y = horizon + 4; y < H; y += 6) {
+      const double spread = 20 + (y - horizon) * 0.5;
+      rect(c, W * 0.7 - spread / 2 + std::sin(y) * 10, y, spread, 2.5,
+           hex(0xffd890, 0.5 * (1 - (y - horizon) / (H - horizon))));
+    }
+  });
+  Image glow = sun;
+  photo::blur(glow, 30 * kPixelScale);
+  add(image, glow, 1.5);
+  add(image, sun, 1.2);
+  Image boat = layer([&](cairo_t* c) {
+    const double bx = W * 0.72, by = horizon + 4;
+    cairo_move_to(c, bx - 40, by - 8);
+    cairo_line_to(c, bx + 40, by - 8);
+    cairo_line_to(c, bx + 28, by + 2);
+    cairo_line_to(c, bx - 30, by + 2);
+    cairo_close_path(c);
+    setColor(c, hex(0x140c10));
+    cairo_fill(c);
+    cairo_move_to(c, bx - 2, by - 10);
+    cairo_line_to(c, bx - 2, by - 120);
+    cairo_line_to(c, bx + 36, by - 12);
+    cairo_close_path(c);
+    cairo_fill(c);
+    cairo_move_to(c, bx - 6, by - 110);
+    cairo_line_to(c, bx - 6, by - 14);
+    cairo_line_to(c, bx - 40, by - 14);
+    cairo_close_path(c);
+    cairo_fill(c);
+  });
+  photo::over(image, boat);
+  develop(cr, image, w, h, 100, 392, 0.2);
+}
+
 // A white marble mausoleum with four minarets at sunrise, doubled in the
 // long pool before it.
 void drawMausoleum(cairo_t* cr, double w, double h) {
@@ -1995,9 +2056,6 @@ void drawMiniature(cairo_t* cr, double w, double h) {
 constexpr const char* kLomiri = "usr/share/backgrounds/";
 std::string lomiri(const char* file) { return std::string(kLomiri) + file; }
 std::string mate(const char* file) { return std::string(kLomiri) + "mate/nature/" + file; }
-std::string plasma(const char* name) {
-  return std::string("usr/share/wallpapers/") + name + "/contents/images/2560x1600.jpg";
-}
 
 DrawFunction real(const std::string& file, double cx, double cy, double zoom, double exposure = 1.0,
                   bool mirrored = false) {
@@ -2031,7 +2089,7 @@ std::vector<Picture> pictures() {
       {"images/sea1.jpg", 1140, 722, drawBeach},
       {"images/sea2.jpg", 1140, 722, drawMistySea},
       {"images/sun1.jpg", 1140, 722, real(lomiri("sunset_by_Aitzol_Berasategi.jpg"), 0.5, 0.5, 1.0)},
-      {"images/sun2.jpg", 1140, 722, real(plasma("EveningGlow"), 0.6, 0.35, 0.7)},
+      {"images/sun2.jpg", 1140, 722, drawTelephotoSun},
       {"images/snow1.jpg", 1140, 722, drawSnowField},
       {"images/snow2.jpg", 1140, 722, drawFallingSnow},
       {"images/wild1.jpg", 1140, 722, bind(drawDeer, false)},
