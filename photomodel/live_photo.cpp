@@ -49,15 +49,36 @@ inline void premultipliedLinear(std::uint32_t p, float* out) {
   out[3] = a;
 }
 
-// A layer in premultiplied linear light, with a transparent border (one
-// pixel before, two after) so that samples need no bounds checks.
-Image linearOf(const SourceLayer& layer) {
-  Image out(layer.width + 3, layer.height + 3);
+}  // namespace
+
+// A layer in premultiplied linear light at 16 bits a channel (half the
+// memory of floats, finer than the eye needs), with a transparent border
+// (one pixel before, two after) so that samples need no bounds checks.
+struct PhotoRenderer::LinearLayer {
+  int width = 0;
+  std::vector<std::uint16_t> px;
+  const std::uint16_t* at(int x, int y) const {
+    return &px[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) *
+               4];
+  }
+};
+
+namespace {
+
+using LinearLayer = PhotoRenderer::LinearLayer;
+
+LinearLayer linearOf(const SourceLayer& layer) {
+  LinearLayer out;
+  out.width = layer.width + 3;
+  out.px.assign(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(layer.height + 3) * 4, 0);
   for (int y = 0; y < layer.height; ++y) {
     const std::uint32_t* row = layer.argb.data() + static_cast<std::size_t>(y) * layer.width;
-    float* d = out.at(1, y + 1);
+    std::uint16_t* d = out.px.data() + (static_cast<std::size_t>(y + 1) * out.width + 1) * 4;
     for (int x = 0; x < layer.width; ++x) {
-      if ((row[x] >> 24) != 0) premultipliedLinear(row[x], d + x * 4);
+      if ((row[x] >> 24) == 0) continue;
+      float c[4];
+      premultipliedLinear(row[x], c);
+      for (int ch = 0; ch < 4; ++ch) d[x * 4 + ch] = static_cast<std::uint16_t>(c[ch] * 65535.0f + 0.5f);
     }
   }
   return out;
@@ -66,7 +87,7 @@ Image linearOf(const SourceLayer& layer) {
 // The layer resampled into the photo: bilinear taps, one a pixel while the
 // level is at most about twice as fine as the photo (the four neighbours
 // then span the pixel), two a side when it is finer still (the preview).
-Placed resample(const SourceLayer& layer, const Image& linear, const CropWindow& crop, int width,
+Placed resample(const SourceLayer& layer, const LinearLayer& linear, const CropWindow& crop, int width,
                 int height) {
   Placed out;
   out.source = &layer;
@@ -78,7 +99,8 @@ Placed resample(const SourceLayer& layer, const Image& linear, const CropWindow&
       std::clamp(static_cast<int>(std::ceil((layer.y + layer.height - crop.y0) / crop.scale)) + 1, 0, height);
   out.x = x0;
   out.y = y0;
-  out.image = Image(std::max(0, x1 - x0), std::max(0, y1 - y0));
+  // A layer outside the frame is empty both ways, so nothing indexes it.
+  if (x1 > x0 && y1 > y0) out.image = Image(x1 - x0, y1 - y0);
   const int n = crop.scale < 2.05 ? 1 : 2;
   const float weight = 1.0f / static_cast<float>(n * n);
   // Where each column and row samples, in the bordered layer.
@@ -106,15 +128,15 @@ Placed resample(const SourceLayer& layer, const Image& linear, const CropWindow&
     float* d = out.image.at(0, y);
     for (int j = 0; j < n; ++j) {
       const Tap r = rows[static_cast<std::size_t>(y) * n + j];
-      const float* top = linear.at(0, r.at);
-      const float* bottom = linear.at(0, r.at + 1);
-      const float wt = (1 - r.t) * weight, wb = r.t * weight;
+      const std::uint16_t* top = linear.at(0, r.at);
+      const std::uint16_t* bottom = linear.at(0, r.at + 1);
+      const float wt = (1 - r.t) * weight / 65535.0f, wb = r.t * weight / 65535.0f;
       for (int x = 0; x < out.image.width; ++x) {
         float* o = d + x * 4;
         for (int i = 0; i < n; ++i) {
           const Tap c = cols[static_cast<std::size_t>(x) * n + i];
-          const float* a = top + c.at * 4;
-          const float* b = bottom + c.at * 4;
+          const std::uint16_t* a = top + c.at * 4;
+          const std::uint16_t* b = bottom + c.at * 4;
           const float l = 1 - c.t;
           for (int ch = 0; ch < 4; ++ch) {
             o[ch] += (a[ch] * l + a[ch + 4] * c.t) * wt + (b[ch] * l + b[ch + 4] * c.t) * wb;
@@ -143,9 +165,9 @@ Placed grown(const Placed& in, int left, int top, int right, int bottom, int wid
   out.y = std::max(0, in.y - top);
   const int x1 = std::min(width, in.x + in.image.width + right);
   const int y1 = std::min(height, in.y + in.image.height + bottom);
-  out.image = Image(std::max(0, x1 - out.x), std::max(0, y1 - out.y));
-  // An empty layer has no rows to copy (memcpy may not be given its null pixels).
-  for (int y = 0; in.image.width > 0 && y < in.image.height; ++y) {
+  if (x1 > out.x && y1 > out.y) out.image = Image(x1 - out.x, y1 - out.y);
+  if (in.image.width == 0 || out.image.width == 0) return out;
+  for (int y = 0; y < in.image.height; ++y) {
     std::memcpy(out.image.at(in.x - out.x, in.y - out.y + y), in.image.at(0, y),
                 sizeof(float) * 4 * static_cast<std::size_t>(in.image.width));
   }
@@ -351,6 +373,7 @@ void smear(Image& image, int n) {
 }
 
 void overAt(Image& dst, const Placed& src) {
+  if (src.image.width == 0) return;
   for (int y = 0; y < src.image.height; ++y) {
     const float* s = src.image.at(0, y);
     float* d = dst.at(src.x, src.y + y);

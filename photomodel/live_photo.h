@@ -84,13 +84,15 @@ class PhotoRenderer {
   // open: speed x time, projected at its distance.
   static double motionSmearPx(const Settings& settings, double speedMps, double distanceM, int widthPx);
 
+  struct LinearLayer;
+
  private:
   struct Pipeline;
   std::shared_ptr<const SceneSource> scene_;
   int width_, height_;
   std::unique_ptr<Pipeline> full_, preview_;
   const SourceLevel* linearLevel_ = nullptr;
-  std::vector<Image> linear_;
+  std::vector<LinearLayer> linear_;
 };
 
 // Brightness the sensor records at a pixel of linear scene value v (1 the
