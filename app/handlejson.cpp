@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform.h"
 #include "settings.h"
 
 namespace lumenary::app::handlejson {
@@ -56,6 +57,7 @@ bool saveTable(const Value& value, const std::string& file, const std::string& d
     return false;
   }
   syncFolder(dir);
+  engine::platform::documentsChanged();
   return true;
 }
 

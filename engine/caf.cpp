@@ -1,10 +1,17 @@
 #include "engine/caf.h"
 
-#include <bit>
 #include <cstring>
 
 namespace lumenary::engine {
+
 namespace {
+// The bits of an IEEE 754 double as the number.
+double bitsToDouble(std::uint64_t bits) {
+  double d;
+  static_assert(sizeof d == sizeof bits);
+  std::memcpy(&d, &bits, sizeof d);
+  return d;
+}
 
 // A big-endian cursor over the file; every read checks the bounds.
 class Reader {
@@ -88,9 +95,12 @@ std::optional<CafSound> parseCaf(std::span<const std::uint8_t> bytes) {
       if (!rate || !id || !fmtFlags || !bpp || !fpp || !ch || !bits) {
         return std::nullopt;
       }
-      desc = Description{std::bit_cast<double>(*rate),          static_cast<std::uint32_t>(*id),
-                         static_cast<std::uint32_t>(*fmtFlags), static_cast<std::uint32_t>(*bpp),
-                         static_cast<std::uint32_t>(*fpp),      static_cast<std::uint32_t>(*ch),
+      desc = Description{bitsToDouble(*rate),
+                         static_cast<std::uint32_t>(*id),
+                         static_cast<std::uint32_t>(*fmtFlags),
+                         static_cast<std::uint32_t>(*bpp),
+                         static_cast<std::uint32_t>(*fpp),
+                         static_cast<std::uint32_t>(*ch),
                          static_cast<std::uint32_t>(*bits)};
       if (desc->formatId != fourCC("lpcm") || (desc->flags & kFlagFloat) != 0 || desc->bits != 16 ||
           desc->channels == 0 || desc->channels > 8 || desc->framesPerPacket != 1 ||

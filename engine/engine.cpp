@@ -16,6 +16,7 @@
 
 #include "caf.h"
 #include "picture_decode.h"
+#include "platform.h"
 #include "render.h"
 
 namespace lumenary::engine {
@@ -145,6 +146,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
       if (renderer_) renderer_->purgeUnused();
     });
   };
+  if (!config_.headless) platform::attach(*this);
 }
 
 Engine::~Engine() {
@@ -255,90 +257,118 @@ int Engine::run() {
     return 1;
   }
   SDL_StartTextInput();
-  const bool quitAfterFirstFrame = std::getenv("LUMENARY_QUIT_AFTER_FIRST_FRAME") != nullptr;
-  Uint64 startTicks = SDL_GetTicks64();
-  bool mouseDown = false;
-  while (!quitting()) {
-    // Sleep until an event arrives or the next timer is due; with nothing
-    // animating and nothing changed, the loop neither steps nor draws.
-    double now = static_cast<double>(SDL_GetTicks64() - startTicks);
-    int waitMs = -1;
-    if (needsFrame()) {
-      waitMs = 0;
-    } else {
-      double due = scheduler_.nextDue();
-      if (due >= 0) waitMs = static_cast<int>(std::max(0.0, std::ceil(due - now)));
-    }
-    SDL_Event e;
-    bool got = waitMs < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, waitMs);
-    while (got) {
-      const ContentMetrics& m = stage_->metrics();
-      switch (e.type) {
-        case SDL_QUIT:
-          quit_ = true;
-          break;
-        case SDL_WINDOWEVENT:
-          if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-            int pw = 0, ph = 0;
-            SDL_GetRendererOutputSize(sdl_->renderer, &pw, &ph);
-            stage_->setMetrics(computeMetrics(pw, ph));
-          }
-          // The window system may have lost what was shown: paint it all.
-          renderer_->invalidateAll();
-          stage_->invalidate();
-          break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-        case SDL_MOUSEMOTION: {
-          if (e.type == SDL_MOUSEMOTION && !mouseDown) break;
-          int ww = 1, wh = 1, pw = 1, ph = 1;
-          SDL_GetWindowSize(sdl_->window, &ww, &wh);
-          SDL_GetRendererOutputSize(sdl_->renderer, &pw, &ph);
-          int mx = e.type == SDL_MOUSEMOTION ? e.motion.x : e.button.x;
-          int my = e.type == SDL_MOUSEMOTION ? e.motion.y : e.button.y;
-          Point p = m.screenToContent(mx * static_cast<float>(pw) / ww, my * static_cast<float>(ph) / wh);
-          TouchPhase phase = e.type == SDL_MOUSEBUTTONDOWN ? TouchPhase::Began
-                             : e.type == SDL_MOUSEBUTTONUP ? TouchPhase::Ended
-                                                           : TouchPhase::Moved;
-          if (e.type == SDL_MOUSEBUTTONDOWN) mouseDown = true;
-          if (e.type == SDL_MOUSEBUTTONUP) mouseDown = false;
-          touch(phase, p.x, p.y);
-          break;
-        }
-        case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-          SDL_Keycode k = e.key.keysym.sym;
-          std::string name;
-          if (k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK) name = "back";
-          if (k == SDLK_PLUS || k == SDLK_EQUALS || k == SDLK_KP_PLUS || k == SDLK_VOLUMEUP)
-            name = "volumeUp";
-          if (k == SDLK_MINUS || k == SDLK_KP_MINUS || k == SDLK_VOLUMEDOWN) name = "volumeDown";
-          if (!name.empty() && !e.key.repeat)
-            key({name, e.type == SDL_KEYDOWN ? KeyEvent::Phase::Down : KeyEvent::Phase::Up});
-          break;
-        }
-        default:
-          break;
-      }
-      got = SDL_PollEvent(&e);
-    }
-    now = static_cast<double>(SDL_GetTicks64() - startTicks);
-    frame(now);
-    if (stage_->dirty() || scheduler_.animating()) {
-      stage_->clearDirty();
-      if (drawFrame()) {
-        SDL_RenderPresent(sdl_->renderer);
-        // For measuring start-up: the time to the first presented frame.
-        if (quitAfterFirstFrame && framesDrawn_ == 1) quit_ = true;
-      }
-    }
-  }
+  quitAfterFirstFrame_ = std::getenv("LUMENARY_QUIT_AFTER_FIRST_FRAME") != nullptr;
+  startTicks_ = SDL_GetTicks64();
+  int status = platform::runLoop(*this);
   // For checking that an idle screen costs nothing: frames drawn in the run.
   if (std::getenv("LUMENARY_FRAME_STATS"))
     std::fprintf(stderr, "lumenary: %llu frames drawn in %.1f s\n",
                  static_cast<unsigned long long>(framesDrawn_),
-                 static_cast<double>(SDL_GetTicks64() - startTicks) / 1000.0);
-  return 0;
+                 static_cast<double>(SDL_GetTicks64() - startTicks_) / 1000.0);
+  return status;
+}
+
+void Engine::loopOnce(bool wait) {
+  // Sleep until an event arrives or the next timer is due; with nothing
+  // animating and nothing changed, the loop neither steps nor draws.
+  double now = static_cast<double>(SDL_GetTicks64() - startTicks_);
+  int waitMs = -1;
+  if (!wait || needsFrame()) {
+    waitMs = 0;
+  } else {
+    double due = scheduler_.nextDue();
+    if (due >= 0) waitMs = static_cast<int>(std::max(0.0, std::ceil(due - now)));
+  }
+  SDL_Event e;
+  bool got = waitMs < 0    ? SDL_WaitEvent(&e)
+             : waitMs == 0 ? SDL_PollEvent(&e)
+                           : SDL_WaitEventTimeout(&e, waitMs);
+  while (got) {
+    handleEvent(&e);
+    got = SDL_PollEvent(&e);
+  }
+  now = static_cast<double>(SDL_GetTicks64() - startTicks_);
+  frame(now);
+  if (stage_->dirty() || scheduler_.animating()) {
+    stage_->clearDirty();
+    if (drawFrame()) {
+      SDL_RenderPresent(sdl_->renderer);
+      // For measuring start-up: the time to the first presented frame.
+      if (quitAfterFirstFrame_ && framesDrawn_ == 1) quit_ = true;
+    }
+  }
+}
+
+void Engine::windowTouch(TouchPhase phase, float screenX, float screenY, int id) {
+  Point p = stage_->metrics().screenToContent(screenX, screenY);
+  touch(phase, p.x, p.y, id);
+}
+
+void Engine::handleEvent(const void* sdlEvent) {
+  const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
+  switch (e.type) {
+    case SDL_QUIT:
+      quit_ = true;
+      break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        int pw = 0, ph = 0;
+        SDL_GetRendererOutputSize(sdl_->renderer, &pw, &ph);
+        stage_->setMetrics(computeMetrics(pw, ph));
+      }
+      // The window system may have lost what was shown: paint it all.
+      renderer_->invalidateAll();
+      stage_->invalidate();
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION: {
+      // A touch screen's fingers arrive as finger events below; the mouse
+      // events SDL makes from them are left out.
+      Uint32 which = e.type == SDL_MOUSEMOTION ? e.motion.which : e.button.which;
+      if (which == SDL_TOUCH_MOUSEID) break;
+      if (e.type == SDL_MOUSEMOTION && !mouseDown_) break;
+      int ww = 1, wh = 1, pw = 1, ph = 1;
+      SDL_GetWindowSize(sdl_->window, &ww, &wh);
+      SDL_GetRendererOutputSize(sdl_->renderer, &pw, &ph);
+      int mx = e.type == SDL_MOUSEMOTION ? e.motion.x : e.button.x;
+      int my = e.type == SDL_MOUSEMOTION ? e.motion.y : e.button.y;
+      TouchPhase phase = e.type == SDL_MOUSEBUTTONDOWN ? TouchPhase::Began
+                         : e.type == SDL_MOUSEBUTTONUP ? TouchPhase::Ended
+                                                       : TouchPhase::Moved;
+      if (e.type == SDL_MOUSEBUTTONDOWN) mouseDown_ = true;
+      if (e.type == SDL_MOUSEBUTTONUP) mouseDown_ = false;
+      windowTouch(phase, mx * static_cast<float>(pw) / ww, my * static_cast<float>(ph) / wh, 0);
+      break;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION: {
+      int pw = 1, ph = 1;
+      SDL_GetRendererOutputSize(sdl_->renderer, &pw, &ph);
+      TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
+                         : e.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                  : TouchPhase::Moved;
+      windowTouch(phase, e.tfinger.x * static_cast<float>(pw), e.tfinger.y * static_cast<float>(ph),
+                  static_cast<int>(e.tfinger.fingerId));
+      break;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      SDL_Keycode k = e.key.keysym.sym;
+      std::string name;
+      if (k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK) name = "back";
+      if (platform::hasVolumeKeys()) {
+        if (k == SDLK_PLUS || k == SDLK_EQUALS || k == SDLK_KP_PLUS || k == SDLK_VOLUMEUP) name = "volumeUp";
+        if (k == SDLK_MINUS || k == SDLK_KP_MINUS || k == SDLK_VOLUMEDOWN) name = "volumeDown";
+      }
+      if (!name.empty() && !e.key.repeat)
+        key({name, e.type == SDL_KEYDOWN ? KeyEvent::Phase::Down : KeyEvent::Phase::Up});
+      break;
+    }
+    default:
+      break;
+  }
 }
 
 }  // namespace lumenary::engine

@@ -82,6 +82,10 @@ class Engine {
 
   // Window: runs the event loop until the app is ended.
   int run();
+  // One pass of the window's loop: handles the waiting input (first waiting
+  // for it, or for the next timer, when `wait` is set and nothing changes),
+  // steps the clock and draws only when something changed.
+  void loopOnce(bool wait);
   void quit() { quit_ = true; }
   bool quitting() const { return quit_ || device_.exitRequested; }
 
@@ -90,6 +94,8 @@ class Engine {
   bool drawFrame();
   void present();
   bool needsFrame() const;
+  void handleEvent(const void* sdlEvent);
+  void windowTouch(TouchPhase phase, float screenX, float screenY, int id);
 
   EngineConfig config_;
   std::unique_ptr<FontLibrary> fonts_;
@@ -108,6 +114,9 @@ class Engine {
   uint64_t framesDrawn_ = 0;
   bool quit_ = false;
   std::map<int, Point> touchStarts_;
+  uint64_t startTicks_ = 0;
+  bool quitAfterFirstFrame_ = false;
+  bool mouseDown_ = false;
 };
 
 }  // namespace lumenary::engine

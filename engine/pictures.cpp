@@ -7,6 +7,7 @@
 
 #include "picture_decode.h"
 #include "picture_files.h"
+#include "platform.h"
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -48,9 +49,7 @@ PictureCache::~PictureCache() {
 std::string PictureCache::pathFor(const std::string& name) const {
   const std::string chosen =
       resolvePictureFile(name, language_, dense_ ? 2.f : 1.f, [this](const std::string& f) {
-        SDL_RWops* probe = SDL_RWFromFile((resourceDir_ + "/" + f).c_str(), "rb");
-        if (probe) SDL_RWclose(probe);
-        return probe != nullptr;
+        return platform::resourceFile(resourceDir_ + "/" + f) != platform::FileState::Absent;
       });
   return resourceDir_ + "/" + chosen;
 }
@@ -95,8 +94,16 @@ PictureCache::Picture& PictureCache::get(const std::string& name, uint64_t frame
     it->second.lastUse = frame;
     return it->second;
   }
+  // A file still on its way (the web build fetches them) is drawn as
+  // nothing and looked up again when the stage is drawn after it arrives.
+  const std::string path = pathFor(name);
+  if (platform::resourceFile(path) == platform::FileState::Pending) {
+    static Picture waiting;
+    waiting = Picture{};
+    return waiting;
+  }
   ++decodes_;
-  return install(name, decodePictureFile(pathFor(name)), frame);
+  return install(name, decodePictureFile(path), frame);
 }
 
 void PictureCache::prefetch(const std::vector<std::string>& names, uint64_t frame) {
@@ -105,8 +112,10 @@ void PictureCache::prefetch(const std::vector<std::string>& names, uint64_t fram
     std::lock_guard lock(mutex_);
     for (const std::string& name : names) {
       if (name.empty() || pictures_.count(name) || pending_.count(name)) continue;
+      std::string path = pathFor(name);
+      if (platform::resourceFile(path) == platform::FileState::Pending) continue;  // asked for; not here yet
       pending_.insert(name);
-      queue_.push_back({name, pathFor(name), generation_});
+      queue_.push_back({name, std::move(path), generation_});
     }
   }
   wake_.notify_one();
@@ -241,6 +250,13 @@ void PictureCache::setPixelsPerUnit(float pixelsPerUnit) {
   if (dense == dense_) return;
   dense_ = dense;
   clear();
+}
+
+std::vector<std::string> PictureCache::usedIn(uint64_t frame) const {
+  std::vector<std::string> out;
+  for (const auto& [name, p] : pictures_)
+    if (p.lastUse == frame) out.push_back(name);
+  return out;
 }
 
 }  // namespace lumenary::engine

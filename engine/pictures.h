@@ -72,6 +72,9 @@ class PictureCache {
   uint64_t decodes() const { return decodes_; }
   bool has(const std::string& name) const { return pictures_.count(name) > 0; }
   const std::set<std::string>& missing() const { return missing_; }
+  const std::string& language() const { return language_; }
+  // The pictures drawn in `frame`.
+  std::vector<std::string> usedIn(uint64_t frame) const;
 
  private:
   struct Job {

@@ -203,6 +203,7 @@ void Renderer::recordImage(ImageObject& img, const Xform& x) {
     op.clip = clipStack_.back();
   }
   if (!p.tex) {
+    if (!pictures_.missing().count(img.file())) return;  // on its way: nothing yet
     op.kind = Op::Kind::Missing;
     push(op);
     return;

@@ -49,6 +49,9 @@ class Renderer {
   const std::set<std::string>& missing() const { return pictures_.missing(); }
   // The language whose picture variants are preferred (see picture_files.h).
   void setLanguage(const std::string& code) { pictures_.setLanguage(code); }
+  const std::string& language() const { return pictures_.language(); }
+  // The pictures (as scenes name them) that the last frame drew.
+  std::vector<std::string> drawnPictures() const { return pictures_.usedIn(frame_); }
   // Pixel size of a picture, or {0,0} if it cannot be read.
   std::pair<int, int> pictureSize(const std::string& file);
   SDL_Renderer* sdlRenderer() const { return r_; }

@@ -208,6 +208,9 @@ std::string systemLanguage() {
 }
 
 std::string defaultDocumentsDir() {
+#ifdef __EMSCRIPTEN__
+  return "/documents";  // the page mounts the browser's storage there
+#endif
   char* pref = SDL_GetPrefPath("Lumenary", "Lumenary");
   std::string out = pref ? pref : "./documents";
   SDL_free(pref);

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace lumenary::kit {
 
@@ -36,8 +37,18 @@ std::optional<double> readNumber(const Value& v) {
   if (b == std::string::npos) return std::nullopt;
   size_t e = s.find_last_not_of(" \t\r\n") + 1;
   double x = 0;
+#if defined(__cpp_lib_to_chars)
   auto [end, ec] = std::from_chars(s.data() + b, s.data() + e, x);
   if (ec != std::errc() || end != s.data() + e || !std::isfinite(x)) return std::nullopt;
+#else
+  // A standard library without floating-point from_chars: strtod in the "C"
+  // locale the app keeps, held to the same plain decimal form.
+  const std::string text = s.substr(b, e - b);
+  if (text.find_first_not_of("0123456789.eE-+") != std::string::npos || text[0] == '+') return std::nullopt;
+  char* end = nullptr;
+  x = std::strtod(text.c_str(), &end);
+  if (end != text.c_str() + text.size() || !std::isfinite(x)) return std::nullopt;
+#endif
   return x;
 }
 

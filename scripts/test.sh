@@ -13,3 +13,8 @@ bash "$root/scripts/package.sh"
 if command -v clang++ >/dev/null; then
   bash "$root/scripts/fuzz.sh" "${LUMENARY_FUZZ_SECONDS:-15}"
 fi
+# The web version in a real browser (LUMENARY_WEB_TEST=0 leaves it out of a
+# quick local run; CI always runs it).
+if [ "${LUMENARY_WEB_TEST:-1}" != 0 ] || [ -n "${CI:-}" ]; then
+  LUMENARY_WEB_SKIP_NATIVE=1 bash "$root/scripts/web_test.sh"
+fi
