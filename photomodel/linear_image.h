@@ -22,8 +22,10 @@ struct Image {
 
   Image() = default;
   Image(int w, int h) : width(w), height(h), px(static_cast<std::size_t>(w) * h * 4, 0.0f) {}
-  float* at(int x, int y) { return &px[(static_cast<std::size_t>(y) * width + x) * 4]; }
-  const float* at(int x, int y) const { return &px[(static_cast<std::size_t>(y) * width + x) * 4]; }
+  // Through data(): an image with no pixels (a layer wholly beside the crop)
+  // still gives a pointer to run zero columns from.
+  float* at(int x, int y) { return px.data() + (static_cast<std::size_t>(y) * width + x) * 4; }
+  const float* at(int x, int y) const { return px.data() + (static_cast<std::size_t>(y) * width + x) * 4; }
 };
 
 // sRGB transfer in both directions.

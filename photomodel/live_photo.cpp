@@ -144,7 +144,8 @@ Placed grown(const Placed& in, int left, int top, int right, int bottom, int wid
   const int x1 = std::min(width, in.x + in.image.width + right);
   const int y1 = std::min(height, in.y + in.image.height + bottom);
   out.image = Image(std::max(0, x1 - out.x), std::max(0, y1 - out.y));
-  for (int y = 0; y < in.image.height; ++y) {
+  // An empty layer has no rows to copy (memcpy may not be given its null pixels).
+  for (int y = 0; in.image.width > 0 && y < in.image.height; ++y) {
     std::memcpy(out.image.at(in.x - out.x, in.y - out.y + y), in.image.at(0, y),
                 sizeof(float) * 4 * static_cast<std::size_t>(in.image.width));
   }

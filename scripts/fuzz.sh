@@ -31,11 +31,14 @@ cp "$root"/strings/en.json "$root"/strings/ja.json "$seeds/strings/"
 cp "$root"/scenes/lessons/data/*.json "$seeds/lessons/"
 find "$root/build/resources" -maxdepth 2 -name '*.caf' -exec cp {} "$seeds/caf/" \; 2>/dev/null || true
 
-targets=(history dof_state quiz_progress strings lessons caf)
+# LUMENARY_FUZZ_TARGETS picks some; LUMENARY_FUZZ_TIMEOUT is the seconds one
+# input may take before it counts as a hang (generous: a busy machine stalls).
+read -r -a targets <<< "${LUMENARY_FUZZ_TARGETS:-history dof_state quiz_progress strings lessons caf}"
+timeout="${LUMENARY_FUZZ_TIMEOUT:-60}"
 pids=()
 for t in "${targets[@]}"; do
   mkdir -p "$build/corpus/$t"
-  "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -print_final_stats=1 -max_len=65536 -timeout=60 \
+  "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -print_final_stats=1 -max_len=65536 -timeout="$timeout" \
     -artifact_prefix="$build/crashes/$t-" "$build/corpus/$t" "$seeds/$t" > "$build/fuzz_$t.log" 2>&1 &
   pids+=($!)
 done

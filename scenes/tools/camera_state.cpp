@@ -169,7 +169,12 @@ std::string tipFor(const live::Settings& before, const live::Settings& after,
   } else {
     return {};
   }
-  if (!compensation.empty()) tip += " " + replaced(text(str::kCompensated), compensation);
+  // Appended in two steps: GCC 12 reports a false overlap (-Wrestrict) for
+  // " " + std::string in optimised builds.
+  if (!compensation.empty()) {
+    tip += " ";
+    tip += replaced(text(str::kCompensated), compensation);
+  }
   return tip;
 }
 
