@@ -94,18 +94,6 @@ def scene_links(resources: Path) -> dict:
     return links
 
 
-def variants(relative: str, resources: Path) -> list:
-    """Every file that may serve a picture name: the language and density variants."""
-    folder, name = os.path.split(relative)
-    stem, ext = os.path.splitext(name)
-    out = [relative, os.path.join(folder, stem + '@2x' + ext)]
-    base = resources / folder
-    if base.is_dir():
-        for lang in sorted(p.name for p in base.iterdir() if p.is_dir()):
-            out += [os.path.join(folder, lang, name), os.path.join(folder, lang, stem + '@2x' + ext)]
-    return [f for f in out if (resources / f).is_file()]
-
-
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument('--resources', required=True, type=Path)
@@ -125,9 +113,9 @@ def main():
     pictures = json.loads(a.pictures.read_text(encoding='utf-8'))
     links = scene_links(a.resources)
 
-    start_pictures = set()
-    for p in pictures.get(START_SCENE, []):
-        start_pictures.update(variants(p, a.resources))
+    # The start screen's pictures in their plain form; a language's or a dense
+    # screen's own variant comes by fetch like any other picture.
+    start_pictures = {p for p in pictures.get(START_SCENE, []) if (a.resources / p).is_file()}
 
     files = sorted(str(f.relative_to(a.resources)) for f in a.resources.rglob('*') if f.is_file())
     pack, lazy = [], []

@@ -172,7 +172,11 @@ describe('the web version on a phone', () => {
     s = await settledOn(page, 'basics1');
     assert.equal(apertureIcon(s), 'images/dn.png');
     await shot(page, '06-done');
-    await page.waitForFunction(() => !window.lumenarySyncing, { timeout: 10000 }).catch(() => {});
+    // A still screen draws nothing, though the browser calls back every frame.
+    await new Promise((r) => setTimeout(r, 1000));
+    const frames = await page.evaluate(() => Module._lumenary_web_frames());
+    await new Promise((r) => setTimeout(r, 1000));
+    assert.equal(await page.evaluate(() => Module._lumenary_web_frames()), frames, 'no frames drawn on a still screen');
 
     await page.reload({ waitUntil: 'load' });
     await started(page);

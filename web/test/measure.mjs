@@ -26,17 +26,30 @@ const files = [];
 const rel = (f) => path.relative(site, f);
 const size = (f) => fs.statSync(f).size;
 const total = files.reduce((n, f) => n + size(f), 0);
-// What one learner can fetch: every file but the other languages' pictures.
+// What one learner can fetch: every file but the other languages' pictures,
+// at the density of the learner's screen (a phone's 1x, a tablet's 2x).
 const langs = fs.readdirSync(path.join(site, 'res/images'), { withFileTypes: true }).filter((d) => d.isDirectory()).map((d) => d.name);
-const forLanguage = (code) => files.filter((f) => !langs.some((l) => l !== code && rel(f).startsWith(`res/images/${l}/`)))
-  .reduce((n, f) => n + size(f), 0);
+const forLearner = (code, dense) => files.filter((f) => {
+  const r = rel(f);
+  if (langs.some((l) => l !== code && r.startsWith(`res/images/${l}/`))) return false;
+  const twin = r.replace(/(\.[a-z]+)$/, '@2x$1');
+  if (dense) return r.includes('@2x') || !fs.existsSync(path.join(site, twin));
+  return !r.includes('@2x');
+}).reduce((n, f) => n + size(f), 0);
 const wasm = path.join(site, 'lumenary.wasm');
 
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.json': 'application/json' };
+// Served as a production server would: compressible files gzipped.
 const server = http.createServer((req, res) => {
   const p = path.join(site, decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html');
   if (!p.startsWith(site) || !fs.existsSync(p) || fs.statSync(p).isDirectory()) return res.writeHead(404).end();
-  res.writeHead(200, { 'Content-Type': types[path.extname(p)] || 'application/octet-stream' });
+  const headers = { 'Content-Type': types[path.extname(p)] || 'application/octet-stream' };
+  if (/\.(html|js|wasm|json|bin|webmanifest)$/.test(p) && /gzip/.test(req.headers['accept-encoding'] || '')) {
+    res.writeHead(200, { ...headers, 'Content-Encoding': 'gzip' });
+    res.end(zlib.gzipSync(fs.readFileSync(p), { level: 6 }));
+    return;
+  }
+  res.writeHead(200, headers);
   fs.createReadStream(p).pipe(res);
 });
 await new Promise((r) => server.listen(0, '127.0.0.1', r));
@@ -63,8 +76,9 @@ async function load() {
       const s = JSON.parse(UTF8ToString(Module._lumenary_web_describe()));
       return s.scene === 'startscreen' && !s.changing;
     }, { timeout: 60000 });
+    const interactive = bytes;
     await new Promise((r) => setTimeout(r, 1500));
-    return { firstFrame, bytes };
+    return { firstFrame, bytes: interactive };
   } finally {
     await browser.close();
     fs.rmSync(profile, { recursive: true, force: true });
@@ -76,13 +90,14 @@ for (let i = 0; i < 5; i++) runs.push(await load());
 server.close();
 const times = runs.map((r) => r.firstFrame).sort((a, b) => a - b);
 const start = Math.max(...runs.map((r) => r.bytes));
-const startGz = ['index.html', 'shell.js', 'lumenary.js', 'lumenary.wasm', 'base.json', 'base.bin']
-  .reduce((n, f) => n + gz(path.join(site, f)), 0);
+const startRaw = ['index.html', 'shell.js', 'lumenary.js', 'lumenary.wasm', 'base.json', 'base.bin']
+  .reduce((n, f) => n + size(path.join(site, f)), 0);
 
 const row = (what, value, goal) => console.log(`${what.padEnd(44)} ${value.padStart(12)}   ${goal || ''}`);
 row('WebAssembly module, gzip', `${(gz(wasm) / MB).toFixed(2)} MB`, `goal <= 5 MB (raw ${(size(wasm) / MB).toFixed(2)} MB)`);
-row('start screen interactive, transferred', `${(start / MB).toFixed(2)} MB`, `goal <= 10 MB (gzip-served: ${(startGz / MB).toFixed(2)} MB)`);
-row('whole app for one learner (en)', `${(forLanguage('en') / MB).toFixed(1)} MB`, 'goal <= 45 MB');
-for (const code of ['ru', 'ja']) row(`whole app for one learner (${code})`, `${(forLanguage(code) / MB).toFixed(1)} MB`);
+row('start screen interactive, transferred (gzip)', `${(start / MB).toFixed(2)} MB`, `goal <= 10 MB (start files uncompressed: ${(startRaw / MB).toFixed(2)} MB)`);
+for (const code of ['en', 'ru', 'ja'])
+  for (const dense of [false, true])
+    row(`whole app, one learner (${code}, ${dense ? 'tablet 2x' : 'phone 1x'})`, `${(forLearner(code, dense) / MB).toFixed(1)} MB`, 'goal <= 45 MB');
 row('the whole site, every language', `${(total / MB).toFixed(1)} MB`, `${files.length} files`);
 row('start-up to first frame, median of 5', `${times[2].toFixed(0)} ms`, `(${times.map((t) => t.toFixed(0)).join(', ')})`);
