@@ -12,6 +12,7 @@
 #include "draw.h"
 #include "look.h"
 #include "registry.h"
+#include "words.h"
 
 namespace lumenary::artwork {
 namespace {
@@ -105,8 +106,9 @@ void signalPath(cairo_t* cr, std::initializer_list<Point> points) {
 }
 
 // A label with a leader line to the part it names.
+// The label may be `room` wide (0: as wide as the picture allows).
 void label(cairo_t* cr, std::string_view name, double x, double y, double toX, double toY,
-           Color color = palette::paper) {
+           Color color = palette::paper, double room = 0) {
   cairo_move_to(cr, x, y + (toY > y ? 8 : -16));
   cairo_line_to(cr, toX, toY);
   setColor(cr, palette::mist.alpha(0.8));
@@ -115,7 +117,9 @@ void label(cairo_t* cr, std::string_view name, double x, double y, double toX, d
   circle(cr, toX, toY, 2.5);
   setColor(cr, palette::mist);
   cairo_fill(cr);
-  text(cr, name, x, y, {Font::SansSemibold, 15, color, Align::Center});
+  // Short names known by their letters stay as they are.
+  const std::string shown = name == "EVF" ? std::string(name) : say(name);
+  text(cr, shown, x, y, {Font::SansSemibold, 15, color, Align::Center, 0, room});
 }
 
 // A camera body or housing outline in the diagrams.
@@ -275,11 +279,11 @@ void drawReflex(cairo_t* cr, double, double) {
   sensor(cr, 490, kAxis, 46, false);
   eye(cr, 604, 86);
   label(cr, "Lens", 120, 330, 120, 302);
-  label(cr, "Mirror", 300, 366, 318, 250);
-  label(cr, "Shutter", 420, 366, 472, 270);
-  label(cr, "Sensor", 530, 366, 494, 262);
+  label(cr, "Mirror", 300, 366, 318, 250, palette::paper, 112);
+  label(cr, "Shutter", 420, 366, 472, 270, palette::paper, 104);
+  label(cr, "Sensor", 530, 366, 494, 262, palette::paper, 100);
   label(cr, "Prism", 250, 40, 318, 80);
-  label(cr, "Viewfinder", 560, 40, 540, 64);
+  label(cr, "Viewfinder", 560, 40, 540, 64, palette::paper, 156);
 }
 
 void drawReflexFlipped(cairo_t* cr, double, double) {
@@ -296,10 +300,10 @@ void drawReflexFlipped(cairo_t* cr, double, double) {
   // No light comes to the eye: the viewfinder is dark.
   eye(cr, 604, 86, true);
   label(cr, "Mirror up", 300, 40, 330, 146);
-  label(cr, "Shutter open", 400, 366, 472, 290);
-  label(cr, "Sensor", 530, 366, 494, 262);
+  label(cr, "Shutter open", 400, 366, 472, 290, palette::paper, 150);
+  label(cr, "Sensor", 530, 366, 494, 262, palette::paper, 100);
   label(cr, "Lens", 120, 330, 120, 302);
-  label(cr, "Viewfinder dark", 560, 40, 540, 64, palette::mist);
+  label(cr, "Viewfinder dark", 560, 40, 540, 64, palette::mist, 156);
 }
 
 // --- the point-and-shoot ------------------------------------------------------
@@ -362,7 +366,7 @@ void drawCompact(cairo_t* cr, double, double) {
   signalPath(cr, {{540, 300}, {540, 330}, {sx + sw + 10, 330}, {sx + sw + 10, by + 4}});
   label(cr, "Fixed zoom lens", 130, 138, 130, axis - 66);
   label(cr, "Small sensor", 300, 110, 303, axis - 24);
-  label(cr, "Rear screen", 578, 140, 524, 170);
+  label(cr, "Rear screen", 578, 140, 524, 170, palette::paper, 120);
   label(cr, "Live image", 100, 400, sx - 2, by + 43);
 }
 
@@ -408,8 +412,8 @@ void drawMirrorless(cairo_t* cr, double, double) {
   signalPath(cr, {{232, axis}, {300, axis}, {300, 80}, {338, 80}});
   signalPath(cr, {{300, axis}, {430, axis}});
   eye(cr, 494, 80);
-  label(cr, "Interchangeable lens", 96, 318, 96, axis + 70);
-  label(cr, "Sensor", 232, 330, 216, axis + 56);
+  label(cr, "Interchangeable lens", 96, 318, 96, axis + 70, palette::paper, 184);
+  label(cr, "Sensor", 232, 330, 216, axis + 56, palette::paper, 100);
   label(cr, "EVF", 376, 34, 352, 62);
   label(cr, "Screen", 490, 318, 446, 270);
 }
@@ -437,9 +441,9 @@ void drawTranslucent(cairo_t* cr, double, double) {
   signalPath(cr, {{376, axis}, {410, axis}, {410, 92}, {372, 92}});
   signalPath(cr, {{410, axis}, {462, axis}});
   eye(cr, 526, 80);
-  label(cr, "Translucent mirror", 250, 330, 246, 218);
+  label(cr, "Translucent mirror", 250, 330, 246, 218, palette::paper, 170);
   label(cr, "AF sensor", 230, 38, 262, 120);
-  label(cr, "Sensor", 380, 330, 360, axis + 56);
+  label(cr, "Sensor", 380, 330, 360, axis + 56, palette::paper, 90);
   label(cr, "EVF", 420, 34, 400, 54);
 }
 
@@ -560,6 +564,11 @@ constexpr KindLabel kKinds[] = {
     {Kind::Translucent, "DSLT", 1.0},
 };
 
+// The kinds known by their initials keep them in every language.
+std::string kindName(const KindLabel& k) {
+  return std::string_view(k.name).starts_with("DSL") ? std::string(k.name) : say(k.name);
+}
+
 void drawCamTech(cairo_t* cr, double w, double h) {
   backdrop(cr, w, h, 41);
   const double ox = (w - 960) / 2;
@@ -576,7 +585,8 @@ void drawCamTech(cairo_t* cr, double w, double h) {
       fillWith(cr, radialGradient(0, 0, 0, 110, {{0, hex(0x000000, 0.5)}, {1, hex(0x000000, 0)}}));
     }
     cameraFront(cr, kKinds[i].kind, cx, base, kKinds[i].scale);
-    textCentered(cr, kKinds[i].name, cx, base + 40, {Font::SansSemibold, 22, palette::paper, Align::Center});
+    textCentered(cr, kindName(kKinds[i]), cx, base + 40,
+                 {Font::SansSemibold, 22, palette::paper, Align::Center, 0, 232});
     cairo_move_to(cr, cx - 22, base + 60);
     cairo_line_to(cr, cx + 22, base + 60);
     setColor(cr, palette::amber);
@@ -608,9 +618,9 @@ void camTechGrid(cairo_t* cr, double w, double h, int marked) {
     }
     const double s = kKinds[i].kind == Kind::Compact ? 0.6 : 0.48;
     cameraFront(cr, kKinds[i].kind, x + 62, y + cellH - 24, s);
-    textCentered(cr, kKinds[i].name, x + 152, y + cellH / 2 + 2,
+    textCentered(cr, kindName(kKinds[i]), x + 152, y + cellH / 2 + 2,
                  {i == marked ? Font::SansBold : Font::SansSemibold, 16,
-                  i == marked ? palette::amber : palette::paper, Align::Center});
+                  i == marked ? palette::amber : palette::paper, Align::Center, 0, 2 * (cellW - 152) - 8});
     if (dim) {
       cairo_pop_group_to_source(cr);
       cairo_paint_with_alpha(cr, 0.35);

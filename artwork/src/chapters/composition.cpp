@@ -11,6 +11,7 @@
 #include "look.h"
 #include "photo.h"
 #include "registry.h"
+#include "words.h"
 
 namespace lumenary::artwork {
 namespace {
@@ -295,9 +296,9 @@ void drawViewpoints(cairo_t* cr, double w, double h) {
     setColor(cr, palette::paper);
     cairo_fill(cr);
   }
-  text(cr, "LOW", 30, groundY + 20, {Font::SansSemibold, 12, palette::mist});
-  text(cr, "EYE LEVEL", 24, groundY - 112, {Font::SansSemibold, 12, palette::mist});
-  text(cr, "HIGH", 92, 30, {Font::SansSemibold, 12, palette::mist});
+  text(cr, say("LOW"), 30, groundY + 20, {Font::SansSemibold, 12, palette::mist, Align::Left, 0, 150});
+  text(cr, say("EYE LEVEL"), 24, groundY - 112, {Font::SansSemibold, 12, palette::mist, Align::Left, 0, 150});
+  text(cr, say("HIGH"), 92, 30, {Font::SansSemibold, 12, palette::mist, Align::Left, 0, 150});
 }
 
 std::vector<Picture> pictures() {

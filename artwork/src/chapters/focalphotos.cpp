@@ -16,6 +16,7 @@
 #include "look.h"
 #include "photo.h"
 #include "registry.h"
+#include "words.h"
 
 namespace lumenary::artwork {
 namespace {
@@ -600,7 +601,7 @@ const TextStyle kLabel{Font::SansSemibold, 14, palette::paper, Align::Left};
 
 // The image circle a full-frame lens projects, with the view inside it, and
 // the sensors that record part of it: full frame, APS-C and Four Thirds sizes.
-void drawSensorCrop(cairo_t* cr, double /*w*/, double h) {
+void drawSensorCrop(cairo_t* cr, double w, double h) {
   const double k = 7.6;  // content units per millimetre
   const double cx = 200, cy = h / 2;
   const double radius = std::hypot(36, 24) / 2 * k + 4;
@@ -644,12 +645,15 @@ void drawSensorCrop(cairo_t* cr, double /*w*/, double h) {
     cairo_set_line_width(cr, 2.5);
     cairo_stroke(cr);
     fillRoundedRect(cr, 400, ly - 13, 16, 16, 3, s.c);
-    text(cr, s.name, 424, ly, {Font::SansSemibold, 16, s.c, Align::Left});
+    // APS-C is its own name in every language.
+    const std::string name = std::string_view(s.name) == "APS-C" ? std::string(s.name) : say(s.name);
+    text(cr, name, 424, ly, {Font::SansSemibold, 16, s.c, Align::Left, 0, w - 434});
     text(cr, s.size, 424, ly + 20, {Font::Sans, 13, palette::mist, Align::Left});
     ly += 62;
   }
-  text(cr, "Image circle", 400, ly + 10, {Font::SansSemibold, 16, palette::mist, Align::Left});
-  text(cr, "of the lens", 400, ly + 30, {Font::Sans, 13, palette::mist, Align::Left});
+  text(cr, say("Image circle"), 400, ly + 10,
+       {Font::SansSemibold, 16, palette::mist, Align::Left, 0, w - 410});
+  text(cr, say("of the lens"), 400, ly + 30, {Font::Sans, 13, palette::mist, Align::Left, 0, w - 410});
 }
 
 // The same 50 mm lens on full frame and on APS-C: the smaller sensor records
@@ -682,7 +686,8 @@ void drawCrop(cairo_t* cr, double w, double h) {
   const char* titles[] = {"Full frame, 50 mm", "APS-C (\u00d71.5), 50 mm", "Full frame, 75 mm"};
   const Color colors[] = {palette::paper, palette::amber, palette::paper};
   for (int i = 0; i < 3; ++i)
-    text(cr, titles[i], xs[i] + pw / 2, h - 12, {Font::SansSemibold, 17, colors[i], Align::Center});
+    text(cr, say(titles[i]), xs[i] + pw / 2, h - 12,
+         {Font::SansSemibold, 17, colors[i], Align::Center, 0, pw - 6});
   textCentered(cr, "=", (xs[1] + pw + xs[2]) / 2, top + ph / 2,
                {Font::SansBold, 34, palette::amber, Align::Center});
   // An arrow from the full frame to the part the small sensor keeps.

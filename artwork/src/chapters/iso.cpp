@@ -19,6 +19,7 @@
 #include "look.h"
 #include "photo.h"
 #include "registry.h"
+#include "words.h"
 
 namespace lumenary::artwork {
 namespace {
@@ -173,12 +174,13 @@ void drawIsoStops(cairo_t* cr, double w, double h) {
   cairo_line_to(cr, w - margin - 18, ay + 7);
   cairo_close_path(cr);
   cairo_fill(cr);
-  const TextStyle note{Font::SansSemibold, 15, palette::paper, Align::Center};
-  const double labelW = textWidth(cr, "Less light needed, more noise", note) + 24;
+  const TextStyle note{Font::SansSemibold, 15, palette::paper, Align::Center, 0, w - 80};
+  const std::string less = say("Less light needed, more noise");
+  const double labelW = textWidth(cr, less, note) + 24;
   cairo_rectangle(cr, w / 2 - labelW / 2, ay - 12, labelW, 24);
   setColor(cr, palette::charcoal);
   cairo_fill(cr);
-  textCentered(cr, "Less light needed, more noise", w / 2, ay, note);
+  textCentered(cr, less, w / 2, ay, note);
 }
 
 // --- the garden at three ISO speeds -------------------------------------------

@@ -10,6 +10,7 @@
 #include "exposure.h"
 #include "look.h"
 #include "registry.h"
+#include "words.h"
 
 namespace lumenary::artwork {
 namespace {
@@ -49,10 +50,10 @@ void drawShutterStops(cairo_t* cr, double w, double h) {
   const int n = static_cast<int>(speeds.size());
   const double spacing = w / n;
   const double ruler = 150;
-  text(cr, "Faster: freezes motion, less light", 20, 30,
-       {Font::SansSemibold, 15, palette::mist, Align::Left});
-  text(cr, "Slower: blurs motion, more light", w - 20, 30,
-       {Font::SansSemibold, 15, palette::amber, Align::Right});
+  text(cr, say("Faster: freezes motion, less light"), 20, 30,
+       {Font::SansSemibold, 15, palette::mist, Align::Left, 0, w / 2 - 30});
+  text(cr, say("Slower: blurs motion, more light"), w - 20, 30,
+       {Font::SansSemibold, 15, palette::amber, Align::Right, 0, w / 2 - 30});
   arrow(cr, w / 2 - 30, 56, 24, palette::mist, 2.5);
   arrow(cr, w / 2 + 30, 56, w - 24, palette::amber, 2.5);
   line(cr, spacing * 0.3, ruler, w - spacing * 0.3, ruler, palette::slate, 2);
@@ -88,9 +89,11 @@ void drawShutterStops(cairo_t* cr, double w, double h) {
     cairo_stroke(cr);
   }
   line(cr, secondsX, ruler - 40, secondsX, ruler + 44, palette::slate, 1);
-  text(cr, "fractions of a second", secondsX - 10, ruler - 26, {Font::Sans, 12, palette::mist, Align::Right});
-  text(cr, "seconds", secondsX + 10, ruler - 26, {Font::Sans, 12, palette::amber, Align::Left});
-  text(cr, "each step: 1 stop, twice the time, twice the light", w / 2, h - 22, kNote);
+  text(cr, say("fractions of a second"), secondsX - 10, ruler - 26,
+       {Font::Sans, 12, palette::mist, Align::Right, 0, secondsX - 20});
+  text(cr, say("seconds"), secondsX + 10, ruler - 26,
+       {Font::Sans, 12, palette::amber, Align::Left, 0, w - secondsX - 20});
+  text(cr, say("each step: 1 stop, twice the time, twice the light"), w / 2, h - 22, inRoom(kNote, w - 40));
 }
 
 // --- people and cameras -----------------------------------------------------
@@ -128,13 +131,15 @@ void cameraFront(cairo_t* cr, double cx, double cy, double w, double angle, bool
   }
 }
 
-void callout(cairo_t* cr, double x0, double y0, double x1, double y1, const char* label, Align align) {
+// A line from (x0, y0) to its label at (x1, y1); the label may be `room` wide.
+void callout(cairo_t* cr, double x0, double y0, double x1, double y1, const char* label, Align align,
+             double room) {
   line(cr, x0, y0, x1, y1, palette::teal, 1.5);
   circle(cr, x0, y0, 3.5);
   setColor(cr, palette::teal);
   cairo_fill(cr);
   const double tx = align == Align::Right ? x1 - 6 : x1 + 6;
-  text(cr, label, tx, y1 + 5, {Font::SansSemibold, 15, palette::paper, align});
+  text(cr, say(label), tx, y1 + 5, {Font::SansSemibold, 15, palette::paper, align, 0, room});
 }
 
 // Holding the camera upright: the grip on top, the left hand under the lens,
@@ -175,10 +180,10 @@ void drawHoldPortrait(cairo_t* cr, double w, double h) {
   circle(cr, cx - 12, 212, 18);
   setColor(cr, palette::paper.alpha(0.85));
   cairo_fill(cr);
-  callout(cr, cx + 40, 66, w - 120, 40, "Grip on top", Align::Left);
-  callout(cr, cx - 22, 222, 192, 262, "Left hand under the lens", Align::Right);
-  callout(cr, cx - 88, 300, 150, 340, "Elbows in", Align::Right);
-  callout(cr, cx + 88, 300, w - 150, 340, "Elbows in", Align::Left);
+  callout(cr, cx + 40, 66, w - 120, 40, "Grip on top", Align::Left, 100);
+  callout(cr, cx - 22, 222, 192, 262, "Left hand under the lens", Align::Right, 176);
+  callout(cr, cx - 88, 300, 150, 340, "Elbows in", Align::Right, 80);
+  callout(cr, cx + 88, 300, w - 150, 340, "Elbows in", Align::Left, 80);
 }
 
 void tick(cairo_t* cr, double cx, double cy, bool good) {
@@ -254,7 +259,7 @@ void drawHoldViewfinder(cairo_t* cr, double w, double h) {
   circle(cr, ax + 12, y - 2, 5);
   cairo_fill(cr);
   tick(cr, ax, h - 70, true);
-  textCentered(cr, "Three points of support", ax + 10, h - 28, kLabel);
+  textCentered(cr, say("Three points of support"), ax + 10, h - 28, inRoom(kLabel, 2 * (ax + 10) - 8));
   // Right: the screen at arm's length.
   const double bx = w * 0.56;
   profile(cr, bx, y);
@@ -274,7 +279,7 @@ void drawHoldViewfinder(cairo_t* cr, double w, double h) {
   }
   line(cr, bx + 26, y - 4, bx + 96, y + 30, palette::mist.alpha(0.6), 1);
   tick(cr, bx + 40, h - 70, false);
-  textCentered(cr, "At arm's length", bx + 40, h - 28, kLabel);
+  textCentered(cr, say("At arm's length"), bx + 40, h - 28, inRoom(kLabel, 2 * (w - bx - 40) - 8));
 }
 
 // --- supports ---------------------------------------------------------------

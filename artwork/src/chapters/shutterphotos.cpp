@@ -13,6 +13,7 @@
 #include "look.h"
 #include "photo.h"
 #include "registry.h"
+#include "words.h"
 
 namespace lumenary::artwork {
 namespace {
@@ -864,8 +865,8 @@ void drawNdFilter(cairo_t* cr, double w, double h) {
     setColor(c, hex(0xffffff, 0.25));
     cairo_set_line_width(c, 1.5);
     cairo_stroke(c);
-    text(c, "ND8  \xc2\xb7  3 stops", fx + fw - 24, fy + fh - 18,
-         {Font::SansSemibold, 18, hex(0xe8e4da, 0.85), Align::Right});
+    text(c, "ND8  \xc2\xb7  " + say("3 stops"), fx + fw - 24, fy + fh - 18,
+         {Font::SansSemibold, 18, hex(0xe8e4da, 0.85), Align::Right, 0, fw - 40});
   });
   photo::over(image, rim);
   present(cr, image, w, h, 1.0, 100, 111, 0.2);

@@ -9,6 +9,7 @@
 #include "draw.h"
 #include "look.h"
 #include "registry.h"
+#include "words.h"
 
 namespace lumenary::artwork {
 namespace {
@@ -61,7 +62,9 @@ void cornerCard(cairo_t* cr, double cx, double top, const char* label) {
   setColor(cr, palette::amber.alpha(0.7));
   cairo_set_line_width(cr, 1);
   cairo_stroke(cr);
-  text(cr, label, cx, top + 22, {Font::LatoBlack, 13, palette::amber, Align::Center, 1.6});
+  // ISO is its own name in every language.
+  const std::string shown = std::string_view(label) == "ISO" ? std::string(label) : say(label);
+  text(cr, shown, cx, top + 22, {Font::LatoBlack, 13, palette::amber, Align::Center, 1.6, w - 16});
 }
 
 void triangleBackground(cairo_t* cr, double w, double h) {
@@ -114,13 +117,13 @@ void triangleBackground(cairo_t* cr, double w, double h) {
     cairo_set_line_width(cr, i == 5 ? 2.5 : 1.2);
     cairo_stroke(cr);
   }
-  text(cr, "STOPS", gx, gy - gr - 8, {Font::LatoBlack, 10.5, palette::mist, Align::Center, 1.5});
+  text(cr, say("STOPS"), gx, gy - gr - 8, {Font::LatoBlack, 10.5, palette::mist, Align::Center, 1.5, 2 * gr});
 
   cornerCard(cr, 246, 127, "ISO");
   cornerCard(cr, 98, 392, "SHUTTER");
   cornerCard(cr, 397, 392, "APERTURE");
-  text(cr, "Shutter speed, aperture and ISO, each in whole stops", 246, 540,
-       {Font::Sans, 12.5, palette::mist, Align::Center});
+  text(cr, say("Shutter speed, aperture and ISO, each in whole stops"), 246, 540,
+       {Font::Sans, 12.5, palette::mist, Align::Center, 0, 470});
 
   // The filter: a plate round the switch and its label, with a filter ring.
   {
@@ -153,8 +156,10 @@ void triangleBackground(cairo_t* cr, double w, double h) {
   }
 
   // Title.
-  text(cr, "Exposure Triangle", 488, 56, {Font::Rounded, 30, palette::paper});
-  text(cr, "Balance the three settings until the offset reads 0.", 490, 80, {Font::Sans, 14, palette::mist});
+  text(cr, say("Exposure Triangle"), 488, 56,
+       {Font::Rounded, 30, palette::paper, Align::Left, 0, 960 - 488 - 10});
+  text(cr, say("Balance the three settings until the offset reads 0."), 490, 80,
+       {Font::Sans, 14, palette::mist, Align::Left, 0, 960 - 490 - 10});
 
   // The lamp columns: a slot for each, the values beside the lamps and a
   // mark at the metered setting.
@@ -171,7 +176,8 @@ void triangleBackground(cairo_t* cr, double w, double h) {
   cairo_set_line_width(cr, 1);
   cairo_stroke(cr);
   for (const Column& c : columns()) {
-    text(cr, c.title, c.x, 124, {Font::LatoBlack, 12.5, palette::amber, Align::Center, 1.4});
+    const std::string title = std::string_view(c.title) == "ISO" ? std::string(c.title) : say(c.title);
+    text(cr, title, c.x, 124, {Font::LatoBlack, 12.5, palette::amber, Align::Center, 1.4, 140});
     const double last = c.firstY + c.step * static_cast<double>(c.values.size() - 1);
     roundedRect(cr, c.x - 32, c.firstY - c.lampH / 2 - 5, 64, last - c.firstY + c.lampH + 10, 8);
     setColor(cr, hex(0x000000, 0.4));
@@ -203,7 +209,8 @@ void triangleBackground(cairo_t* cr, double w, double h) {
   cairo_close_path(cr);
   setColor(cr, palette::amberLight);
   cairo_fill(cr);
-  text(cr, "the metered setting: offset 0", px + 36, ly + 4.5, {Font::Sans, 12.5, palette::mist});
+  text(cr, say("the metered setting: offset 0"), px + 36, ly + 4.5,
+       {Font::Sans, 12.5, palette::mist, Align::Left, 0, pw - 50});
 }
 
 // --- lamps ----------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "icons.h"
 #include "look.h"
 #include "registry.h"
+#include "words.h"
 
 namespace lumenary::artwork {
 namespace {
@@ -101,13 +102,17 @@ void congrats(cairo_t* cr, double w, double h) {
   cairo_stroke(cr);
 
   // The congratulation.
-  text(cr, "CHAPTER COMPLETE", cx, 372, {Font::LatoBlack, 17, palette::amber, Align::Center, 3});
-  text(cr, "Well done!", cx + 3, 443, {Font::Rounded, 66, hex(0x000000, 0.45), Align::Center});
-  text(cr, "Well done!", cx, 440, {Font::Rounded, 66, palette::paper, Align::Center});
-  text(cr, "You have finished this chapter.", cx, 482,
-       {Font::Sans, 21, palette::paper.alpha(0.9), Align::Center});
-  text(cr, "Go back to review it, or go home to choose the next one.", cx, 510,
-       {Font::Sans, 17, palette::mist, Align::Center});
+  // The lower right stays clear for the scenes' buttons: texts keep to the
+  // middle band.
+  const double room = 2 * std::min(cx, w - cx) - 240;
+  text(cr, say("CHAPTER COMPLETE"), cx, 372, {Font::LatoBlack, 17, palette::amber, Align::Center, 3, room});
+  const std::string done = say("Well done!");
+  text(cr, done, cx + 3, 443, {Font::Rounded, 66, hex(0x000000, 0.45), Align::Center, 0, room});
+  text(cr, done, cx, 440, {Font::Rounded, 66, palette::paper, Align::Center, 0, room});
+  text(cr, say("You have finished this chapter."), cx, 482,
+       {Font::Sans, 21, palette::paper.alpha(0.9), Align::Center, 0, room});
+  text(cr, say("Go back to review it, or go home to choose the next one."), cx, 510,
+       {Font::Sans, 17, palette::mist, Align::Center, 0, room});
 }
 
 const GroupRegistration registration{Group{"congrats", {{"images/congrats.jpg", 1140, 722, congrats}}}};

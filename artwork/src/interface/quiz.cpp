@@ -8,6 +8,7 @@
 #include "icons.h"
 #include "look.h"
 #include "registry.h"
+#include "words.h"
 
 namespace lumenary::artwork {
 namespace {
@@ -36,8 +37,8 @@ void quizBackground(cairo_t* cr, double w, double h) {
   fillWith(cr,
            radialGradient(112, 190, 0, 78, {{0, palette::teal.alpha(0.22)}, {1, palette::teal.alpha(0)}}));
   icons::quiz(cr, 112, 196, 120, palette::paper.alpha(0.85), palette::teal);
-  text(cr, "Quiz", 112, 306, {Font::Rounded, 38, palette::paper, Align::Center});
-  text(cr, "TEST YOURSELF", 112, 330, {Font::LatoBlack, 11.5, palette::teal, Align::Center, 1.8});
+  text(cr, say("Quiz"), 112, 306, {Font::Rounded, 38, palette::paper, Align::Center, 0, 210});
+  text(cr, say("TEST YOURSELF"), 112, 330, {Font::LatoBlack, 11.5, palette::teal, Align::Center, 1.8, 210});
 
   // The question panel.
   const double qx = 196;
@@ -60,7 +61,7 @@ void quizBackground(cairo_t* cr, double w, double h) {
   setColor(cr, palette::teal.alpha(0.6));
   cairo_set_line_width(cr, 1);
   cairo_stroke(cr);
-  text(cr, "QUESTION", qx + 4, qy - 12, {Font::LatoBlack, 12.5, palette::teal, Align::Left, 1.8});
+  text(cr, say("QUESTION"), qx + 4, qy - 12, {Font::LatoBlack, 12.5, palette::teal, Align::Left, 1.8, 300});
 
   // Four answer plates; the scene writes the answers in black on them and
   // puts each row's marker in the socket at the left.
@@ -149,11 +150,12 @@ void correctSign(cairo_t* cr, double w, double h) {
   cairo_fill(cr);
   icons::check(cr, dx, 1, sh * 0.62, palette::white, 0.16);
   TextStyle word{Font::LatoBlack, 28, palette::good.lighter(0.25), Align::Left, 2.5};
-  word.size = fittedSize(cr, "CORRECT", word, sw - sh - 12);
+  const std::string correct = say("CORRECT");
+  word.size = fittedSize(cr, correct, word, sw - sh - 12);
   useFont(cr, word.font, word.size);
   cairo_text_extents_t cap;
   cairo_text_extents(cr, "C", &cap);
-  text(cr, "CORRECT", dx + sh / 2 - 2, -cap.y_bearing / 2, word);
+  text(cr, correct, dx + sh / 2 - 2, -cap.y_bearing / 2, word);
 }
 
 std::vector<Picture> quizPictures() {

@@ -167,7 +167,8 @@ SurfacePtr halve(cairo_surface_t* surface) {
   return out;
 }
 
-std::vector<EncodedFile> encodeDensities(const std::string& file, const Picture& picture, DrawingRecord* record) {
+std::vector<EncodedFile> encodeDensities(const std::string& file, const Picture& picture,
+                                         DrawingRecord* record) {
   static_assert(kPixelScale == 2, "the pictures are drawn at 2x and reduced to 1x");
   const SurfacePtr drawn = drawPicture(picture, record);
   std::vector<EncodedFile> out;
