@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include "garden.h"
 #include "photo.h"
+#include "portrait.h"
 
 namespace {
 
@@ -121,6 +123,55 @@ TEST(CameraModel, HighlightsInTheBackgroundBlurLikeTheirDepth) {
     shot.horizonY = 0.45;
     EXPECT_GT(neighbourShareOfBrightest(shot), 0.6) << "f/" << c.fNumber << " at " << c.width << " px";
   }
+}
+
+}  // namespace
+
+namespace {
+
+namespace portrait = lumenary::artwork::portrait;
+
+// The sitter's light at a point of the face given in metres from the head's
+// centre (x to the viewer's right, y up), seen from the front.
+struct FaceProbe {
+  lumenary::artwork::photo::Image image;
+  portrait::Placement place;
+  double at(double x, double y) const {
+    const float* p = image.at(static_cast<int>(place.x + x * place.pixelsPerMetre),
+                              static_cast<int>(place.y - y * place.pixelsPerMetre));
+    return 0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2];
+  }
+  double alpha(double x, double y) const {
+    return image.at(static_cast<int>(place.x + x * place.pixelsPerMetre),
+                    static_cast<int>(place.y - y * place.pixelsPerMetre))[3];
+  }
+};
+
+FaceProbe lit(const std::vector<portrait::Lamp>& lamps) {
+  const portrait::Framing framing{240, 240, 0.5, 0.45, 0.5};
+  return {portrait::render(portrait::Sitter{}, framing, lamps, {0.02f, 0.02f, 0.02f}),
+          portrait::placement(framing)};
+}
+
+TEST(PortraitModel, TheSitterCastsShadowsOnItsOwnFace) {
+  const lumenary::artwork::photo::Rgb white{1, 1, 1};
+  // A hard light high and to the viewer's left: the nose's shadow falls on
+  // the cheek beside and below it, which the light would otherwise reach
+  // (it keeps well over a third of the lit side's light without shadows);
+  // the same place on the left is lit.
+  const FaceProbe left = lit({{{-0.55, 0.6, 0.55}, white, 0.01}});
+  for (const auto& [x, y] : {std::pair{0.024, -0.048}, std::pair{0.018, -0.056}}) {
+    EXPECT_LT(left.at(x, y), 0.15 * left.at(-x, y)) << x << ", " << y;
+  }
+  // The same light mirrored casts the mirrored shadow.
+  const FaceProbe right = lit({{{0.55, 0.6, 0.55}, white, 0.01}});
+  EXPECT_LT(right.at(-0.024, -0.048), 0.15 * right.at(0.024, -0.048));
+  // A soft light from the camera lights both sides alike.
+  const FaceProbe front = lit({{{0, 0.1, 1}, white, 0.3}});
+  EXPECT_NEAR(front.at(0.022, -0.03) / front.at(-0.022, -0.03), 1.0, 0.1);
+  // The sitter covers its head and leaves the sky beside it clear.
+  EXPECT_EQ(front.alpha(0, 0), 1.0f);
+  EXPECT_EQ(front.alpha(0.2, 0.1), 0.0f);
 }
 
 }  // namespace

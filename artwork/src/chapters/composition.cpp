@@ -10,6 +10,7 @@
 #include "draw.h"
 #include "look.h"
 #include "photo.h"
+#include "portrait.h"
 #include "registry.h"
 #include "words.h"
 
@@ -127,8 +128,9 @@ void drawDiagonalSmall(cairo_t* cr, double w, double h) {
   printEdge(cr, w, h);
 }
 
-// A tilted frame: the photo turned by 12 degrees and enlarged until it fills
-// the picture again.
+// A tilted frame: a flat horizon under storm clouds, the photo turned by 12
+// degrees and enlarged until it fills the picture again, so the horizon runs
+// uphill across the frame.
 void drawDutch(cairo_t* cr, double w, double h) {
   const double angle = -12 * std::numbers::pi / 180;
   const double grow = std::cos(angle) + (w / h) * std::abs(std::sin(angle)) + 0.02;
@@ -137,7 +139,66 @@ void drawDutch(cairo_t* cr, double w, double h) {
   cairo_rotate(cr, angle);
   cairo_scale(cr, grow, grow);
   cairo_translate(cr, -w / 2, -h / 2);
-  show(cr, {"ColorfulCups", 0.5, 0.5, 1.0, 1.0, 0.0}, w, h);
+  photo::Development dev;
+  dev.exposure = 1.05;
+  dev.vignette = 0.1;
+  photo::present(cr, framed("usr/share/backgrounds/mate/nature/Storm.jpg", w, h, 0.5, 0.5, 1.0), w, h, dev);
+}
+
+// An unposed moment: two friends in a café, turned to each other mid-talk,
+// one laughing with her head thrown back a little, neither aware of the
+// camera; warm lights melt into discs behind them.
+void drawCandid(cairo_t* cr, double w, double h) {
+  const int pw = static_cast<int>(w * kPixelScale);
+  const int ph = static_cast<int>(h * kPixelScale);
+  photo::Image image = photo::drawLayer(pw, ph, [&](cairo_t* c) {
+    cairo_rectangle(c, 0, 0, pw, ph);
+    fillWith(c, linearGradient(0, 0, 0, ph, {{0, hex(0x3a2a20)}, {0.6, hex(0x5a3f2c)}, {1, hex(0x2a1e17)}}));
+    Random random(23);
+    for (int i = 0; i < 30; ++i) {
+      circle(c, random.uniform(0, pw), random.uniform(0, ph), random.uniform(60, 200));
+      setColor(c, i % 2 == 0 ? hex(0x1e1510, 0.6) : hex(0x8a6040, 0.4));
+      cairo_fill(c);
+    }
+  });
+  photo::blur(image, 40);
+  Random lights(31);
+  for (int i = 0; i < 22; ++i) {
+    const float e = static_cast<float>(lights.uniform(1.0, 3.0) * 1e3);
+    photo::addLight(image, lights.uniform(0, pw), lights.uniform(0, ph * 0.55), lights.uniform(60, 140),
+                    {e, e * 0.8f, e * 0.5f});
+  }
+  const std::vector<portrait::Lamp> window{{{-0.7, 0.35, 0.6}, {1.3f, 1.25f, 1.15f}, 0.15}};
+  portrait::Sitter talker;
+  talker.yawDeg = 52;
+  talker.bodyYawDeg = 35;
+  talker.lookAtCamera = false;
+  talker.clothes = {0.12f, 0.22f, 0.16f};
+  portrait::Sitter laugher;
+  laugher.yawDeg = -48;
+  laugher.bodyYawDeg = -30;
+  laugher.pitchDeg = 9;
+  laugher.rollDeg = -7;
+  laugher.lookAtCamera = false;
+  laugher.longHair = true;
+  laugher.hair = {0.16f, 0.07f, 0.03f};
+  laugher.clothes = {0.45f, 0.33f, 0.1f};
+  photo::over(image, portrait::render(talker, {pw, ph, 0.6, 0.42, 0.3}, window, {0.16f, 0.12f, 0.09f}));
+  photo::over(image, portrait::render(laugher, {pw, ph, 0.85, 0.4, 0.29}, window, {0.16f, 0.12f, 0.09f}));
+  photo::Development dev;
+  dev.vignette = 0.25;
+  dev.grain = 0.012;
+  photo::present(cr, image, w, h, dev);
+}
+
+// A frame within the frame: two spaniels looking out of a window, the whole
+// upright photo, so the window's frame and the wooden wall round it show.
+void drawFramed(cairo_t* cr, double w, double h) {
+  photo::Development dev;
+  dev.exposure = 1.0;
+  dev.vignette = 0.1;
+  photo::present(cr, framed("usr/share/backgrounds/friends_by_Aitzol_Berasategi.jpg", w, h, 0.5, 0.5, 1.0), w,
+                 h, dev);
 }
 
 // A rendered head-and-shoulders portrait: the eyes on the upper third line,
@@ -168,81 +229,20 @@ void drawPortrait(cairo_t* cr, double w, double h) {
     const float e = static_cast<float>(lights.uniform(1.5, 5) * 1e3);
     photo::addLight(image, x, y, lights.uniform(40, 90) * s, {e, e * 0.95f, e * 0.7f});
   }
-  const double headX = w * 0.36, eyeY = h / 3;
-  photo::Image person = photo::drawLayer(pw, ph, [&](cairo_t* c) {
-    cairo_scale(c, s, s);
-    // Shoulders and a knitted jumper.
-    cairo_move_to(c, headX - 230, h);
-    cairo_curve_to(c, headX - 220, h - 150, headX - 130, h - 190, headX - 40, h - 200);
-    cairo_line_to(c, headX + 60, h - 200);
-    cairo_curve_to(c, headX + 150, h - 190, headX + 230, h - 150, headX + 250, h);
-    cairo_close_path(c);
-    auto jumper = linearGradient(headX - 230, 0, headX + 250, 0,
-                                 {{0, hex(0x8a2f2a)}, {0.6, hex(0xc0473c)}, {1, hex(0x7a2822)}});
-    fillWith(c, jumper);
-    // Neck.
-    cairo_rectangle(c, headX - 28, eyeY + 110, 62, 110);
-    setColor(c, hex(0xc98e6e));
-    cairo_fill(c);
-    // Hair behind the head.
-    cairo_save(c);
-    cairo_translate(c, headX - 8, eyeY + 10);
-    cairo_scale(c, 118, 150);
-    cairo_arc(c, 0, 0, 1, 0, 2 * std::numbers::pi);
-    cairo_restore(c);
-    setColor(c, hex(0x3b2418));
-    cairo_fill(c);
-    // Face, turned a little to the right.
-    cairo_save(c);
-    cairo_translate(c, headX + 10, eyeY + 22);
-    cairo_scale(c, 88, 118);
-    cairo_arc(c, 0, 0, 1, 0, 2 * std::numbers::pi);
-    cairo_restore(c);
-    auto skin = radialGradient(headX + 40, eyeY - 10, 10, 150, {{0, hex(0xf0c4a4)}, {1, hex(0xc58a68)}});
-    fillWith(c, skin);
-    // Fringe.
-    cairo_move_to(c, headX - 82, eyeY - 10);
-    cairo_curve_to(c, headX - 70, eyeY - 120, headX + 60, eyeY - 130, headX + 100, eyeY - 40);
-    cairo_curve_to(c, headX + 40, eyeY - 80, headX - 20, eyeY - 70, headX - 82, eyeY - 10);
-    setColor(c, hex(0x3b2418));
-    cairo_fill(c);
-    // Eyes on the third line, looking right.
-    for (double ex : {headX - 16, headX + 48}) {
-      cairo_save(c);
-      cairo_translate(c, ex, eyeY);
-      cairo_scale(c, 14, 7);
-      cairo_arc(c, 0, 0, 1, 0, 2 * std::numbers::pi);
-      cairo_restore(c);
-      setColor(c, hex(0xf6efe8));
-      cairo_fill(c);
-      circle(c, ex + 5, eyeY, 6);
-      setColor(c, hex(0x3a2a1c));
-      cairo_fill(c);
-      circle(c, ex + 7, eyeY - 2, 1.8);
-      setColor(c, hex(0xffffff));
-      cairo_fill(c);
-      cairo_move_to(c, ex - 16, eyeY - 15);
-      cairo_curve_to(c, ex - 6, eyeY - 22, ex + 8, eyeY - 22, ex + 16, eyeY - 16);
-      setColor(c, hex(0x3b2418));
-      cairo_set_line_width(c, 4);
-      cairo_stroke(c);
-    }
-    // Nose and a smile.
-    cairo_move_to(c, headX + 20, eyeY + 8);
-    cairo_curve_to(c, headX + 30, eyeY + 40, headX + 32, eyeY + 48, headX + 20, eyeY + 52);
-    setColor(c, hex(0xa8704f));
-    cairo_set_line_width(c, 3);
-    cairo_stroke(c);
-    cairo_move_to(c, headX - 10, eyeY + 74);
-    cairo_curve_to(c, headX + 5, eyeY + 96, headX + 40, eyeY + 96, headX + 56, eyeY + 70);
-    cairo_curve_to(c, headX + 40, eyeY + 84, headX + 5, eyeY + 84, headX - 10, eyeY + 74);
-    setColor(c, hex(0xfaf4ee));
-    cairo_fill_preserve(c);
-    setColor(c, hex(0xa0493f));
-    cairo_set_line_width(c, 3);
-    cairo_stroke(c);
-  });
-  photo::blur(person, 0.7 * s);
+  // The sitter, turned towards the open space on the right; the eyes (about 0.01 m above the head's centre)
+  // on the upper third line. Soft daylight from the upper right and the sky all round.
+  portrait::Sitter sitter;
+  sitter.yawDeg = 28;
+  sitter.bodyYawDeg = 12;
+  sitter.pitchDeg = 2;
+  sitter.longHair = true;
+  sitter.hair = {0.05f, 0.025f, 0.012f};
+  sitter.clothes = {0.36f, 0.07f, 0.05f};
+  const double headHeight = 0.44;
+  const double headY = 1.0 / 3 + 0.011 / 0.24 * headHeight;
+  const photo::Image person =
+      portrait::render(sitter, {pw, ph, 0.36, headY, headHeight},
+                       {{{0.55, 0.55, 0.63}, {1.25f, 1.2f, 1.1f}, 0.12}}, {0.3f, 0.34f, 0.32f});
   photo::over(image, person);
   photo::Development dev;
   dev.vignette = 0.25;
@@ -312,14 +312,16 @@ std::vector<Picture> pictures() {
   // Islands doubled in still water at dusk, the horizon across the middle.
   list.push_back({"images/reflections.jpg", 1140, 722, photoOf({"DarkestHour", 0.5, 0.5, 1.0, 1.15, 0.1})});
   list.push_back({"images/smile.jpg", 1140, 722, drawPortrait});
-  // A child at play among falling leaves.
+  // A child at play among falling leaves (a painting).
   list.push_back({"images/inpromptu.jpg", 1140, 722, photoOf({"Autumn", 0.62, 0.5, 0.9, 1.0, 0.1})});
+  list.push_back({"images/candid.jpg", 1140, 722, drawCandid});
   // A jetty vanishing into fog: a small subject in a wide, empty frame.
   list.push_back({"images/negative.jpg", 1140, 722, photoOf({"ColdRipple", 0.5, 0.5, 1.0, 1.0, 0.1})});
   // Curved facades seen from below.
   list.push_back({"images/perspective.jpg", 1140, 722, photoOf({"Grey", 0.5, 0.5, 1.0, 0.9, 0.15})});
   list.push_back({"images/variangle.png", 260, 193, drawViewpoints});
   list.push_back({"images/dutch.jpg", 1140, 722, drawDutch});
+  list.push_back({"images/framed.jpg", 300, 450, drawFramed});
   list.push_back({"images/digonalmain.jpg", 1140, 722, photoOf(kPlanks)});
   list.push_back({"images/diagonal.jpg", 255, 192, drawDiagonalSmall});
   // Boats in front, the lake in the middle, hills and sky behind.

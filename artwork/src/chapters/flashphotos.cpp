@@ -10,6 +10,7 @@
 #include "draw.h"
 #include "look.h"
 #include "photo.h"
+#include "portrait.h"
 #include "registry.h"
 #include "words.h"
 
@@ -120,7 +121,7 @@ void drawFec(cairo_t* cr, double w, double h) {
 }
 
 // A portrait at a wide aperture with fill flash: the background lights melted
-// into discs, the person sharp.
+// into discs, the person sharp, the face lit softly from the camera.
 void drawFlashDepth(cairo_t* cr, double w, double h) {
   const int pw = static_cast<int>(w * kPixelScale);
   const int ph = static_cast<int>(h * kPixelScale);
@@ -140,15 +141,14 @@ void drawFlashDepth(cairo_t* cr, double w, double h) {
   for (int i = 0; i < 16; ++i) {
     photo::addLight(bg, rnd.uniform(0, pw), rnd.uniform(0, ph * 0.5), rnd.uniform(30, 60), {3, 2.8f, 2}, 0);
   }
-  const photo::Image fg = photo::drawLayer(pw, ph, [&](cairo_t* c) {
-    cairo_scale(c, kPixelScale, kPixelScale);
-    person(c, w * 0.5, h + 260, 600, lit(kSkin, 1.0), lit(kShirt, 1.0));
-    // Hair.
-    cairo_arc(c, w * 0.5, h + 260 - 528 - 8, 68, M_PI, 2 * M_PI);
-    setColor(c, hex(0x3a2718));
-    cairo_fill(c);
-  });
-  photo::over(bg, fg);
+  portrait::Sitter sitter;
+  sitter.yawDeg = 10;
+  sitter.clothes = {0.09f, 0.18f, 0.36f};
+  const portrait::Framing framing{pw, ph, 0.5, 0.36, 0.42};
+  // Sun from behind and above rims the hair; the flash lights the face.
+  const std::vector<portrait::Lamp> lamps{{{-0.3, 0.7, -0.65}, {1.6f, 1.5f, 1.3f}, 0.006},
+                                          {{0.05, 0.08, 1.0}, {1.0f, 1.0f, 1.0f}, 0.03}};
+  photo::over(bg, portrait::render(sitter, framing, lamps, {0.12f, 0.15f, 0.11f}));
   photo::Development dev;
   dev.vignette = 0.2;
   photo::present(cr, bg, w, h, dev);
@@ -194,10 +194,31 @@ void drawSyncSpeed(cairo_t* cr, double w, double h) {
 // A flash photo at 1/1000 s with a sync speed of 1/250 s: the flash lit only
 // the part of the sensor the slit uncovered.
 void drawSyncExceeded(cairo_t* cr, double w, double h) {
-  cairo_rectangle(cr, 0, 0, w, h);
-  fillWith(cr, linearGradient(0, 0, 0, h, {{0, lit(hex(0x6f8fb0), 0.5)}, {1, lit(hex(0x8a7a60), 0.5)}}));
-  person(cr, w * 0.45, h + 40, 330, lit(kSkin, 1.0), lit(kCoat, 1.0));
-  person(cr, w * 0.78, h + 30, 250, lit(kSkin, 0.8), lit(kShirt, 0.8));
+  const int pw = static_cast<int>(w * kPixelScale);
+  const int ph = static_cast<int>(h * kPixelScale);
+  photo::Image image = photo::drawLayer(pw, ph, [&](cairo_t* c) {
+    cairo_scale(c, kPixelScale, kPixelScale);
+    cairo_rectangle(c, 0, 0, w, h);
+    fillWith(c, linearGradient(0, 0, 0, h, {{0, lit(hex(0x6f8fb0), 0.5)}, {1, lit(hex(0x8a7a60), 0.5)}}));
+  });
+  // Two friends lit by the flash from the camera.
+  const struct {
+    double x, y, size, yaw;
+    photo::Rgb clothes;
+    bool longHair;
+  } people[] = {{0.36, 0.36, 0.34, 12, {0.32f, 0.07f, 0.06f}, true},
+                {0.72, 0.42, 0.28, -10, {0.1f, 0.2f, 0.38f}, false}};
+  for (const auto& p : people) {
+    portrait::Sitter sitter;
+    sitter.yawDeg = p.yaw;
+    sitter.clothes = p.clothes;
+    sitter.longHair = p.longHair;
+    photo::over(image,
+                portrait::render(sitter, {pw, ph, p.x, p.y, p.size},
+                                 {{{0.1, 0.15, 1.0}, {1.3f, 1.3f, 1.3f}, 0.03}}, {0.1f, 0.11f, 0.13f}));
+  }
+  photo::Development dev;
+  photo::present(cr, image, w, h, dev);
   // Below the slit's reach only the dim ambient light registered.
   cairo_rectangle(cr, 0, h * 0.55, w, h * 0.45);
   fillWith(cr, linearGradient(0, h * 0.55, 0, h * 0.62, {{0, hex(0x050506, 0)}, {1, hex(0x050506, 0.93)}}));
@@ -280,119 +301,82 @@ void drawFlashDistance(cairo_t* cr, double w, double h) {
   }
 }
 
-// Backlight at sunset with fill flash: the face lit against the bright sky.
+// Midday sun high and to one side throws hard shadows under the brow, the
+// nose and the chin; fill flash from the camera lifts them while the sun
+// still models the face. The same sitter twice: without the flash (left, a
+// crossed-out flash mark) and with it (right).
 void drawFillLight(cairo_t* cr, double w, double h) {
-  const double horizon = h * 0.6;
-  cairo_rectangle(cr, 0, 0, w, horizon);
-  fillWith(cr,
-           linearGradient(0, 0, 0, horizon, {{0, hex(0x7aa0c8)}, {0.6, hex(0xf0c890)}, {1, hex(0xffe2b0)}}));
-  circle(cr, 800, horizon - 120, 60);
-  fillWith(cr, radialGradient(800, horizon - 120, 20, 200,
-                              {{0, hex(0xffffff)}, {0.3, hex(0xfff0c8)}, {1, hex(0xffe2b0, 0)}}));
-  cairo_rectangle(cr, 0, horizon, w, h * 0.1);
-  fillWith(cr, linearGradient(0, horizon, 0, horizon + h * 0.1, {{0, hex(0xe8b880)}, {1, hex(0x8a7a78)}}));
-  cairo_rectangle(cr, 0, horizon + h * 0.1, w, h);
-  fillWith(cr, linearGradient(0, horizon + h * 0.1, 0, h, {{0, hex(0xd8c09a)}, {1, hex(0xf0dcc0)}}));
-  // The person, back to the sun, face lit by the fill flash.
-  const double px = 830;
-  const double base = h + 40;
-  cairo_move_to(cr, px - 150, base);
-  cairo_curve_to(cr, px - 150, base - 330, px + 150, base - 330, px + 150, base);
-  cairo_close_path(cr);
-  setColor(cr, lit(hex(0x2f5f8a), 0.75));
-  cairo_fill(cr);
-  cairo_rectangle(cr, px - 26, base - 330, 52, 60);
-  setColor(cr, lit(kSkin, 0.7));
-  cairo_fill(cr);
-  cairo_save(cr);
-  cairo_translate(cr, px, base - 400);
-  cairo_scale(cr, 62, 80);
-  circle(cr, 0, 0, 1);
-  cairo_restore(cr);
-  setColor(cr, lit(kSkin, 0.85));
-  cairo_fill(cr);
-  // A rim of sun on the hair.
-  cairo_arc(cr, px, base - 430, 70, M_PI * 1.05, M_PI * 1.95);
-  cairo_line_to(cr, px + 62, base - 420);
-  cairo_line_to(cr, px - 62, base - 420);
-  cairo_close_path(cr);
-  setColor(cr, hex(0x4a2e1c));
-  cairo_fill(cr);
-  cairo_arc(cr, px, base - 430, 71, M_PI * 1.1, M_PI * 1.9);
-  setColor(cr, hex(0xfff0c8, 0.9));
-  cairo_set_line_width(cr, 3);
-  cairo_stroke(cr);
-  for (const double ex : {-22.0, 22.0}) {
-    circle(cr, px + ex, base - 405, 5);
-    setColor(cr, hex(0x2a1a10));
-    cairo_fill(cr);
+  const int pw = static_cast<int>(w * kPixelScale);
+  const int ph = static_cast<int>(h * kPixelScale);
+  const double horizon = h * 0.62;
+  photo::Image image = photo::drawLayer(pw, ph, [&](cairo_t* c) {
+    cairo_scale(c, kPixelScale, kPixelScale);
+    cairo_rectangle(c, 0, 0, w, horizon);
+    fillWith(c, linearGradient(0, 0, 0, horizon, {{0, hex(0x4f86c6)}, {1, hex(0xb9d3ea)}}));
+    cairo_rectangle(c, 0, horizon, w, h * 0.08);
+    fillWith(c, linearGradient(0, horizon, 0, horizon + h * 0.08, {{0, hex(0x3f7fa6)}, {1, hex(0x6aa3bf)}}));
+    cairo_rectangle(c, 0, horizon + h * 0.08, w, h);
+    fillWith(c, linearGradient(0, horizon + h * 0.08, 0, h, {{0, hex(0xe6d3ad)}, {1, hex(0xf3e4c6)}}));
+  });
+  photo::blur(image, 6);
+  const std::vector<portrait::Lamp> sun{{{0.45, 0.85, 0.28}, {2.6f, 2.5f, 2.3f}, 0.006}};
+  for (int i = 0; i < 2; ++i) {
+    const bool fill = i == 1;
+    portrait::Sitter sitter;
+    sitter.yawDeg = -8;
+    sitter.skin = {0.5f, 0.31f, 0.21f};
+    sitter.hair = {0.09f, 0.05f, 0.025f};
+    sitter.clothes = {0.5f, 0.08f, 0.06f};
+    sitter.longHair = true;
+    const portrait::Framing framing{pw, ph, (fill ? 960.0 : 700.0) / w, 300.0 / h, 0.26};
+    std::vector<portrait::Lamp> lamps = sun;
+    if (fill) lamps.push_back({{0.0, 0.05, 1.0}, {0.55f, 0.55f, 0.55f}, 0.02});
+    photo::over(image, portrait::render(sitter, framing, lamps, {0.16f, 0.19f, 0.24f}));
   }
-  cairo_arc(cr, px, base - 372, 18, 0.2 * M_PI, 0.8 * M_PI);
-  setColor(cr, hex(0x8a4030));
-  cairo_set_line_width(cr, 3);
-  cairo_stroke(cr);
+  photo::Development dev;
+  dev.vignette = 0.1;
+  photo::present(cr, image, w, h, dev);
+  // The flash marks above each sitter.
+  for (int i = 0; i < 2; ++i) {
+    const double x = i == 0 ? 700 : 960;
+    const double y = 130;
+    fillRoundedRect(cr, x - 24, y - 24, 48, 48, 10, palette::night.alpha(0.75));
+    bolt(cr, x, y, 30, palette::amberLight);
+    if (i == 0) {
+      cairo_move_to(cr, x - 16, y + 16);
+      cairo_line_to(cr, x + 16, y - 16);
+      setColor(cr, palette::bad);
+      cairo_set_line_width(cr, 4);
+      cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+      cairo_stroke(cr);
+    }
+  }
 }
 
 // A classic portrait lighting: the main light high and 45 degrees to the
-// left, a triangle of light on the far cheek, the rest in deep shadow.
+// viewer's left, the face turned a little away from it; the nose's shadow
+// joins the shadow of the far cheek and leaves a triangle of light under the
+// eye on the shadow side. Only a little light from the room fills the rest.
 void drawRembrandt(cairo_t* cr, double w, double h) {
-  cairo_rectangle(cr, 0, 0, w, h);
-  fillWith(cr, radialGradient(700, 300, 50, 600, {{0, hex(0x2a2520)}, {1, hex(0x0a0908)}}));
-  const double cx = 790;
-  const double cy = 300;
-  // Shoulders and a dark coat.
-  cairo_move_to(cr, cx - 230, h);
-  cairo_curve_to(cr, cx - 220, cy + 200, cx + 220, cy + 200, cx + 230, h);
-  cairo_close_path(cr);
-  fillWith(cr, linearGradient(cx - 230, 0, cx + 230, 0, {{0, hex(0x3a3028)}, {1, hex(0x0c0a09)}}));
-  cairo_rectangle(cr, cx - 40, cy + 90, 80, 90);
-  fillWith(cr, linearGradient(cx - 40, 0, cx + 40, 0, {{0, hex(0x9a6a50)}, {1, hex(0x1a120e)}}));
-  // The head, lit from the upper left.
-  cairo_save(cr);
-  cairo_translate(cr, cx, cy);
-  cairo_scale(cr, 100, 130);
-  circle(cr, 0, 0, 1);
-  cairo_restore(cr);
-  fillWith(cr, radialGradient(
-                   cx - 70, cy - 70, 10, 230,
-                   {{0, hex(0xf0c0a0)}, {0.45, hex(0xb07a5a)}, {0.75, hex(0x3a2418)}, {1, hex(0x120a08)}}));
-  // The triangle of light on the cheek of the shadow side.
-  cairo_move_to(cr, cx + 18, cy + 8);
-  cairo_line_to(cr, cx + 62, cy + 4);
-  cairo_line_to(cr, cx + 26, cy + 62);
-  cairo_close_path(cr);
-  setColor(cr, hex(0xb07a5a, 0.9));
-  cairo_fill(cr);
-  // Nose shadow joining the shadow side.
-  cairo_move_to(cr, cx + 4, cy - 30);
-  cairo_line_to(cr, cx + 22, cy + 40);
-  cairo_line_to(cr, cx + 10, cy + 50);
-  cairo_close_path(cr);
-  setColor(cr, hex(0x2a1810, 0.8));
-  cairo_fill(cr);
-  for (const double ex : {-40.0, 40.0}) {
-    cairo_save(cr);
-    cairo_translate(cr, cx + ex, cy - 12);
-    cairo_scale(cr, 14, 6);
-    circle(cr, 0, 0, 1);
-    cairo_restore(cr);
-    setColor(cr, hex(0x1a100a));
-    cairo_fill(cr);
-  }
-  circle(cr, cx - 44, cy - 14, 2);
-  setColor(cr, hex(0xffffff, 0.8));
-  cairo_fill(cr);
-  cairo_move_to(cr, cx - 30, cy + 75);
-  cairo_curve_to(cr, cx - 10, cy + 82, cx + 10, cy + 82, cx + 30, cy + 75);
-  setColor(cr, hex(0x5a2a20));
-  cairo_set_line_width(cr, 4);
-  cairo_stroke(cr);
-  // Hair.
-  cairo_arc(cr, cx, cy - 40, 104, M_PI * 1.0, M_PI * 2.0);
-  cairo_curve_to(cr, cx + 100, cy - 90, cx + 60, cy - 110, cx, cy - 100);
-  cairo_curve_to(cr, cx - 60, cy - 110, cx - 100, cy - 90, cx - 104, cy - 40);
-  cairo_close_path(cr);
-  fillWith(cr, linearGradient(cx - 100, 0, cx + 100, 0, {{0, hex(0x5a3a24)}, {1, hex(0x0e0806)}}));
+  const int pw = static_cast<int>(w * kPixelScale);
+  const int ph = static_cast<int>(h * kPixelScale);
+  photo::Image image = photo::drawLayer(pw, ph, [&](cairo_t* c) {
+    cairo_scale(c, kPixelScale, kPixelScale);
+    cairo_rectangle(c, 0, 0, w, h);
+    fillWith(c, radialGradient(620, 300, 40, 640, {{0, hex(0x2c2621)}, {1, hex(0x090807)}}));
+  });
+  portrait::Sitter sitter;
+  sitter.yawDeg = 18;
+  sitter.bodyYawDeg = 30;
+  sitter.pitchDeg = -3;
+  sitter.clothes = {0.035f, 0.03f, 0.028f};
+  const portrait::Framing framing{pw, ph, 780.0 / w, 300.0 / h, 0.42};
+  const photo::Image sitterImage = portrait::render(
+      sitter, framing, {{{-0.54, 0.64, 0.54}, {1.5f, 1.4f, 1.28f}, 0.06}}, {0.035f, 0.032f, 0.03f});
+  photo::over(image, sitterImage);
+  photo::Development dev;
+  dev.vignette = 0.25;
+  photo::present(cr, image, w, h, dev);
 }
 
 // A toy car with a bright tail light, moving right during a long exposure:

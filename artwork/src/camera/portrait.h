@@ -1,0 +1,62 @@
+// A sitter's head and shoulders as a solid in metres, rendered by ray marching
+// its distance field and lit by the lamps of a scene: each lamp casts real
+// shadows (the nose's on the cheek, the brow's over the eyes), hard for the
+// sun or a bare flash and soft for a large source, and a fill lamp lifts them.
+// The result is linear light with the sitter's coverage in alpha, for laying
+// over a background drawn or photographed separately.
+#pragma once
+
+#include <vector>
+
+#include "photo.h"
+
+namespace lumenary::artwork::portrait {
+
+struct Vec {
+  double x = 0, y = 0, z = 0;
+};
+
+// A distant light: `toward` points from the sitter to the lamp (x to the
+// viewer's right, y up, z towards the camera); `size` is the lamp's angular
+// radius in radians (about 0.005 for the sun, 0.2 or more for a softbox),
+// which sets how soft its shadows' edges are.
+struct Lamp {
+  Vec toward;
+  photo::Rgb colour;
+  double size = 0.01;
+};
+
+struct Sitter {
+  double yawDeg = 0;    // the head turned towards the viewer's right (+) or left (-)
+  double pitchDeg = 0;  // the head raised (+) or lowered (-)
+  double rollDeg = 0;   // the head tilted towards its right shoulder (+)
+  double bodyYawDeg = 0;
+  photo::Rgb skin{0.56f, 0.36f, 0.26f};
+  photo::Rgb hair{0.06f, 0.035f, 0.02f};
+  photo::Rgb clothes{0.08f, 0.12f, 0.22f};
+  photo::Rgb iris{0.10f, 0.06f, 0.03f};
+  bool longHair = false;
+  bool lookAtCamera = true;  // else the eyes look where the face points
+};
+
+struct Framing {
+  int width = 0;  // pixels
+  int height = 0;
+  double headX = 0.5;  // the head's centre, as fractions of the picture
+  double headY = 0.4;
+  double headHeight = 0.4;  // the head's height from chin to crown over the picture's height
+};
+
+// Renders the sitter; `ambient` is the light from all around (sky, walls)
+// that reaches even the shadows, less where the form hides it.
+photo::Image render(const Sitter& sitter, const Framing& framing, const std::vector<Lamp>& lamps,
+                    photo::Rgb ambient);
+
+// The head's centre in pixels, and how many pixels one metre at the head's
+// distance spans, for placing things around the sitter.
+struct Placement {
+  double x, y, pixelsPerMetre;
+};
+Placement placement(const Framing& framing);
+
+}  // namespace lumenary::artwork::portrait
