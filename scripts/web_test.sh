@@ -8,4 +8,4 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 LUMENARY_WEB_SKIP_NATIVE="${LUMENARY_WEB_SKIP_NATIVE:-0}" bash "$root/scripts/web.sh" --build-only
 rm -rf "$root/build-web/screenshots"
 cd "$root/web/test"
-node --test --test-reporter=spec browser.test.mjs
+node --test --test-reporter=tap browser.test.mjs

@@ -38,7 +38,7 @@ namespace {
 const std::vector<std::string> kPlatforms{"Android", "iPhone OS", "Win"};
 const std::vector<std::string> kLanguages{"en", "ru", "ja", "de", "zh", "ko", "fr", "pt-BR", "fi", "es"};
 
-struct RunSpec {
+struct RunPlan {
   unsigned long long seed = 1;
   long events = 1000;
   std::string platform, language;
@@ -195,23 +195,23 @@ std::string endOfRun(testing::StartedApp& app, std::ostream& script) {
   return {};
 }
 
-std::string headerFor(const RunSpec& spec) {
+std::string headerFor(const RunPlan& plan) {
   std::ostringstream h;
-  h << "# lumenary_monkey seed " << spec.seed << "\n"
-    << "# platform: " << spec.platform << "\n"
-    << "# lang: " << spec.language << "\n"
+  h << "# lumenary_monkey seed " << plan.seed << "\n"
+    << "# platform: " << plan.platform << "\n"
+    << "# lang: " << plan.language << "\n"
     << "# replay: lumenary_monkey --replay THIS_FILE\n";
   return h.str();
 }
 
 // Runs one monkey run (or a replay) in this process; 0 when it ended well.
-int runOne(const RunSpec& spec, const std::string& replayScript, long& eventsDone) {
-  testing::StartedApp app({.language = spec.language, .platform = spec.platform},
+int runOne(const RunPlan& plan, const std::string& replayScript, long& eventsDone) {
+  testing::StartedApp app({.language = plan.language, .platform = plan.platform},
                           testing::registerControlsGallery);
   std::ofstream script;
   if (replayScript.empty()) {
-    script.open(spec.replayFile, std::ios::trunc);
-    script << headerFor(spec);
+    script.open(plan.replayFile, std::ios::trunc);
+    script << headerFor(plan);
     script.flush();
   }
   std::ostringstream sink;
@@ -224,10 +224,10 @@ int runOne(const RunSpec& spec, const std::string& replayScript, long& eventsDon
       ++eventsDone;
     }
   } else {
-    Monkey monkey(app, spec.seed);
+    Monkey monkey(app, plan.seed);
     std::set<std::string> visited;
     long alerts = 0;
-    for (long i = 0; i < spec.events; ++i) {
+    for (long i = 0; i < plan.events; ++i) {
       std::string line = monkey.pending();
       if (line.empty()) line = monkey.next();
       // Written before it runs, so a crash leaves the line that caused it.
@@ -239,7 +239,7 @@ int runOne(const RunSpec& spec, const std::string& replayScript, long& eventsDon
       visited.insert(app.engine().scenes().current());
       ++eventsDone;
     }
-    std::cout << "monkey: seed " << spec.seed << " visited " << visited.size() << " of "
+    std::cout << "monkey: seed " << plan.seed << " visited " << visited.size() << " of "
               << app.engine().scenes().sceneNames().size() << " scenes, answered " << alerts << " alerts\n";
   }
   const std::string problem = endOfRun(app, out);
@@ -296,17 +296,17 @@ int main(int argc, char** argv) {
     if (!in) return usage();
     std::stringstream text;
     text << in.rdbuf();
-    RunSpec spec;
+    RunPlan plan;
     std::string line;
     std::istringstream lines(text.str());
-    spec.platform = "Win";
-    spec.language = "en";
+    plan.platform = "Win";
+    plan.language = "en";
     while (std::getline(lines, line)) {
-      if (line.rfind("# platform: ", 0) == 0) spec.platform = line.substr(12);
-      if (line.rfind("# lang: ", 0) == 0) spec.language = line.substr(8);
+      if (line.rfind("# platform: ", 0) == 0) plan.platform = line.substr(12);
+      if (line.rfind("# lang: ", 0) == 0) plan.language = line.substr(8);
     }
     long done = 0;
-    const int rc = runOne(spec, text.str(), done);
+    const int rc = runOne(plan, text.str(), done);
     std::cout << "monkey: replayed " << done << " lines: " << (rc == 0 ? "ok" : "FAILED") << "\n";
     return rc;
   }
@@ -316,19 +316,19 @@ int main(int argc, char** argv) {
   int failed = 0;
   const auto started = std::chrono::steady_clock::now();
   for (int r = 0; r < runs; ++r) {
-    RunSpec spec;
-    spec.seed = seed + static_cast<unsigned long long>(r);
-    spec.events = perRun;
-    spec.platform = platform.empty() ? kPlatforms[spec.seed % kPlatforms.size()] : platform;
-    spec.language =
-        language.empty() ? kLanguages[(spec.seed / kPlatforms.size()) % kLanguages.size()] : language;
-    spec.replayFile = (fs::path(dir) / ("lumenary-monkey-" + std::to_string(spec.seed) + ".txt")).string();
+    RunPlan plan;
+    plan.seed = seed + static_cast<unsigned long long>(r);
+    plan.events = perRun;
+    plan.platform = platform.empty() ? kPlatforms[plan.seed % kPlatforms.size()] : platform;
+    plan.language =
+        language.empty() ? kLanguages[(plan.seed / kPlatforms.size()) % kLanguages.size()] : language;
+    plan.replayFile = (fs::path(dir) / ("lumenary-monkey-" + std::to_string(plan.seed) + ".txt")).string();
     const auto t0 = std::chrono::steady_clock::now();
     std::cout.flush();
     pid_t child = fork();
     if (child == 0) {
       long done = 0;
-      const int rc = runOne(spec, {}, done);
+      const int rc = runOne(plan, {}, done);
       std::cout.flush();
       _exit(rc);
     }
@@ -336,16 +336,16 @@ int main(int argc, char** argv) {
     waitpid(child, &status, 0);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     const bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    std::cout << "monkey: seed " << spec.seed << " " << spec.platform << " " << spec.language << ": "
+    std::cout << "monkey: seed " << plan.seed << " " << plan.platform << " " << plan.language << ": "
               << perRun << " events, " << (ok ? "ok" : "FAILED") << " in " << seconds << " s\n";
     total += perRun;
     if (ok) {
       std::error_code ec;
-      fs::remove(spec.replayFile, ec);
+      fs::remove(plan.replayFile, ec);
     } else {
       ++failed;
       if (WIFSIGNALED(status)) std::cerr << "monkey: the run ended by signal " << WTERMSIG(status) << "\n";
-      printScript(spec.replayFile);
+      printScript(plan.replayFile);
     }
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

@@ -220,13 +220,13 @@ TEST(TipsMenus, EveryLanguagesLabelsFitAndFollowALanguageChange) {
 // ---- Tip pages -----------------------------------------------------------------
 
 // Slide numbers written as "1-4,7"; "all" for every slide, "" for none.
-std::set<int> slideSet(const std::string& spec, int n) {
+std::set<int> slideSet(const std::string& ranges, int n) {
   std::set<int> out;
-  if (spec == "all") {
+  if (ranges == "all") {
     for (int k = 1; k <= n; ++k) out.insert(k);
     return out;
   }
-  std::istringstream parts(spec);
+  std::istringstream parts(ranges);
   for (std::string part; std::getline(parts, part, ',');) {
     const size_t dash = part.find('-');
     const int a = std::stoi(part), b = dash == std::string::npos ? a : std::stoi(part.substr(dash + 1));

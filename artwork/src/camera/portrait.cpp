@@ -327,11 +327,11 @@ photo::Image render(const Sitter& sitter, const Framing& framing, const std::vec
         if (diffuse <= 0) continue;
         const double s = model.shadow(lifted, l, lamps[i].size);
         const V half = normalize(l + view);
-        const double spec = ndl > 0 ? shine * std::pow(std::max(0.0, dot(n, half)), power) : 0;
+        const double specular = ndl > 0 ? shine * std::pow(std::max(0.0, dot(n, half)), power) : 0;
         const photo::Rgb c = lamps[i].colour;
-        r += c.r * s * (albedo.r * diffuse + spec);
-        g += c.g * s * (albedo.g * diffuse * (wrap > 0 ? 0.97 : 1) + spec);
-        b += c.b * s * (albedo.b * diffuse * (wrap > 0 ? 0.94 : 1) + spec);
+        r += c.r * s * (albedo.r * diffuse + specular);
+        g += c.g * s * (albedo.g * diffuse * (wrap > 0 ? 0.97 : 1) + specular);
+        b += c.b * s * (albedo.b * diffuse * (wrap > 0 ? 0.94 : 1) + specular);
       }
       const double occ = model.occlusion(p, n);
       const double sky = 0.65 + 0.35 * n.y;
