@@ -32,21 +32,6 @@ void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry, double ang
   cairo_arc(cr, 0, 0, 1, 0, 2 * pi);
 }
 
-// An arrow with a filled head from (x0, y) to (x1, y).
-void arrow(cairo_t* cr, double x0, double y, double x1, Color c, double width = metrics::line) {
-  const double dir = x1 > x0 ? 1 : -1;
-  cairo_move_to(cr, x0, y);
-  cairo_line_to(cr, x1 - dir * 8, y);
-  setColor(cr, c);
-  cairo_set_line_width(cr, width);
-  cairo_stroke(cr);
-  cairo_move_to(cr, x1, y);
-  cairo_line_to(cr, x1 - dir * 10, y - 5);
-  cairo_line_to(cr, x1 - dir * 10, y + 5);
-  cairo_close_path(cr);
-  cairo_fill(cr);
-}
-
 // An iris diaphragm in its barrel: outer radius r, the opening's circumradius
 // `opening` (0 to about 0.8 r), with `blades` blades whose straight edges run
 // on past each corner, as the overlapping blades of a lens do.

@@ -47,20 +47,6 @@ void arrow(cairo_t* cr, double x0, double y0, double x1, double y1, Color c, dou
   cairo_fill(cr);
 }
 
-// A lightning bolt centred at (cx, cy), s high.
-void bolt(cairo_t* cr, double cx, double cy, double s, Color c) {
-  const double u = s / 10;
-  cairo_move_to(cr, cx + 1.5 * u, cy - 5 * u);
-  cairo_line_to(cr, cx - 2.5 * u, cy + 0.6 * u);
-  cairo_line_to(cr, cx - 0.2 * u, cy + 0.6 * u);
-  cairo_line_to(cr, cx - 1.5 * u, cy + 5 * u);
-  cairo_line_to(cr, cx + 2.5 * u, cy - 0.8 * u);
-  cairo_line_to(cr, cx + 0.2 * u, cy - 0.8 * u);
-  cairo_close_path(cr);
-  setColor(cr, c);
-  cairo_fill(cr);
-}
-
 // A camera body seen from the front-left, at (x, y) w wide; returns the top.
 void cameraBody(cairo_t* cr, double x, double y, double w) {
   const double h = w * 0.62;
@@ -363,7 +349,7 @@ void drawSyncText(cairo_t* cr, double w, double h) {
   const double sh = 100;
   // Slow: the first curtain has opened fully, the second not yet started.
   curtains(cr, 40, 80, sw, sh, 1.0, 0.0, true);
-  bolt(cr, 40 + sw + 40, 80 + sh / 2, 50, palette::amber);
+  boltIcon(cr, 40 + sw + 40, 80 + sh / 2, 50, palette::amber);
   // Under each sensor, two lines of explanation.
   const double noteTop = 80 + sh + 20;
   const double noteW = 230;
@@ -372,7 +358,7 @@ void drawSyncText(cairo_t* cr, double w, double h) {
   // Fast: only a slit travels over the sensor.
   const double fx = cw + 60;
   curtains(cr, fx, 80, sw, sh, 0.55, 0.25, true);
-  bolt(cr, fx + sw + 40, 80 + sh / 2, 50, palette::amber);
+  boltIcon(cr, fx + sw + 40, 80 + sh / 2, 50, palette::amber);
   arrow(cr, fx - 18, 90, fx - 18, 170, palette::paper);
   textBox(cr, say("Only a slit is open: the flash lights a band"), fx + sw / 2 + 60 - noteW / 2, noteTop,
           noteW, h - noteTop - 10, kLabel, VAlign::Top, 1.375);

@@ -50,19 +50,6 @@ void person(cairo_t* cr, double x, double baseY, double height, Color skin, Colo
 void drawLight4(cairo_t* cr, double w, double h) { backdrop(cr, w, h, 404, 0.8, 0.22); }
 void drawFlashBlank(cairo_t* cr, double w, double h) { backdrop(cr, w, h, 417, 0.3, 0.3); }
 
-void bolt(cairo_t* cr, double cx, double cy, double s, Color c) {
-  const double u = s / 10;
-  cairo_move_to(cr, cx + 1.5 * u, cy - 5 * u);
-  cairo_line_to(cr, cx - 2.5 * u, cy + 0.6 * u);
-  cairo_line_to(cr, cx - 0.2 * u, cy + 0.6 * u);
-  cairo_line_to(cr, cx - 1.5 * u, cy + 5 * u);
-  cairo_line_to(cr, cx + 2.5 * u, cy - 0.8 * u);
-  cairo_line_to(cr, cx + 0.2 * u, cy - 0.8 * u);
-  cairo_close_path(cr);
-  setColor(cr, c);
-  cairo_fill(cr);
-}
-
 void lcd(cairo_t* cr, double w, double h) {
   setColor(cr, hex(0x101113));
   cairo_paint(cr);
@@ -79,7 +66,7 @@ void drawPModeFlash(cairo_t* cr, double w, double h) {
   const Color seg = hex(0xd8f0e6);
   fillRoundedRect(cr, 26, 26, 56, 56, 8, seg);
   textCentered(cr, "P", 54, 54, {Font::SansBold, 40, hex(0x1b2a2a), Align::Center});
-  bolt(cr, 180, 54, 50, palette::amberLight);
+  boltIcon(cr, 180, 54, 50, palette::amberLight);
   text(cr, "1/60", 26, 150, {Font::Segments, 40, seg});
   text(cr, "F4.0", 26, 205, {Font::Segments, 40, seg});
 }
@@ -88,7 +75,7 @@ void drawPModeFlash(cairo_t* cr, double w, double h) {
 void drawFec(cairo_t* cr, double w, double h) {
   lcd(cr, w, h);
   const Color seg = hex(0xd8f0e6);
-  bolt(cr, 60, 70, 56, palette::amberLight);
+  boltIcon(cr, 60, 70, 56, palette::amberLight);
   text(cr, "±", 80, 96, {Font::SansBold, 30, seg});
   text(cr, "-1.0", 150, 96, {Font::Segments, 46, seg});
   const double x0 = 60;
@@ -341,7 +328,7 @@ void drawFillLight(cairo_t* cr, double w, double h) {
     const double x = i == 0 ? 700 : 960;
     const double y = 130;
     fillRoundedRect(cr, x - 24, y - 24, 48, 48, 10, palette::night.alpha(0.75));
-    bolt(cr, x, y, 30, palette::amberLight);
+    boltIcon(cr, x, y, 30, palette::amberLight);
     if (i == 0) {
       cairo_move_to(cr, x - 16, y + 16);
       cairo_line_to(cr, x + 16, y - 16);

@@ -32,18 +32,6 @@ void rule(cairo_t* cr, double x0, double y0, double x1, double y1, Color c, doub
   cairo_stroke(cr);
 }
 
-// An arrow with a filled head from (x0, y) to (x1, y).
-void arrow(cairo_t* cr, double x0, double y, double x1, Color c, double width) {
-  const double dir = x1 > x0 ? 1 : -1;
-  rule(cr, x0, y, x1 - dir * 8, y, c, width);
-  cairo_move_to(cr, x1, y);
-  cairo_line_to(cr, x1 - dir * 10, y - 5);
-  cairo_line_to(cr, x1 - dir * 10, y + 5);
-  cairo_close_path(cr);
-  setColor(cr, c);
-  cairo_fill(cr);
-}
-
 void drawTvMode(cairo_t* cr, double w, double h) { drawModeDial(cr, w, h, "S"); }
 void drawPMode(cairo_t* cr, double w, double h) { drawModeDial(cr, w, h, "P"); }
 

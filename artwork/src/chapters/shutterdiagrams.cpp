@@ -18,20 +18,6 @@ namespace {
 const TextStyle kLabel{Font::SansSemibold, 14, palette::paper, Align::Center};
 const TextStyle kNote{Font::SansSemibold, 14, palette::teal, Align::Center};
 
-void arrow(cairo_t* cr, double x0, double y, double x1, Color c, double width = metrics::line) {
-  const double dir = x1 > x0 ? 1 : -1;
-  cairo_move_to(cr, x0, y);
-  cairo_line_to(cr, x1 - dir * 8, y);
-  setColor(cr, c);
-  cairo_set_line_width(cr, width);
-  cairo_stroke(cr);
-  cairo_move_to(cr, x1, y);
-  cairo_line_to(cr, x1 - dir * 10, y - 5);
-  cairo_line_to(cr, x1 - dir * 10, y + 5);
-  cairo_close_path(cr);
-  cairo_fill(cr);
-}
-
 void line(cairo_t* cr, double x0, double y0, double x1, double y1, Color c, double width = metrics::line) {
   cairo_move_to(cr, x0, y0);
   cairo_line_to(cr, x1, y1);

@@ -173,4 +173,31 @@ double panel(cairo_t* cr, double w, double h, std::string_view heading, std::str
   return rule;
 }
 
+void arrow(cairo_t* cr, double x0, double y, double x1, Color c, double width) {
+  const double dir = x1 > x0 ? 1 : -1;
+  cairo_move_to(cr, x0, y);
+  cairo_line_to(cr, x1 - dir * 8, y);
+  setColor(cr, c);
+  cairo_set_line_width(cr, width);
+  cairo_stroke(cr);
+  cairo_move_to(cr, x1, y);
+  cairo_line_to(cr, x1 - dir * 10, y - 5);
+  cairo_line_to(cr, x1 - dir * 10, y + 5);
+  cairo_close_path(cr);
+  cairo_fill(cr);
+}
+
+void boltIcon(cairo_t* cr, double cx, double cy, double s, Color c) {
+  const double u = s / 10;
+  cairo_move_to(cr, cx + 1.5 * u, cy - 5 * u);
+  cairo_line_to(cr, cx - 2.5 * u, cy + 0.6 * u);
+  cairo_line_to(cr, cx - 0.2 * u, cy + 0.6 * u);
+  cairo_line_to(cr, cx - 1.5 * u, cy + 5 * u);
+  cairo_line_to(cr, cx + 2.5 * u, cy - 0.8 * u);
+  cairo_line_to(cr, cx + 0.2 * u, cy - 0.8 * u);
+  cairo_close_path(cr);
+  setColor(cr, c);
+  cairo_fill(cr);
+}
+
 }  // namespace lumenary::artwork

@@ -69,4 +69,9 @@ double panel(cairo_t* cr, double w, double h, std::string_view heading, std::str
 // Just the panel's card: shadow, fill and hairline, with no heading.
 void panelFrame(cairo_t* cr, double w, double h);
 
+// An arrow with a filled head from (x0, y) to (x1, y).
+void arrow(cairo_t* cr, double x0, double y, double x1, Color c, double width = metrics::line);
+// A lightning bolt (the flash sign) centred at (cx, cy), s high.
+void boltIcon(cairo_t* cr, double cx, double cy, double s, Color c);
+
 }  // namespace lumenary::artwork
