@@ -194,6 +194,10 @@ const median = (xs) => { const v = xs.filter((x) => !Number.isNaN(x)).sort((a, b
 const max = (xs) => Math.max(...xs.filter((x) => !Number.isNaN(x)));
 
 row('WebAssembly module, gzip', `${(gz(wasm) / MB).toFixed(2)} MB`, `goal <= 5 MB (raw ${(size(wasm) / MB).toFixed(2)} MB)`);
+// What the start costs from a server that compresses nothing.
+const startRaw = ['index.html', 'shell.js', 'lumenary.js', 'lumenary.wasm', 'base.json', 'base.bin']
+  .reduce((n, f) => n + size(path.join(site, f)), 0);
+row('start files, uncompressed', `${(startRaw / MB).toFixed(2)} MB`, '(a server that compresses nothing)');
 for (const [name, device] of Object.entries(devices)) {
   const runs = [];
   for (let i = 0; i < 5; i++) runs.push(await load(device));
