@@ -873,73 +873,6 @@ void drawForcedPerspective(cairo_t* cr, double w, double h) {
   develop(cr, image, w, h, 100, 321, 0.1);
 }
 
-// A miniature: a town square seen from a tower, sharp only in a thin band;
-// above and below the blur grows as a tilted lens's plane of focus leaves
-// the ground; colours and contrast raised.
-void drawMiniature(cairo_t* cr, double w, double h) {
-  Image sharp = layer([&](cairo_t* c) {
-    rect(c, 0, 0, W, H, hex(0x8a8a80));
-    Random rnd(381);
-    // Rows of houses along streets, seen from a tower at an angle: each row
-    // nearer the top is farther away and smaller.
-    double y = H + 40;
-    for (int row = 0; y > -40; ++row) {
-      const double k = std::pow(0.86, row);
-      const double street = 80 * k, houseH = 120 * k, roofH = 56 * k;
-      // The street with its cars and people.
-      rect(c, 0, y - street, W, street, hex(0x5e5e62));
-      line(c, 0, y - street / 2, W, y - street / 2, 1.2 * k, hex(0xf4f4f4, 0.7));
-      for (int i = 0; i < 9; ++i) {
-        roundedRect(c, rnd.uniform(0, W), y - street + (i % 2 ? street * 0.55 : street * 0.12), 50 * k,
-                    24 * k, 6 * k);
-        setColor(c, kClothes[rnd.next() % 10]);
-        cairo_fill(c);
-      }
-      for (int i = 0; i < 8; ++i)
-        figure(c, rnd.uniform(0, W), y - street - 1, 34 * k, someone(rnd), {.face = false});
-      y -= street;
-      // The houses: a front wall with windows, a red roof going back.
-      for (double x = rnd.uniform(-60, 0); x < W; x += 0) {
-        const double hw = rnd.uniform(120, 200) * k;
-        if (rnd.uniform(0, 1) < 0.15) {  // a tree between houses
-          circle(c, x + hw / 2, y - houseH * 0.6, hw * 0.4);
-          setColor(c, hex(0x3a7a3a));
-          cairo_fill(c);
-          x += hw;
-          continue;
-        }
-        rect(c, x, y - houseH, hw - 3 * k, houseH, kClothes[rnd.next() % 10].alpha(1));
-        for (double wx = x + 14 * k; wx < x + hw - 24 * k; wx += 30 * k)
-          for (double wy = y - houseH + 16 * k; wy < y - 24 * k; wy += 36 * k)
-            rect(c, wx, wy, 14 * k, 18 * k, hex(0x2a3040));
-        cairo_move_to(c, x - 2 * k, y - houseH);
-        cairo_line_to(c, x + hw - 1 * k, y - houseH);
-        cairo_line_to(c, x + hw - 8 * k, y - houseH - roofH);
-        cairo_line_to(c, x + 6 * k, y - houseH - roofH);
-        cairo_close_path(c);
-        setColor(c, rnd.uniform(0, 1) < 0.7 ? hex(0xb8442e) : hex(0x6a5a5a));
-        cairo_fill(c);
-        x += hw;
-      }
-      y -= houseH + roofH;
-    }
-  });
-  // Blur by distance from the band of focus, as the tilted plane leaves the
-  // scene.
-  Image image = photo::blurByRow(
-      sharp,
-      [&](int y) {
-        const double d = std::abs(y / static_cast<double>(sharp.height) - 0.58);
-        return std::max(0.0, d - 0.09) * 30 * kPixelScale;
-      },
-      16);
-  photo::Development dev;
-  dev.saturation = 1.35;
-  dev.exposure = 1.05;
-  dev.vignette = 0.1;
-  photo::present(cr, image, w, h, dev);
-}
-
 // --- real photos, widened and relit -----------------------------------------------------
 
 constexpr const char* kHopper = "usr/share/matplotlib/mpl-data/sample_data/grace_hopper.jpg";
@@ -949,6 +882,11 @@ constexpr const char* kHills = "usr/share/lxqt/wallpapers/this-is-not-windows.jp
 constexpr const char* kBridge = "usr/share/palapeli/collection/cincinnati-bridge.jpg";
 constexpr const char* kCastle = "usr/share/palapeli/collection/castle-maintenon.jpg";
 constexpr const char* kStorm = "usr/share/backgrounds/mate/nature/Storm.jpg";
+constexpr const char* kMariachi =
+    "usr/share/gcompris-qt/resources/gcompris/src/activities/explore_world_music/resource/music/mexico.webp";
+constexpr const char* kFort =
+    "usr/share/gcompris-qt/resources/gcompris/src/activities/explore_monuments/resource/usa/"
+    "castillodeSanMarcos.webp";
 std::string plasma(const char* name) {
   return std::string("usr/share/wallpapers/") + name + "/contents/images/1920x1080.jpg";
 }
@@ -1043,15 +981,42 @@ DrawFunction portrait(const char* file, double sx, double sy, double sh, bool ri
   };
 }
 
-// A man absorbed in filming on a sports field, not posing: the whole frame
-// from the photo, turned so he faces into the slide, clear of its text.
-void candid(cairo_t* cr, double w, double h) {
-  Image image = cropped(photo::load(kCameraman), 0.5, 0.4, 1.0);
+void setAlpha(Image& image) {
   for (int y = 0; y < image.height; ++y)
-    for (int x = 0; x < image.width / 2; ++x)
-      std::swap_ranges(image.at(x, y), image.at(x, y) + 4, image.at(image.width - 1 - x, y));
+    for (int x = 0; x < image.width; ++x) image.at(x, y)[3] = 1;
+}
+
+// Mariachis laughing as they play: nobody poses, the camera is forgotten.
+void candid(cairo_t* cr, double w, double h) {
+  Image image = cropped(photo::load(kMariachi), 0.5, 0.5, 1.0);
+  setAlpha(image);
   photo::Development dev;
   dev.vignette = 0.2;
+  photo::present(cr, image, w, h, dev);
+}
+
+// A miniature: a fort seen from the air, sharp only in a thin band across
+// its courtyard; above and below the blur grows as a tilted lens's plane of
+// focus leaves the ground; colours and contrast raised, as on a painted model.
+void drawMiniatureFort(cairo_t* cr, double w, double h) {
+  Image sharp = cropped(photo::load(kFort), 0.5, 0.5, 1.0);
+  setAlpha(sharp);
+  for (int y = 0; y < sharp.height; ++y)
+    for (int x = 0; x < sharp.width; ++x) {
+      float* p = sharp.at(x, y);
+      for (int c = 0; c < 3; ++c) p[c] = 0.2f * std::pow(p[c] / 0.2f, 1.1f);
+    }
+  const Image image = photo::blurByRow(
+      sharp,
+      [&](int y) {
+        const double d = std::abs(y / static_cast<double>(sharp.height) - 0.55);
+        return std::max(0.0, d - 0.07) * 36 * kPixelScale;
+      },
+      16);
+  photo::Development dev;
+  dev.saturation = 1.35;
+  dev.exposure = 1.05;
+  dev.vignette = 0.1;
   photo::present(cr, image, w, h, dev);
 }
 
@@ -1096,11 +1061,6 @@ void glow(Image& image, double sigma, float gain) {
   Image halo = image;
   photo::blur(halo, sigma);
   add(image, halo, gain);
-}
-
-void setAlpha(Image& image) {
-  for (int y = 0; y < image.height; ++y)
-    for (int x = 0; x < image.width; ++x) image.at(x, y)[3] = 1;
 }
 
 // --- the night sky ------------------------------------------------------------------------
@@ -1614,7 +1574,7 @@ std::vector<Picture> pictures() {
       {"images/fire.jpg", 1140, 722, drawFireworksOverRiver},
       {"images/zoom1.jpg", 1140, 722, bind(drawZoomBridge, 0.0)},
       {"images/zoom2.jpg", 1140, 722, bind(drawZoomBridge, 0.4)},
-      {"images/minf.jpg", 1140, 722, drawMiniature},
+      {"images/minf.jpg", 1140, 722, drawMiniatureFort},
       {"images/smile.jpg", 1140, 722, portrait(kAstronaut, 0.0, 0.0, 1.0, true, 1.0)},
       {"images/rule15feet.jpg", 1140, 722, portrait(kAstronaut, 0.08, 0.0, 0.8, false, 1.0)},
       {"images/inpromptu.jpg", 1140, 722, candid},
