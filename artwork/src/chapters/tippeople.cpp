@@ -414,38 +414,6 @@ void drawRings(cairo_t* cr, double w, double h) {
   develop(cr, back, w, h, 200, 212, 0.25);
 }
 
-// A group in rows: tall people at the back, no gaps, every face visible.
-void drawGroup(cairo_t* cr, double w, double h, int rows, std::uint32_t seed, bool fromAbove, bool laughing) {
-  const double ground = H * 0.98;
-  Image back = layer([&](cairo_t* c) {
-    if (fromAbove) {
-      rect(c, 0, 0, W, H, hex(0x7a9a5a));
-      return;
-    }
-    fillSky(c, {{0, hex(0x8ab8e0)}, {0.55, hex(0xd0e4d0)}, {1, hex(0x6a8a4a)}});
-    hills(c, H * 0.5, 20, hex(0x5a7a3a), 9);
-  });
-  back = defocused(back, 6);
-  Image people = layer([&](cairo_t* c) {
-    Random rnd(seed);
-    for (int r = rows - 1; r >= 0; --r) {
-      const int n = 7 - (r == rows - 1 ? 0 : 0);
-      const double size = fromAbove ? 170 : 330 - r * 12;
-      const double y = fromAbove ? ground - 120 - r * 110 : ground - r * 70;
-      for (int i = 0; i < n; ++i) {
-        const double x = 430 + i * 92 - r * 12 + (r % 2) * 46;
-        Pose pose{.leftArm = laughing ? 40.0 : 8.0,
-                  .rightArm = laughing ? 40.0 : 8.0,
-                  .leftForearm = laughing ? 80.0 : 0.0,
-                  .rightForearm = laughing ? 80.0 : 0.0};
-        figure(c, x, y, size + rnd.uniform(-15, 25), someone(rnd), pose);
-      }
-    }
-  });
-  photo::over(back, people);
-  develop(cr, back, w, h, 200, seed + 1, 0.15);
-}
-
 // Children at play in a park, seen from their own eye level.
 void drawChildren(cairo_t* cr, double w, double h, std::uint32_t seed, bool running) {
   const double ground = H * 0.95;
@@ -884,6 +852,13 @@ constexpr const char* kCastle = "usr/share/palapeli/collection/castle-maintenon.
 constexpr const char* kStorm = "usr/share/backgrounds/mate/nature/Storm.jpg";
 constexpr const char* kMariachi =
     "usr/share/gcompris-qt/resources/gcompris/src/activities/explore_world_music/resource/music/mexico.webp";
+constexpr const char* kOrchestra =
+    "usr/share/gcompris-qt/resources/gcompris/src/activities/explore_world_music/resource/music/"
+    "orchestra.webp";
+constexpr const char* kFolkBand =
+    "usr/share/gcompris-qt/resources/gcompris/src/activities/explore_world_music/resource/music/ireland.webp";
+constexpr const char* kStagePlay =
+    "usr/share/gcompris-qt/resources/gcompris/src/activities/explore_world_music/resource/music/italy.webp";
 constexpr const char* kFort =
     "usr/share/gcompris-qt/resources/gcompris/src/activities/explore_monuments/resource/usa/"
     "castillodeSanMarcos.webp";
@@ -893,6 +868,11 @@ std::string plasma(const char* name) {
 
 int pixelsW() { return static_cast<int>(W * kPixelScale); }
 int pixelsH() { return static_cast<int>(H * kPixelScale); }
+
+void setAlpha(Image& image) {
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) image.at(x, y)[3] = 1;
+}
 
 // The part of a photo (shares of its width and height) that fills the slide.
 Image cropped(const Image& src, double cx, double cy, double zoom) {
@@ -913,9 +893,7 @@ Image cropped(const Image& src, double cx, double cy, double zoom) {
 // photo's edge drawn out and softened more and more away from the seam, as a
 // plain studio backdrop falls out of focus, so the slide's text stands on it.
 // (sx, sy, sh) is the part used, in shares of the photo's height.
-Image widened(const std::string& file, double sx, double sy, double sh, bool right) {
-  const Image src = photo::load(file);
-  const int ow = pixelsW(), oh = pixelsH();
+Image widened(const Image& src, double sx, double sy, double sh, bool right, int ow, int oh) {
   const double cropH = sh * src.height;
   const double cropW = std::min<double>(src.width - sx * src.height, cropH * ow / oh);
   const int pw = std::min(ow, static_cast<int>(std::lround(cropW * oh / cropH)));
@@ -972,6 +950,28 @@ Image widened(const std::string& file, double sx, double sy, double sh, bool rig
   return out;
 }
 
+Image widened(const std::string& file, double sx, double sy, double sh, bool right) {
+  return widened(photo::load(file), sx, sy, sh, right, pixelsW(), pixelsH());
+}
+
+Image transposed(const Image& image) {
+  Image out(image.height, image.width);
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) std::copy_n(image.at(x, y), 4, out.at(y, x));
+  return out;
+}
+
+// A band on a dark stage, a photo wider than the slide: set across the
+// slide's lower part, the stage's darkness continued above it.
+void drawStageBand(cairo_t* cr, double w, double h) {
+  const Image band = transposed(photo::load(kFolkBand));
+  Image image = transposed(widened(band, 0.0, 0.0, 1.0, true, pixelsH(), pixelsW()));
+  setAlpha(image);
+  photo::Development dev;
+  dev.vignette = 0.2;
+  photo::present(cr, image, w, h, dev);
+}
+
 DrawFunction portrait(const char* file, double sx, double sy, double sh, bool right, double exposure) {
   return [=](cairo_t* cr, double w, double h) {
     photo::Development dev;
@@ -981,9 +981,15 @@ DrawFunction portrait(const char* file, double sx, double sy, double sh, bool ri
   };
 }
 
-void setAlpha(Image& image) {
-  for (int y = 0; y < image.height; ++y)
-    for (int x = 0; x < image.width; ++x) image.at(x, y)[3] = 1;
+DrawFunction filled(const char* file, double cx, double cy, double zoom, double exposure) {
+  return [=](cairo_t* cr, double w, double h) {
+    Image image = cropped(photo::load(file), cx, cy, zoom);
+    setAlpha(image);
+    photo::Development dev;
+    dev.exposure = exposure;
+    dev.vignette = 0.2;
+    photo::present(cr, image, w, h, dev);
+  };
 }
 
 // Mariachis laughing as they play: nobody poses, the camera is forgotten.
@@ -1550,9 +1556,9 @@ std::vector<Picture> pictures() {
       {"images/wed3.jpg", 1140, 722, drawWeddingCouple},
       {"images/wed.jpg", 1140, 722, drawRings},
       {"images/wed1.jpg", 1140, 722, drawChurch},
-      {"images/grp1.jpg", 1140, 722, bind(drawGroup, 3, 401u, false, false)},
-      {"images/grp2.jpg", 1140, 722, bind(drawGroup, 2, 411u, false, false)},
-      {"images/grp3.jpg", 1140, 722, bind(drawGroup, 2, 421u, false, true)},
+      {"images/grp1.jpg", 1140, 722, filled(kOrchestra, 0.5, 0.5, 1.0, 1.05)},
+      {"images/grp2.jpg", 1140, 722, filled(kStagePlay, 0.5, 0.55, 1.0, 1.1)},
+      {"images/grp3.jpg", 1140, 722, drawStageBand},
       {"images/self.jpg", 1140, 722, portrait(kCameraman, 0.0, 0.0, 1.0, false, 1.0)},
       {"images/child3.jpg", 1140, 722, bind(drawChildren, 431u, false)},
       {"images/child1.jpg", 1140, 722, bind(drawChildren, 441u, false)},
