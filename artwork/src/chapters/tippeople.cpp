@@ -981,6 +981,21 @@ DrawFunction portrait(const char* file, double sx, double sy, double sh, bool ri
   };
 }
 
+// The same with the photo set lower, at `height` of the slide's height in
+// its bottom corner, so the face clears the title banner above it; the
+// backdrop is continued above the photo as well as beside it.
+DrawFunction lowPortrait(const char* file, bool right, double height) {
+  return [=](cairo_t* cr, double w, double h) {
+    const int ow = pixelsW(), oh = pixelsH();
+    const Image side = widened(photo::load(file), 0, 0, 1, right, ow, static_cast<int>(oh * height));
+    Image image = transposed(widened(transposed(side), 0, 0, 1, true, oh, ow));
+    setAlpha(image);
+    photo::Development dev;
+    dev.vignette = 0.2;
+    photo::present(cr, image, w, h, dev);
+  };
+}
+
 DrawFunction filled(const char* file, double cx, double cy, double zoom, double exposure) {
   return [=](cairo_t* cr, double w, double h) {
     Image image = cropped(photo::load(file), cx, cy, zoom);
@@ -1411,9 +1426,9 @@ void drawFireworksOverRiver(cairo_t* cr, double w, double h) {
     double x, y, radius;
     Rgb colour;
   };
-  const Burst bursts[] = {{0.66, 0.2, 0.14, {1.0f, 0.35f, 0.2f}},
-                          {0.85, 0.27, 0.12, {0.35f, 0.75f, 1.0f}},
-                          {0.76, 0.42, 0.07, {1.0f, 0.8f, 0.35f}}};
+  const Burst bursts[] = {{0.7, 0.4, 0.1, {1.0f, 0.35f, 0.2f}},
+                          {0.88, 0.45, 0.08, {0.35f, 0.75f, 1.0f}},
+                          {0.55, 0.52, 0.055, {1.0f, 0.8f, 0.35f}}};
   for (const Burst& b : bursts) {
     const double cx = b.x * image.width, cy = b.y * image.height, r = b.radius * image.width;
     // The shell's climb, a faint rising trace.
@@ -1551,7 +1566,7 @@ DrawFunction bind(F f, A... args) {
 
 std::vector<Picture> pictures() {
   return {
-      {"images/port1.jpg", 1140, 722, portrait(kHopper, 0.0, 0.0, 1.0, true, 1.0)},
+      {"images/port1.jpg", 1140, 722, lowPortrait(kHopper, true, 0.92)},
       {"images/port2.jpg", 1140, 722, portrait(kHopper, 0.0, 0.0, 1.0, false, 1.0)},
       {"images/wed3.jpg", 1140, 722, drawWeddingCouple},
       {"images/wed.jpg", 1140, 722, drawRings},
@@ -1581,7 +1596,7 @@ std::vector<Picture> pictures() {
       {"images/zoom1.jpg", 1140, 722, bind(drawZoomBridge, 0.0)},
       {"images/zoom2.jpg", 1140, 722, bind(drawZoomBridge, 0.4)},
       {"images/minf.jpg", 1140, 722, drawMiniatureFort},
-      {"images/smile.jpg", 1140, 722, portrait(kAstronaut, 0.0, 0.0, 1.0, true, 1.0)},
+      {"images/smile.jpg", 1140, 722, lowPortrait(kAstronaut, true, 0.78)},
       {"images/rule15feet.jpg", 1140, 722, portrait(kAstronaut, 0.08, 0.0, 0.8, false, 1.0)},
       {"images/inpromptu.jpg", 1140, 722, candid},
       {"images/startrail.jpg", 1140, 722, drawStarTrailsOverLake},
