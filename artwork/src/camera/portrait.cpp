@@ -139,12 +139,14 @@ struct Model {
   }
   double torso(V p) const {
     double d = ellipsoid(p, {0, -0.285, -0.035}, {0.205, 0.115, 0.11});
-    d = smin(d, ellipsoid(p, {0, -0.47, -0.035}, {0.175, 0.2, 0.1}), 0.05);
+    // The trunk below the chest, wider than deep (measured with x shrunk, a
+    // distance that never overshoots).
+    d = smin(d, capsule({p.x * 0.58, p.y, p.z}, {0, -0.36, -0.035}, {0, -0.95, -0.035}, 0.1), 0.06);
     // The slope from the neck to each shoulder, and the upper arms hanging
     // from the shoulders, a crease between them and the chest.
     for (double s : {-1.0, 1.0}) {
       d = smin(d, capsule(p, {s * 0.03, -0.16, -0.03}, {s * 0.16, -0.215, -0.035}, 0.045), 0.04);
-      d = smin(d, capsule(p, {s * 0.175, -0.25, -0.04}, {s * 0.2, -0.7, -0.03}, 0.058), 0.012);
+      d = smin(d, capsule(p, {s * 0.175, -0.25, -0.04}, {s * 0.205, -0.95, -0.03}, 0.058), 0.012);
     }
     return d;
   }
@@ -263,7 +265,9 @@ photo::Image render(const Sitter& sitter, const Framing& framing, const std::vec
                     rotation(sitter.bodyYawDeg, 0, 0)};
   const Placement place = placement(framing);
   const double focal = place.pixelsPerMetre * kDistance;  // pixels
-  const V eye{0, 0, kDistance};
+  const double elevation = framing.elevationDeg * kPi / 180;
+  const double ce = std::cos(elevation), se = std::sin(elevation);
+  const V eye{0, kDistance * se, kDistance * ce};
   std::vector<V> toward;
   for (const Lamp& l : lamps) toward.push_back(normalize({l.toward.x, l.toward.y, l.toward.z}));
   photo::Image image(framing.width, framing.height);
@@ -271,10 +275,11 @@ photo::Image render(const Sitter& sitter, const Framing& framing, const std::vec
   // The gaze: both eyes look into the lens.
   for (int py = 0; py < framing.height; ++py) {
     for (int px = 0; px < framing.width; ++px) {
-      const V dir = normalize({(px + 0.5 - place.x) / focal, -(py + 0.5 - place.y) / focal, -1});
+      const V lens{(px + 0.5 - place.x) / focal, -(py + 0.5 - place.y) / focal, -1};
+      const V dir = normalize({lens.x, lens.y * ce + lens.z * se, -lens.y * se + lens.z * ce});
       // The sitter lies within a box; rays that miss it stay clear.
       const double tx0 = (-0.34 - eye.x) / dir.x, tx1 = (0.34 - eye.x) / dir.x;
-      const double ty0 = (-0.75 - eye.y) / dir.y, ty1 = (0.2 - eye.y) / dir.y;
+      const double ty0 = (-1.05 - eye.y) / dir.y, ty1 = (0.2 - eye.y) / dir.y;
       const double tz0 = (-0.25 - eye.z) / dir.z, tz1 = (0.25 - eye.z) / dir.z;
       const double tmin = std::max({std::min(tx0, tx1), std::min(ty0, ty1), std::min(tz0, tz1)});
       const double tmax = std::min({std::max(tx0, tx1), std::max(ty0, ty1), std::max(tz0, tz1)});
