@@ -239,10 +239,11 @@ double noise(V p) {
   const auto fade = [](double t) { return t * t * (3 - 2 * t); };
   const double u = fade(p.x - fx), v = fade(p.y - fy), w = fade(p.z - fz);
   const auto lerp = [](double a, double b, double t) { return a + (b - a) * t; };
-  return lerp(lerp(lerp(hash(x, y, z), hash(x + 1, y, z), u), lerp(hash(x, y + 1, z), hash(x + 1, y + 1, z), u), v),
-              lerp(lerp(hash(x, y, z + 1), hash(x + 1, y, z + 1), u),
-                   lerp(hash(x, y + 1, z + 1), hash(x + 1, y + 1, z + 1), u), v),
-              w);
+  return lerp(
+      lerp(lerp(hash(x, y, z), hash(x + 1, y, z), u), lerp(hash(x, y + 1, z), hash(x + 1, y + 1, z), u), v),
+      lerp(lerp(hash(x, y, z + 1), hash(x + 1, y, z + 1), u),
+           lerp(hash(x, y + 1, z + 1), hash(x + 1, y + 1, z + 1), u), v),
+      w);
 }
 // Two octaves, for skin's mottle and the clumping of hair.
 double mottle(V p) { return 0.65 * noise(p) + 0.35 * noise(p * 2.7 + V{17, 5, 11}); }
@@ -319,9 +320,10 @@ photo::Image render(const Sitter& sitter, const Framing& framing, const std::vec
         case Part::Skin: {
           // Mottle, and the warmer blood under the cheeks, the nose's tip and the ears.
           const double m = 0.6 * mottle(h * 160) + 0.4 * noise(h * 1100);
-          const double flush = 0.3 * (near(h, {-0.045, -0.022, 0.07}, 0.026) + near(h, {0.045, -0.022, 0.07}, 0.026)) +
-                               0.3 * near(h, {0, -0.03, 0.108}, 0.016) +
-                               0.35 * (near(h, {-0.076, -0.002, -0.008}, 0.022) + near(h, {0.076, -0.002, -0.008}, 0.022));
+          const double flush =
+              0.3 * (near(h, {-0.045, -0.022, 0.07}, 0.026) + near(h, {0.045, -0.022, 0.07}, 0.026)) +
+              0.3 * near(h, {0, -0.03, 0.108}, 0.016) +
+              0.35 * (near(h, {-0.076, -0.002, -0.008}, 0.022) + near(h, {0.076, -0.002, -0.008}, 0.022));
           albedo = {static_cast<float>(albedo.r * (0.92 + 0.16 * m) * (1 + 0.06 * flush)),
                     static_cast<float>(albedo.g * (0.9 + 0.18 * m) * (1 - 0.18 * flush)),
                     static_cast<float>(albedo.b * (0.9 + 0.18 * m) * (1 - 0.18 * flush))};
@@ -333,8 +335,9 @@ photo::Image render(const Sitter& sitter, const Framing& framing, const std::vec
             const double v = std::abs(h.y - mid) / 0.0042;
             const double hairs = 0.55 + 0.45 * std::sin(ax * 2600 + h.y * 1400 + 4 * noise(h * 900));
             if (v < 1)
-              albedo = mix(albedo, sitter.hair,
-                           0.95 * std::min(1.0, 0.45 + hairs) * (1 - v * v) * std::min(1.0, (1 - std::abs(u)) * 3));
+              albedo = mix(
+                  albedo, sitter.hair,
+                  0.95 * std::min(1.0, 0.45 + hairs) * (1 - v * v) * std::min(1.0, (1 - std::abs(u)) * 3));
           }
           // The lash line along the upper lid, and the lower lid's moist rim.
           const double toEye = model.eyes(h);
@@ -374,7 +377,8 @@ photo::Image render(const Sitter& sitter, const Framing& framing, const std::vec
                        gaze.x * side.y - gaze.y * side.x};
             const double angle = std::atan2(dot(q, up), dot(q, side));
             const double r = (0.975 - c) / 0.09;  // 0 at the pupil, 1 at the rim
-            const double fibres = 0.6 + 0.7 * noise({angle * 14, r * 3, 0.5}) * (0.7 + 0.3 * std::sin(angle * 70));
+            const double fibres =
+                0.6 + 0.7 * noise({angle * 14, r * 3, 0.5}) * (0.7 + 0.3 * std::sin(angle * 70));
             const double ring = r < 0.35 ? 1.35 : 1.0;
             const double rim = r > 0.8 ? 1 - (r - 0.8) * 3.5 : 1.0;
             const double k = fibres * ring * rim;
@@ -402,8 +406,10 @@ photo::Image render(const Sitter& sitter, const Framing& framing, const std::vec
           const double fine = 0.6 * noise({phi * 380, run * 14, 1}) + 0.4 * noise({phi * 1100, run * 35, 2});
           const double lock = noise({phi * 22, run * 12, 3});
           strandShade = 0.45 + 0.6 * fine + 0.45 * lock;
-          strand = normalize(model.head.apply(normalize(along)) + n * ((lock - 0.5) * 0.5 + (fine - 0.5) * 0.15));
-          albedo = {static_cast<float>(sitter.hair.r * strandShade), static_cast<float>(sitter.hair.g * strandShade),
+          strand =
+              normalize(model.head.apply(normalize(along)) + n * ((lock - 0.5) * 0.5 + (fine - 0.5) * 0.15));
+          albedo = {static_cast<float>(sitter.hair.r * strandShade),
+                    static_cast<float>(sitter.hair.g * strandShade),
                     static_cast<float>(sitter.hair.b * strandShade)};
           break;
         }
@@ -444,19 +450,25 @@ photo::Image render(const Sitter& sitter, const Framing& framing, const std::vec
           const double primary = 0.09 * std::pow(std::sqrt(std::max(0.0, 1 - th * th)), 90);
           const double secondary = 0.35 * std::pow(std::sqrt(std::max(0.0, 1 - th2 * th2)), 24);
           specular = (primary + secondary * 0.4) * strandShade * std::clamp(ndl * 3 + 0.3, 0.0, 1.0);
-          tint = {static_cast<float>((primary + secondary * 0.4 * sitter.hair.r * 6) / std::max(1e-9, primary + secondary * 0.4)),
-                  static_cast<float>((primary + secondary * 0.4 * sitter.hair.g * 6) / std::max(1e-9, primary + secondary * 0.4)),
-                  static_cast<float>((primary + secondary * 0.4 * sitter.hair.b * 6) / std::max(1e-9, primary + secondary * 0.4))};
+          tint = {static_cast<float>((primary + secondary * 0.4 * sitter.hair.r * 6) /
+                                     std::max(1e-9, primary + secondary * 0.4)),
+                  static_cast<float>((primary + secondary * 0.4 * sitter.hair.g * 6) /
+                                     std::max(1e-9, primary + secondary * 0.4)),
+                  static_cast<float>((primary + secondary * 0.4 * sitter.hair.b * 6) /
+                                     std::max(1e-9, primary + secondary * 0.4))};
         } else if (ndl > 0) {
           const double nh = std::max(0.0, dot(n, half));
-          specular = shine * (std::pow(nh, power) + 0.3 * std::pow(nh, power * 0.25)) * (skin ? 0.6 + 8 * fresnel : 1);
+          specular = shine * (std::pow(nh, power) + 0.3 * std::pow(nh, power * 0.25)) *
+                     (skin ? 0.6 + 8 * fresnel : 1);
         }
         const photo::Rgb c = lamps[i].colour;
         // Light scattered under the skin shows red where a shadow's edge falls.
         const double scatter = skin ? 0.5 * s * (1 - s) * 4 * diffuse : 0;
         r += c.r * (s * (albedo.r * diffuse + specular * tint.r) + scatter * albedo.r * 0.5);
-        g += c.g * (s * (albedo.g * diffuse * (skin ? 0.97 : 1) + specular * tint.g) + scatter * albedo.g * 0.12);
-        b += c.b * (s * (albedo.b * diffuse * (skin ? 0.94 : 1) + specular * tint.b) + scatter * albedo.b * 0.06);
+        g += c.g *
+             (s * (albedo.g * diffuse * (skin ? 0.97 : 1) + specular * tint.g) + scatter * albedo.g * 0.12);
+        b += c.b *
+             (s * (albedo.b * diffuse * (skin ? 0.94 : 1) + specular * tint.b) + scatter * albedo.b * 0.06);
       }
       const double occ = model.occlusion(p, n);
       const double sky = 0.65 + 0.35 * n.y;

@@ -258,7 +258,8 @@ photo::Image viewpointPhoto(int pw, int ph, bool fromBelow) {
   photo::Image image = photo::drawLayer(pw, ph, [&](cairo_t* c) {
     cairo_rectangle(c, 0, 0, pw, ph);
     if (fromBelow) {
-      fillWith(c, linearGradient(0, 0, 0, ph, {{0, hex(0x3f74b5)}, {0.7, hex(0x8db6dc)}, {1, hex(0xc4d8e6)}}));
+      fillWith(c,
+               linearGradient(0, 0, 0, ph, {{0, hex(0x3f74b5)}, {0.7, hex(0x8db6dc)}, {1, hex(0xc4d8e6)}}));
       // Clouds and the tops of trees at the bottom corners, far behind.
       Random random(12);
       for (int i = 0; i < 18; ++i) {
@@ -312,8 +313,8 @@ void drawViewpointPair(cairo_t* cr, double w, double h) {
   const double xs[] = {ox + 40, ox + 500};
   for (int k = 0; k < 2; ++k) {
     const bool fromBelow = k == 0;
-    const photo::Image photoImage = viewpointPhoto(static_cast<int>(pw * kPixelScale),
-                                                   static_cast<int>(ph * kPixelScale), fromBelow);
+    const photo::Image photoImage =
+        viewpointPhoto(static_cast<int>(pw * kPixelScale), static_cast<int>(ph * kPixelScale), fromBelow);
     {
       SavedState saved{cr};
       cairo_translate(cr, xs[k], top);

@@ -540,15 +540,17 @@ Player buildPlayer(const Pose& pose, P3 at, photo::Rgb jersey) {
   Player player;
   player.jersey = jersey;
   player.centre = at + P3{0, 0.9, 0};
-  auto add = [&](P3 a, P3 b, double ra, double rb, Stuff s) { player.limbs.push_back({at + a, at + b, ra, rb, s}); };
+  auto add = [&](P3 a, P3 b, double ra, double rb, Stuff s) {
+    player.limbs.push_back({at + a, at + b, ra, rb, s});
+  };
   add(pose.head, pose.head, 0.1, 0.1, Stuff::Skin);
   // The cap's crown over the top of the head and its brim in front.
-  add(pose.head + P3{-0.01 * pose.facing, 0.035, 0}, pose.head + P3{-0.01 * pose.facing, 0.035, 0}, 0.094, 0.094,
-      Stuff::Cap);
-  add(pose.head + P3{0.08 * pose.facing, 0.045, -0.05}, pose.head + P3{0.08 * pose.facing, 0.045, 0.05}, 0.022,
-      0.022, Stuff::Cap);
-  add(pose.head + P3{0.12 * pose.facing, 0.04, -0.04}, pose.head + P3{0.12 * pose.facing, 0.04, 0.04}, 0.014, 0.014,
-      Stuff::Cap);
+  add(pose.head + P3{-0.01 * pose.facing, 0.035, 0}, pose.head + P3{-0.01 * pose.facing, 0.035, 0}, 0.094,
+      0.094, Stuff::Cap);
+  add(pose.head + P3{0.08 * pose.facing, 0.045, -0.05}, pose.head + P3{0.08 * pose.facing, 0.045, 0.05},
+      0.022, 0.022, Stuff::Cap);
+  add(pose.head + P3{0.12 * pose.facing, 0.04, -0.04}, pose.head + P3{0.12 * pose.facing, 0.04, 0.04}, 0.014,
+      0.014, Stuff::Cap);
   add(pose.neck, pose.head - P3{0, 0.05, 0}, 0.05, 0.048, Stuff::Skin);
   add(pose.chest, pose.pelvis + P3{0, 0.08, 0}, 0.19, 0.16, Stuff::Jersey);
   add(pose.shoulder[0], pose.shoulder[1], 0.085, 0.085, Stuff::Jersey);
@@ -589,14 +591,20 @@ double playerDistance(const Player& player, P3 p, Stuff* stuff = nullptr) {
 
 photo::Rgb stuffColour(Stuff s, const Player& player) {
   switch (s) {
-    case Stuff::Skin: return {0.42f, 0.24f, 0.15f};
+    case Stuff::Skin:
+      return {0.42f, 0.24f, 0.15f};
     case Stuff::Jersey:
     case Stuff::Cap:
-    case Stuff::Socks: return player.jersey;
-    case Stuff::Pants: return {0.72f, 0.7f, 0.66f};
-    case Stuff::Shoe: return {0.02f, 0.02f, 0.025f};
-    case Stuff::Glove: return {0.3f, 0.14f, 0.05f};
-    case Stuff::Ball: return {0.8f, 0.78f, 0.74f};
+    case Stuff::Socks:
+      return player.jersey;
+    case Stuff::Pants:
+      return {0.72f, 0.7f, 0.66f};
+    case Stuff::Shoe:
+      return {0.02f, 0.02f, 0.025f};
+    case Stuff::Glove:
+      return {0.3f, 0.14f, 0.05f};
+    case Stuff::Ball:
+      return {0.8f, 0.78f, 0.74f};
   }
   return {0.5f, 0.5f, 0.5f};
 }
@@ -678,9 +686,10 @@ void renderPlayers(const Eye& e, const std::vector<Player>& players, P3 ball, ph
       const Player* who = &players.front();
       scene(p, &stuff, &who);
       const double q = 0.0005;
-      const P3 n = unit3({scene(p + P3{q, 0, 0}, nullptr, nullptr) - scene(p - P3{q, 0, 0}, nullptr, nullptr),
-                          scene(p + P3{0, q, 0}, nullptr, nullptr) - scene(p - P3{0, q, 0}, nullptr, nullptr),
-                          scene(p + P3{0, 0, q}, nullptr, nullptr) - scene(p - P3{0, 0, q}, nullptr, nullptr)});
+      const P3 n =
+          unit3({scene(p + P3{q, 0, 0}, nullptr, nullptr) - scene(p - P3{q, 0, 0}, nullptr, nullptr),
+                 scene(p + P3{0, q, 0}, nullptr, nullptr) - scene(p - P3{0, q, 0}, nullptr, nullptr),
+                 scene(p + P3{0, 0, q}, nullptr, nullptr) - scene(p - P3{0, 0, q}, nullptr, nullptr)});
       photo::Rgb albedo = stuffColour(stuff, *who);
       // Cloth creases.
       if (stuff == Stuff::Jersey || stuff == Stuff::Pants) {
@@ -691,16 +700,23 @@ void renderPlayers(const Eye& e, const std::vector<Player>& players, P3 ball, ph
       const double ndl = dot3(n, sun);
       const double lit = ndl > 0 ? ndl * softShadow(p + n * 0.004) : 0;
       double occ = 0;
-      for (int k = 1; k <= 4; ++k) occ += (0.02 * k - scene(p + n * (0.02 * k), nullptr, nullptr)) / std::pow(2, k);
+      for (int k = 1; k <= 4; ++k)
+        occ += (0.02 * k - scene(p + n * (0.02 * k), nullptr, nullptr)) / std::pow(2, k);
       const double ambient = (0.55 + 0.45 * n.y) * std::clamp(1 - 12 * occ, 0.3, 1.0);
       const P3 half = unit3(sun - dir);
-      const double shine = stuff == Stuff::Shoe || stuff == Stuff::Cap ? 0.25 : stuff == Stuff::Skin ? 0.08 : 0.02;
-      const double spec = lit > 0 ? shine * std::pow(std::max(0.0, dot3(n, half)), 40) * (lit / std::max(ndl, 1e-6)) : 0;
+      const double shine = stuff == Stuff::Shoe || stuff == Stuff::Cap ? 0.25
+                           : stuff == Stuff::Skin                      ? 0.08
+                                                                       : 0.02;
+      const double spec =
+          lit > 0 ? shine * std::pow(std::max(0.0, dot3(n, half)), 40) * (lit / std::max(ndl, 1e-6)) : 0;
       const photo::Rgb sunColour{2.1f, 2.0f, 1.82f}, sky{0.34f, 0.4f, 0.5f};
       float* o = out.at(px, py);
-      o[0] = static_cast<float>((albedo.r * (sunColour.r * lit + sky.r * ambient) + sunColour.r * spec) * alpha);
-      o[1] = static_cast<float>((albedo.g * (sunColour.g * lit + sky.g * ambient) + sunColour.g * spec) * alpha);
-      o[2] = static_cast<float>((albedo.b * (sunColour.b * lit + sky.b * ambient) + sunColour.b * spec) * alpha);
+      o[0] =
+          static_cast<float>((albedo.r * (sunColour.r * lit + sky.r * ambient) + sunColour.r * spec) * alpha);
+      o[1] =
+          static_cast<float>((albedo.g * (sunColour.g * lit + sky.g * ambient) + sunColour.g * spec) * alpha);
+      o[2] =
+          static_cast<float>((albedo.b * (sunColour.b * lit + sky.b * ambient) + sunColour.b * spec) * alpha);
       o[3] = static_cast<float>(alpha);
     }
   }

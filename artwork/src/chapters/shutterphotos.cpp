@@ -1022,9 +1022,9 @@ void drawGrip(cairo_t* cr, double w, double h) {
     cairo_close_path(c);
     const auto& mid = samples[kSteps / 2];
     const double r = radius(kSteps / 2);
-    fillWith(c, linearGradient(mid[0] + mid[2] * r, mid[1] + mid[3] * r, mid[0] - mid[2] * r,
-                               mid[1] - mid[3] * r,
-                               {{0, skin.lighter(0.12)}, {0.35, skin}, {0.8, shade}, {1, deep}}));
+    fillWith(
+        c, linearGradient(mid[0] + mid[2] * r, mid[1] + mid[3] * r, mid[0] - mid[2] * r, mid[1] - mid[3] * r,
+                          {{0, skin.lighter(0.12)}, {0.35, skin}, {0.8, shade}, {1, deep}}));
     // A soft highlight along the top of the finger.
     for (int i = 2; i <= kSteps - 2; ++i) {
       const auto& p = samples[static_cast<std::size_t>(i)];
@@ -1061,21 +1061,56 @@ void drawGrip(cairo_t* cr, double w, double h) {
       cairo_rotate(c, std::atan2(-tip[2], tip[3]));
       cairo_scale(c, radius(kSteps) * 0.95, radius(kSteps) * 0.6);
       circle(c, 0, 0, 1);
-      fillWith(c, radialGradient(-0.2, -0.3, 0.05, 1.1, {{0, hex(0xf6d6c4)}, {0.7, hex(0xe0ab92)}, {1, shade}}));
+      fillWith(c,
+               radialGradient(-0.2, -0.3, 0.05, 1.1, {{0, hex(0xf6d6c4)}, {0.7, hex(0xe0ab92)}, {1, shade}}));
     }
   };
   Image fingers = layer(w, h, [&](cairo_t* c) {
     // Little, ring and middle fingers, from the bottom up so that each lies
     // over the one below; their tips press into the grip's front.
     const Finger curled[] = {
-        {bx - 80, by + 220, bx - 30, by + 218, bx + 30, by + 214, bx + 66, by + 210, 22, 17, {0.36, 0.74}, false},
-        {bx - 86, by + 162, bx - 30, by + 160, bx + 40, by + 156, bx + 80, by + 152, 25, 19, {0.34, 0.72}, false},
-        {bx - 88, by + 104, bx - 30, by + 102, bx + 44, by + 98, bx + 84, by + 96, 26, 20, {0.33, 0.71}, false},
+        {bx - 80,
+         by + 220,
+         bx - 30,
+         by + 218,
+         bx + 30,
+         by + 214,
+         bx + 66,
+         by + 210,
+         22,
+         17,
+         {0.36, 0.74},
+         false},
+        {bx - 86,
+         by + 162,
+         bx - 30,
+         by + 160,
+         bx + 40,
+         by + 156,
+         bx + 80,
+         by + 152,
+         25,
+         19,
+         {0.34, 0.72},
+         false},
+        {bx - 88,
+         by + 104,
+         bx - 30,
+         by + 102,
+         bx + 44,
+         by + 98,
+         bx + 84,
+         by + 96,
+         26,
+         20,
+         {0.33, 0.71},
+         false},
     };
     for (const Finger& f : curled) drawFinger(c, f);
     // The index finger rises from the side of the hand and bends down onto
     // the button.
-    drawFinger(c, {bx - 62, by + 84, bx - 56, by - 12, bx + 2, by - 32, bx + 30, by - 8, 24, 18, {0.45, 0.8}, true});
+    drawFinger(
+        c, {bx - 62, by + 84, bx - 56, by - 12, bx + 2, by - 32, bx + 30, by - 8, 24, 18, {0.45, 0.8}, true});
     // The knuckles: the fingers grow out of the back of the hand.
     cairo_push_group(c);
     cairo_move_to(c, bx - 72, by + 58);
@@ -1086,7 +1121,8 @@ void drawGrip(cairo_t* cr, double w, double h) {
     cairo_close_path(c);
     fillWith(c, linearGradient(bx - 170, 0, bx - 10, 0, {{0, deep}, {0.5, shade}, {1, skin.darker(0.05)}}));
     cairo_pop_group_to_source(c);
-    const PatternPtr fade = linearGradient(bx - 96, 0, bx - 52, 0, {{0, hex(0x000000, 1)}, {1, hex(0x000000, 0)}});
+    const PatternPtr fade =
+        linearGradient(bx - 96, 0, bx - 52, 0, {{0, hex(0x000000, 1)}, {1, hex(0x000000, 0)}});
     cairo_mask(c, fade.get());
   });
   photo::blur(fingers, 0.7 * kPixelScale);
