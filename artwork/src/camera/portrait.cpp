@@ -103,7 +103,7 @@ struct Model {
     // The nose: bridge, tip and wings.
     d = smin(d, capsule(p, {0, 0.02, 0.08}, {0, -0.026, 0.104}, 0.0095), 0.012);
     d = smin(d, sphere(p, {0, -0.029, 0.1}, 0.0115), 0.008);
-    for (double s : {-1.0, 1.0}) d = smin(d, sphere(p, {s * 0.013, -0.034, 0.09}, 0.0078), 0.006);
+    for (double s : {-1.0, 1.0}) d = smin(d, sphere(p, {s * 0.0135, -0.034, 0.091}, 0.0085), 0.006);
     // Eyelids over the top and bottom of each eyeball.
     for (double s : {-1.0, 1.0}) {
       d = smin(d, ellipsoid(p, {s * 0.031, 0.0205, 0.07}, {0.0165, 0.0078, 0.0125}), 0.003);
