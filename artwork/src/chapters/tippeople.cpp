@@ -1183,7 +1183,7 @@ Image starLight(const SkyCamera& camera, const std::vector<Star>& stars, double 
 Image milkyWayGlow(const SkyCamera& camera, double gain) {
   const auto crowd = starCatalogue(907, 60000, 1.0);
   Image glowLayer = starLight(camera, crowd, 1, gain);
-  photo::blur(glowLayer, 6.0 * kPixelScale);
+  photo::blur(glowLayer, 9.0 * kPixelScale);
   return glowLayer;
 }
 
@@ -1293,7 +1293,7 @@ void drawStarsOverHills(cairo_t* cr, double w, double h, bool torch) {
   }
   airglow(image, sky, 0.62, {0.01f, 0.014f, 0.03f}, {0.04f, 0.04f, 0.05f});
   const SkyCamera camera{47, torch ? 195.0 : 178.0, 24, torch ? 35.0 : 24.0, image.width, image.height, 17.6};
-  addMasked(image, milkyWayGlow(camera, 0.8), sky);
+  addMasked(image, milkyWayGlow(camera, 7.0), sky);
   addMasked(image, starLight(camera, starCatalogue(torch ? 611 : 601, 9000, 0.35), 20, 0.6), sky);
   develop(cr, image, w, h, 3200, torch ? 612 : 602, 0.3, 1.0);
 }
