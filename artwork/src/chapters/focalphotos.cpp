@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "draw.h"
+#include "layers.h"
 #include "look.h"
 #include "photo.h"
 #include "registry.h"
@@ -608,7 +609,8 @@ void drawSensorCrop(cairo_t* cr, double w, double h) {
   const int pw = static_cast<int>(2 * radius * kPixelScale);
   Eye e = viewFromTheGate(50, pw, pw);
   e.lens.sensorWidthMm = 2 * radius / k;  // the circle's diameter in millimetres
-  const Image view = render(e, World{});
+  // Rendered once for every language of the picture.
+  const Image& view = madeOnce<Image>("image circle", [&] { return render(e, World{}); });
   {
     SavedState saved{cr};
     circle(cr, cx, cy, radius);
@@ -663,8 +665,11 @@ void drawCrop(cairo_t* cr, double w, double h) {
   const double xs[] = {0, 315, 630};
   const int ipw = static_cast<int>(pw * kPixelScale);
   const int iph = static_cast<int>(ph * kPixelScale);
-  const Image full = render(viewFromTheGate(50, ipw, iph), World{});
-  const Image cropped = render(viewFromTheGate(75, ipw, iph), World{});
+  // Rendered once for every language of the picture.
+  const Image& full =
+      madeOnce<Image>("crop 50", [&] { return render(viewFromTheGate(50, ipw, iph), World{}); });
+  const Image& cropped =
+      madeOnce<Image>("crop 75", [&] { return render(viewFromTheGate(75, ipw, iph), World{}); });
   (void)w;
   for (int i = 0; i < 3; ++i) {
     SavedState saved{cr};

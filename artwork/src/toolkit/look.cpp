@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "layers.h"
+
 namespace lumenary::artwork {
 
 namespace {
@@ -106,7 +108,9 @@ void roundFace(cairo_t* cr, double cx, double cy, double r, bool pressed) {
   }
 }
 
-void backdrop(cairo_t* cr, double w, double h, std::uint32_t seed, double glowX, double glowY) {
+namespace {
+
+void drawBackdrop(cairo_t* cr, double w, double h, std::uint32_t seed, double glowX, double glowY) {
   cairo_rectangle(cr, 0, 0, w, h);
   fillWith(cr, linearGradient(0, 0, 0, h,
                               {{0, palette::graphite}, {0.55, palette::charcoal}, {1, palette::night}}));
@@ -135,6 +139,13 @@ void backdrop(cairo_t* cr, double w, double h, std::uint32_t seed, double glowX,
   cairo_rectangle(cr, 0, 0, w, h);
   fillWith(cr, radialGradient(w / 2, h / 2, std::min(w, h) * 0.45, std::hypot(w, h) * 0.6,
                               {{0, hex(0x000000, 0)}, {1, hex(0x000000, 0.55)}}));
+}
+
+}  // namespace
+
+void backdrop(cairo_t* cr, double w, double h, std::uint32_t seed, double glowX, double glowY) {
+  // Opaque from its first fill, so drawn once for every language of a picture.
+  opaqueLayer(cr, w, h, [&](cairo_t* cr) { drawBackdrop(cr, w, h, seed, glowX, glowY); });
 }
 
 }  // namespace lumenary::artwork

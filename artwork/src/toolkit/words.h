@@ -66,6 +66,7 @@ struct DrawingRecord {
   double pixelWidth = 0, pixelHeight = 0;  // the surface, for the bounds check
   std::vector<WordUse> words;
   std::vector<TextProblem> problems;
+  int layers = 0;  // wordless layers drawn so far (layers.h)
 };
 
 // Makes `record` the one the calling thread's drawing writes to, for the
