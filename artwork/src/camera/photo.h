@@ -59,4 +59,15 @@ Image drawLayer(int w, int h, const std::function<void(cairo_t*)>& draw);
 // it over the whole picture box (0, 0, w, h) of a context in content units.
 void present(cairo_t* cr, const Image& image, double w, double h, const Development& development);
 
+// A chapter's background: the interface's backdrop (seed and glow as
+// backdrop() takes them) with `subject` (drawn in content units, a lens, say)
+// lying over it out of focus, blurred by `blurPixels` and dimmed to `dim`,
+// developed with the grain of ISO 400 and a strong vignette.
+struct Backdrop {
+  std::uint32_t seed;
+  double glowX, glowY;
+};
+void outOfFocusOnBackdrop(cairo_t* cr, double w, double h, Backdrop backdrop, double blurPixels, float dim,
+                          const std::function<void(cairo_t*)>& subject);
+
 }  // namespace lumenary::artwork::photo

@@ -395,17 +395,23 @@ void evfHousing(cairo_t* cr, double x0, double x1, double bodyTop) {
   lensElement(cr, x1 - 8, 80, 14, 5);
 }
 
-void drawMirrorless(cairo_t* cr, double, double) {
-  const double axis = 200;
-  roundedRect(cr, 182, 110, 258, 190, 14);
+// A body with an electronic viewfinder and no mirror box, `width` wide: the
+// viewfinder's housing at the right end of the top, a lens on the mount.
+void viewfinderBody(cairo_t* cr, double width, double axis) {
+  roundedRect(cr, 182, 110, width, 190, 14);
   bodyFill(cr, 182, 110, 190);
-  roundedRect(cr, 182, 110, 258, 190, 14);
+  roundedRect(cr, 182, 110, width, 190, 14);
   bodyOutline(cr);
-  evfHousing(cr, 320, 430, 110);
+  evfHousing(cr, 182 + width - 120, 182 + width - 10, 110);
   cairo_rectangle(cr, 170, axis - 78, 14, 156);
   setColor(cr, palette::slate);
   cairo_fill(cr);
   lensBarrel(cr, 22, 170, axis, 70, {54, 104, 150});
+}
+
+void drawMirrorless(cairo_t* cr, double, double) {
+  const double axis = 200;
+  viewfinderBody(cr, 258, axis);
   lightPath(cr, {{0, axis}, {212, axis}}, 30);
   sensor(cr, 212, axis, 56, true);
   screen(cr, 440, 140, 8, 130);
@@ -420,15 +426,7 @@ void drawMirrorless(cairo_t* cr, double, double) {
 
 void drawTranslucent(cairo_t* cr, double, double) {
   const double axis = 200;
-  roundedRect(cr, 182, 110, 290, 190, 14);
-  bodyFill(cr, 182, 110, 190);
-  roundedRect(cr, 182, 110, 290, 190, 14);
-  bodyOutline(cr);
-  evfHousing(cr, 352, 462, 110);
-  cairo_rectangle(cr, 170, axis - 78, 14, 156);
-  setColor(cr, palette::slate);
-  cairo_fill(cr);
-  lensBarrel(cr, 22, 170, axis, 70, {54, 104, 150});
+  viewfinderBody(cr, 290, axis);
   // Most light goes through the fixed mirror; a little goes up to the AF sensor.
   lightPath(cr, {{0, axis}, {356, axis}}, 30);
   lightPath(cr, {{262, axis}, {262, 132}}, 8, 0.7);

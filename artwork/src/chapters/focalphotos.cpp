@@ -417,24 +417,37 @@ void present(cairo_t* cr, const Image& image, double w, double h, double exposur
 }
 
 // The tab photos: one place, the lens aimed at the cottage 40 m away.
-Eye viewFromTheGate(double focalMm, int width, int height) {
+// A lens of `focalMm` at `fNumber`, focused at `focusM`, standing at
+// (x, y, z) and pitched down by `pitch`, making a photo of width by height
+// pixels.
+Eye lensAt(int width, int height, double focalMm, double fNumber, double focusM, double x, double y, double z,
+           double pitch = 0) {
   Eye e;
   e.width = width;
   e.height = height;
   e.lens.focalMm = focalMm;
-  e.lens.fNumber = 1.8;
-  e.lens.focusM = 40;
-  e.x = 2.3;
-  e.y = 1.6;
-  e.z = 0;
-  e.pitch = -std::atan((3.0 - 1.6) / 40.0);
+  e.lens.fNumber = fNumber;
+  e.lens.focusM = focusM;
+  e.x = x;
+  e.y = y;
+  e.z = z;
+  e.pitch = pitch;
   return e;
 }
 
+// The photo of `world` through the lens, presented in w by h.
+void photograph(cairo_t* cr, const Eye& e, const World& world, double w, double h) {
+  present(cr, render(e, world), w, h);
+}
+
+int pixels(double contentUnits) { return static_cast<int>(contentUnits * kPixelScale); }
+
+Eye viewFromTheGate(double focalMm, int width, int height) {
+  return lensAt(width, height, focalMm, 1.8, 40, 2.3, 1.6, 0, -std::atan((3.0 - 1.6) / 40.0));
+}
+
 void drawFocalTab(cairo_t* cr, double w, double h, double focalMm) {
-  const Eye e =
-      viewFromTheGate(focalMm, static_cast<int>(w * kPixelScale), static_cast<int>(h * kPixelScale));
-  present(cr, render(e, World{}), w, h);
+  photograph(cr, viewFromTheGate(focalMm, pixels(w), pixels(h)), World{}, w, h);
 }
 
 // The perspective photos: the bust keeps its size (0.55 m over 60 % of the
@@ -443,17 +456,11 @@ void drawFocalTab(cairo_t* cr, double w, double h, double focalMm) {
 void drawPerspective(cairo_t* cr, double w, double h, double focalMm) {
   World world;
   world.mannequin = true;
-  Eye e;
-  e.width = static_cast<int>(w * kPixelScale);
-  e.height = static_cast<int>(h * kPixelScale);
-  e.lens.focalMm = focalMm;
-  e.lens.fNumber = 5.6;
   const double distance = 0.55 / (0.6 * 24.0) * focalMm;
-  e.lens.focusM = distance;
-  e.x = world.mannequinX + 0.17 * 36.0 * 0.55 / (0.6 * 24.0);
-  e.y = 1.36;
-  e.z = world.mannequinZ - distance;
-  present(cr, render(e, world), w, h);
+  photograph(cr,
+             lensAt(pixels(w), pixels(h), focalMm, 5.6, distance,
+                    world.mannequinX + 0.17 * 36.0 * 0.55 / (0.6 * 24.0), 1.36, world.mannequinZ - distance),
+             world, w, h);
 }
 
 // A head-and-shoulders portrait from 3 m (10 feet) with a 135 mm lens at
@@ -461,17 +468,11 @@ void drawPerspective(cairo_t* cr, double w, double h, double focalMm) {
 void drawPortrait(cairo_t* cr, double w, double h) {
   World world;
   world.mannequin = true;
-  Eye e;
-  e.width = static_cast<int>(w * kPixelScale);
-  e.height = static_cast<int>(h * kPixelScale);
   const double distance = 3.0;
-  e.lens.focalMm = 135;
-  e.lens.fNumber = 2.8;
-  e.lens.focusM = distance;
-  e.x = world.mannequinX - 0.2 * 36.0 * distance / 135;
-  e.y = 1.5;
-  e.z = world.mannequinZ - distance;
-  present(cr, render(e, world), w, h);
+  photograph(cr,
+             lensAt(pixels(w), pixels(h), 135, 2.8, distance, world.mannequinX - 0.2 * 36.0 * distance / 135,
+                    1.5, world.mannequinZ - distance),
+             world, w, h);
 }
 
 // A wide-angle view, 16 mm from low down behind a clump of daisies: near
@@ -479,17 +480,7 @@ void drawPortrait(cairo_t* cr, double w, double h) {
 void drawWideLandscape(cairo_t* cr, double w, double h) {
   World world;
   world.daisies = true;
-  Eye e;
-  e.width = static_cast<int>(w * kPixelScale);
-  e.height = static_cast<int>(h * kPixelScale);
-  e.lens.focalMm = 16;
-  e.lens.fNumber = 11;
-  e.lens.focusM = 2.5;
-  e.x = 2.2;
-  e.y = 0.4;
-  e.z = -4;
-  e.pitch = 0.08;
-  present(cr, render(e, world), w, h);
+  photograph(cr, lensAt(pixels(w), pixels(h), 16, 11, 2.5, 2.2, 0.4, -4, 0.08), world, w, h);
 }
 
 // --- a game seen from the stands through a long lens ---------------------------
@@ -551,16 +542,7 @@ void figure(cairo_t* cr, const Eye& e, double x, double z, double lean, Color sh
 }
 
 void drawGame(cairo_t* cr, double w, double h) {
-  Eye e;
-  e.width = static_cast<int>(w * kPixelScale);
-  e.height = static_cast<int>(h * kPixelScale);
-  e.lens.focalMm = 300;
-  e.lens.fNumber = 4;
-  e.lens.focusM = 62;
-  e.x = 0;
-  e.y = 14;
-  e.z = -60;
-  e.pitch = std::atan(14.0 / 60.0);
+  const Eye e = lensAt(pixels(w), pixels(h), 300, 4, 62, 0, 14, -60, std::atan(14.0 / 60.0));
   Image picture(e.width, e.height);
   Image field = photo::drawLayer(e.width, e.height, [&](cairo_t* c) {
     cairo_rectangle(c, 0, 0, e.width, e.height);
