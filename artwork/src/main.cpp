@@ -341,6 +341,7 @@ Report generate(const Options& options, int& status) {
       return;
     }
     if (record.words.empty()) {
+      forgetLayers(p.file);
       // A picture without words has one version for every language.
       if (writing) {
         for (const std::string_view language : kLanguages) {

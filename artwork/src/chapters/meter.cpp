@@ -437,25 +437,21 @@ void drawCentre(cairo_t* cr, double w, double h) {
   label(cr, say("Centre-weighted"), 14, h - 42, w - 28);
 }
 
-void drawSpot(cairo_t* cr, double w, double h) {
+// A metering pattern that reads a circle of `share` of the frame in the
+// middle, the rest dimmed.
+void meteredCircle(cairo_t* cr, double w, double h, double share, const char* name) {
   wordlessLayer(cr, [&](cairo_t* cr) {
     gardenIn(cr, meteringShot(w, h), 0, 0, w, h);
-    const double r = std::sqrt(0.03 * w * h / M_PI);
+    const double r = std::sqrt(share * w * h / M_PI);
     dimOutsideCircle(cr, w, h, r);
     meterCircle(cr, w / 2, h / 2, r);
   });
-  label(cr, say("Spot: about 3 %"), 14, h - 42, w - 28);
+  label(cr, say(name), 14, h - 42, w - 28);
 }
 
-void drawPartial(cairo_t* cr, double w, double h) {
-  wordlessLayer(cr, [&](cairo_t* cr) {
-    gardenIn(cr, meteringShot(w, h), 0, 0, w, h);
-    const double r = std::sqrt(0.10 * w * h / M_PI);
-    dimOutsideCircle(cr, w, h, r);
-    meterCircle(cr, w / 2, h / 2, r);
-  });
-  label(cr, say("Partial: about 10 %"), 14, h - 42, w - 28);
-}
+void drawSpot(cairo_t* cr, double w, double h) { meteredCircle(cr, w, h, 0.03, "Spot: about 3 %"); }
+
+void drawPartial(cairo_t* cr, double w, double h) { meteredCircle(cr, w, h, 0.10, "Partial: about 10 %"); }
 
 // Zones tinted by the brightness the render really has in each of them.
 void drawZone(cairo_t* cr, double w, double h) {

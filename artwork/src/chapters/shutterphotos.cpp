@@ -383,6 +383,14 @@ DrawFunction viewfinderStreet(Settings settings) {
   };
 }
 
+// The street as the camera develops it: the sky's end darkened, exposed as
+// the settings give times `brighter`, with the grain of their ISO.
+void presentStreet(cairo_t* cr, Image& image, double w, double h, const Settings& settings, double brighter,
+                   std::uint32_t seed) {
+  darkenTop(image, 0.5, 0.9);
+  present(cr, image, w, h, exposureFactor(settings) * brighter, settings.iso, seed);
+}
+
 // A car passes at 8 m/s, 10 m away, in 1/8 s on a tripod: the houses stay
 // sharp while the car streaks.
 void drawBlurred(cairo_t* cr, double w, double h) {
@@ -395,8 +403,7 @@ void drawBlurred(cairo_t* cr, double w, double h) {
        [](cairo_t* c, double x, double g, double k) { drawWalker(c, x, g, k, hex(0x7b5a3a), 1, 0.3); }},
   };
   Image image = renderStreet(s, 9, movers, settings.seconds);
-  darkenTop(image, 0.5, 0.9);
-  present(cr, image, w, h, exposureFactor(settings) * 2.5, 100, 31);
+  presentStreet(cr, image, w, h, settings, 2.5, 31);
 }
 
 // Walkers and a cyclist at 1/15 s on a tripod: everything still stays sharp.
@@ -420,8 +427,7 @@ void drawMovements(cairo_t* cr, double w, double h) {
                       drawCyclist(c, x, g, k, hex(0x3fb8af));
                     }});
   Image image = renderStreet(s, 23, movers, settings.seconds);
-  darkenTop(image, 0.5, 0.9);
-  present(cr, image, w, h, exposureFactor(settings) * 1.2, 400, 41);
+  presentStreet(cr, image, w, h, settings, 1.2, 41);
 }
 
 // Panning at 1/30 s with a cyclist riding 6 m/s, 7 m away: the camera turns
@@ -434,8 +440,7 @@ void drawPanning(cairo_t* cr, double w, double h) {
        [](cairo_t* c, double x, double g, double k) { drawCyclist(c, x, g, k, hex(0xe8b43c)); }},
   };
   Image image = renderStreet(s, 3, movers, settings.seconds, 6.0, 7);
-  darkenTop(image, 0.5, 0.9);
-  present(cr, image, w, h, exposureFactor(settings) * 1.2, 400, 51);
+  presentStreet(cr, image, w, h, settings, 1.2, 51);
 }
 
 // Two cars at 12 m/s and 1/30 s: one crosses the frame 12 m away and
@@ -461,8 +466,7 @@ void drawSpeedDirections(cairo_t* cr, double w, double h) {
     }
   }
   photo::over(image, coming);
-  darkenTop(image, 0.5, 0.9);
-  present(cr, image, w, h, exposureFactor(settings) * 1.2, 400, 61);
+  presentStreet(cr, image, w, h, settings, 1.2, 61);
 }
 
 // --- water -----------------------------------------------------------------

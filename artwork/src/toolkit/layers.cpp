@@ -23,7 +23,7 @@ struct Layer {
 // Layers kept until every language has painted them; a run that draws fewer
 // languages (or a picture that turns out to have no words) leaves some
 // behind, so only the newest few are kept.
-constexpr std::size_t kMostKept = 48;
+constexpr std::size_t kMostKept = 16;
 
 std::mutex gMutex;
 std::map<std::string, std::shared_ptr<Layer>> gLayers;
@@ -150,6 +150,18 @@ void opaqueLayer(cairo_t* cr, double w, double h, const std::function<void(cairo
     }
   }
   draw(cr);
+}
+
+void forgetLayers(const std::string& file) {
+  const std::lock_guard lock{gMutex};
+  const std::string prefix = file + "#";
+  std::erase_if(gOrder, [&](const std::string& key) {
+    if (!key.starts_with(prefix)) {
+      return false;
+    }
+    gLayers.erase(key);
+    return true;
+  });
 }
 
 LayerCounts layerCounts() { return {gDrawn.load(), gReused.load()}; }

@@ -27,6 +27,10 @@ void wordlessLayer(cairo_t* cr, const std::function<void(cairo_t*)>& draw);
 // Drawn straight where it does not cover the whole target.
 void opaqueLayer(cairo_t* cr, double w, double h, const std::function<void(cairo_t*)>& draw);
 
+// Lets go of the layers kept for `file`: a picture found to have no words
+// is drawn once, so nothing will paint them again.
+void forgetLayers(const std::string& file);
+
 // How many layers were drawn and how many were painted from a kept drawing.
 struct LayerCounts {
   long drawn = 0, reused = 0;

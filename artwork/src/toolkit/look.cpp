@@ -211,4 +211,13 @@ void boltIcon(cairo_t* cr, double cx, double cy, double s, Color c) {
   cairo_fill(cr);
 }
 
+void pointerUp(cairo_t* cr, double x, double tipY, double halfWidth, double height, Color c) {
+  cairo_move_to(cr, x, tipY);
+  cairo_line_to(cr, x - halfWidth, tipY + height);
+  cairo_line_to(cr, x + halfWidth, tipY + height);
+  cairo_close_path(cr);
+  setColor(cr, c);
+  cairo_fill(cr);
+}
+
 }  // namespace lumenary::artwork

@@ -71,6 +71,9 @@ void panelFrame(cairo_t* cr, double w, double h);
 
 // An arrow with a filled head from (x0, y) to (x1, y).
 void arrow(cairo_t* cr, double x0, double y, double x1, Color c, double width = metrics::line);
+// A filled triangle pointing up at (x, tipY), `halfWidth` to each side and
+// `height` tall: the mark under a scale's reading.
+void pointerUp(cairo_t* cr, double x, double tipY, double halfWidth, double height, Color c);
 // A lightning bolt (the flash sign) centred at (cx, cy), s high.
 void boltIcon(cairo_t* cr, double cx, double cy, double s, Color c);
 
