@@ -23,15 +23,6 @@ constexpr double pi = std::numbers::pi;
 const Color kLcdInk = hex(0x1c2118);
 const Color kLcdFaint = hex(0x1c2118, 0.18);
 
-// A straight line from (x0, y0) to (x1, y1).
-void rule(cairo_t* cr, double x0, double y0, double x1, double y1, Color c, double width) {
-  cairo_move_to(cr, x0, y0);
-  cairo_line_to(cr, x1, y1);
-  setColor(cr, c);
-  cairo_set_line_width(cr, width);
-  cairo_stroke(cr);
-}
-
 void drawTvMode(cairo_t* cr, double w, double h) { drawModeDial(cr, w, h, "S"); }
 void drawPMode(cairo_t* cr, double w, double h) { drawModeDial(cr, w, h, "P"); }
 

@@ -69,6 +69,11 @@ double panel(cairo_t* cr, double w, double h, std::string_view heading, std::str
 // Just the panel's card: shadow, fill and hairline, with no heading.
 void panelFrame(cairo_t* cr, double w, double h);
 
+// A straight line with the context's caps.
+void rule(cairo_t* cr, double x0, double y0, double x1, double y1, Color c, double width = 1);
+// A straight line with round caps.
+void strokeLine(cairo_t* cr, double x0, double y0, double x1, double y1, Color c,
+                double width = metrics::line);
 // An arrow with a filled head from (x0, y) to (x1, y).
 void arrow(cairo_t* cr, double x0, double y, double x1, Color c, double width = metrics::line);
 // A filled triangle pointing up at (x, tipY), `halfWidth` to each side and
