@@ -372,23 +372,22 @@ void drawCompact(cairo_t* cr, double, double) {
 
 // --- the mirrorless camera and the translucent-mirror camera -----------------
 
-void evfHousing(cairo_t* cr, double x0, double x1, double bodyTop) {
+// The outline of the viewfinder's housing on the top plate, down to `bottom`.
+void housingPath(cairo_t* cr, double x0, double x1, double bottom) {
   cairo_new_path(cr);
-  cairo_move_to(cr, x0, bodyTop + 2);
+  cairo_move_to(cr, x0, bottom);
   cairo_line_to(cr, x0 + 14, 52);
   cairo_line_to(cr, x1 - 6, 52);
   cairo_line_to(cr, x1 + 14, 62);
   cairo_line_to(cr, x1 + 14, 100);
-  cairo_line_to(cr, x1, bodyTop + 2);
+  cairo_line_to(cr, x1, bottom);
+}
+
+void evfHousing(cairo_t* cr, double x0, double x1, double bodyTop) {
+  housingPath(cr, x0, x1, bodyTop + 2);
   cairo_close_path(cr);
   bodyFill(cr, x0, 52, bodyTop - 52);
-  cairo_new_path(cr);
-  cairo_move_to(cr, x0, bodyTop + 1);
-  cairo_line_to(cr, x0 + 14, 52);
-  cairo_line_to(cr, x1 - 6, 52);
-  cairo_line_to(cr, x1 + 14, 62);
-  cairo_line_to(cr, x1 + 14, 100);
-  cairo_line_to(cr, x1, bodyTop + 1);
+  housingPath(cr, x0, x1, bodyTop + 1);
   bodyOutline(cr);
   // The small display and the eyepiece lens.
   screen(cr, x0 + 26, 62, 6, 36);

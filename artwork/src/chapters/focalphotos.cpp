@@ -805,33 +805,33 @@ void drawSunflower(cairo_t* cr, double w, double h) {
   photo::present(cr, picture, w, h, dev);
 }
 
-const GroupRegistration registration{Group{
-    "focalphotos",
-    {
-        {"images/fl18.jpg", 488, 325, [](cairo_t* c, double w, double h) { drawFocalTab(c, w, h, 18); },
-         "fills the viewfinder window"},
-        {"images/fl35.jpg", 488, 325, [](cairo_t* c, double w, double h) { drawFocalTab(c, w, h, 35); },
-         "fills the viewfinder window"},
-        {"images/fl75.jpg", 488, 325, [](cairo_t* c, double w, double h) { drawFocalTab(c, w, h, 75); },
-         "fills the viewfinder window"},
-        {"images/fl150.jpg", 488, 325, [](cairo_t* c, double w, double h) { drawFocalTab(c, w, h, 150); },
-         "fills the viewfinder window"},
-        {"images/p18.jpg", 488, 325, [](cairo_t* c, double w, double h) { drawPerspective(c, w, h, 35); },
-         "fills the viewfinder window; the 35 mm tab's photo"},
-        {"images/p75.jpg", 488, 325, [](cairo_t* c, double w, double h) { drawPerspective(c, w, h, 75); },
-         "fills the viewfinder window"},
-        {"images/p150.jpg", 488, 325, [](cairo_t* c, double w, double h) { drawPerspective(c, w, h, 150); },
-         "fills the viewfinder window"},
-        {"images/p300.jpg", 488, 325, [](cairo_t* c, double w, double h) { drawPerspective(c, w, h, 300); },
-         "fills the viewfinder window"},
-        {"images/wide.jpg", 1140, 722, drawWideLandscape},
-        {"images/baseball.jpg", 1140, 722, drawGame},
-        {"images/rule15feet.jpg", 1140, 722, drawPortrait},
-        {"images/sunflower.jpg", 1140, 722, drawSunflower},
-        {"images/sensorcrop.png", 529, 378, drawSensorCrop},
-        {"images/crop.png", 901, 246, drawCrop},
-        {"images/sharpness.jpg", 443, 311, drawSharpness},
-    }}};
+// A photo that fills the viewfinder window of the focal length lessons,
+// drawn by `draw` at `focalMm`.
+Picture viewfinderPhoto(std::string file, void (*draw)(cairo_t*, double, double, double), double focalMm,
+                        std::string more = {}) {
+  return {std::move(file), 488, 325, [=](cairo_t* c, double w, double h) { draw(c, w, h, focalMm); },
+          "fills the viewfinder window" + more};
+}
+
+const GroupRegistration registration{
+    Group{"focalphotos",
+          {
+              viewfinderPhoto("images/fl18.jpg", drawFocalTab, 18),
+              viewfinderPhoto("images/fl35.jpg", drawFocalTab, 35),
+              viewfinderPhoto("images/fl75.jpg", drawFocalTab, 75),
+              viewfinderPhoto("images/fl150.jpg", drawFocalTab, 150),
+              viewfinderPhoto("images/p18.jpg", drawPerspective, 35, "; the 35 mm tab's photo"),
+              viewfinderPhoto("images/p75.jpg", drawPerspective, 75),
+              viewfinderPhoto("images/p150.jpg", drawPerspective, 150),
+              viewfinderPhoto("images/p300.jpg", drawPerspective, 300),
+              {"images/wide.jpg", 1140, 722, drawWideLandscape},
+              {"images/baseball.jpg", 1140, 722, drawGame},
+              {"images/rule15feet.jpg", 1140, 722, drawPortrait},
+              {"images/sunflower.jpg", 1140, 722, drawSunflower},
+              {"images/sensorcrop.png", 529, 378, drawSensorCrop},
+              {"images/crop.png", 901, 246, drawCrop},
+              {"images/sharpness.jpg", 443, 311, drawSharpness},
+          }}};
 
 }  // namespace
 }  // namespace lumenary::artwork

@@ -152,12 +152,17 @@ void backdrop(cairo_t* cr, double w, double h, std::uint32_t seed, double glowX,
 
 namespace lumenary::artwork {
 
+void raisedPanel(cairo_t* cr, double x, double y, double w, double h, double drop, double shadow,
+                 double opacity) {
+  softShadow(cr, x, y, w, h, metrics::radiusLarge, 6, drop, shadow);
+  roundedRect(cr, x, y, w, h, metrics::radiusLarge);
+  fillWith(cr, linearGradient(0, y, 0, y + h,
+                              {{0, palette::graphite.alpha(opacity)}, {1, palette::night.alpha(opacity)}}));
+}
+
 void panelFrame(cairo_t* cr, double w, double h) {
   const double m = 6;  // room for the shadow
-  softShadow(cr, m, m, w - 2 * m, h - 2 * m, metrics::radiusLarge, m, 2, 0.5);
-  roundedRect(cr, m, m, w - 2 * m, h - 2 * m, metrics::radiusLarge);
-  fillWith(cr, linearGradient(0, m, 0, h - m,
-                              {{0, palette::graphite.alpha(0.96)}, {1, palette::night.alpha(0.96)}}));
+  raisedPanel(cr, m, m, w - 2 * m, h - 2 * m, 2, 0.5, 0.96);
   roundedRect(cr, m + 0.5, m + 0.5, w - 2 * m - 1, h - 2 * m - 1, metrics::radiusLarge - 0.5);
   setColor(cr, palette::amber.alpha(0.55));
   cairo_set_line_width(cr, 1);

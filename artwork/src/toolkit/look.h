@@ -68,6 +68,10 @@ namespace lumenary::artwork {
 double panel(cairo_t* cr, double w, double h, std::string_view heading, std::string_view subheading = {});
 // Just the panel's card: shadow, fill and hairline, with no heading.
 void panelFrame(cairo_t* cr, double w, double h);
+// The face of a raised panel at (x, y), w by h: its soft shadow (`drop` down,
+// of `shadow` strength) and a graphite-to-night face of `opacity`.
+void raisedPanel(cairo_t* cr, double x, double y, double w, double h, double drop, double shadow,
+                 double opacity);
 
 // A straight line with the context's caps.
 void rule(cairo_t* cr, double x0, double y0, double x1, double y1, Color c, double width = 1);
