@@ -144,4 +144,20 @@ void outOfFocusOnBackdrop(cairo_t* cr, double w, double h, Backdrop light, doubl
   present(cr, image, w, h, dev);
 }
 
+Image framed(const std::string& file, double w, double h, double cx, double cy, double zoom) {
+  const photo::Image source = load(file);
+  double cropW = source.width;
+  double cropH = cropW * h / w;
+  if (cropH > source.height) {
+    cropH = source.height;
+    cropW = cropH * w / h;
+  }
+  cropW *= zoom;
+  cropH *= zoom;
+  const double x = std::clamp(cx * source.width - cropW / 2, 0.0, source.width - cropW);
+  const double y = std::clamp(cy * source.height - cropH / 2, 0.0, source.height - cropH);
+  return crop(source, x, y, cropW, cropH, static_cast<int>(w * kPixelScale),
+              static_cast<int>(h * kPixelScale));
+}
+
 }  // namespace lumenary::artwork::photo

@@ -49,6 +49,12 @@ const std::filesystem::path& photoFolder();
 // set-up script, when it is missing.
 Image load(const std::string& relativePath);
 
+// A crop of a photo from the photo folder with the shape of a w by h
+// picture, at its pixel scale: `zoom` of the largest such crop, its centre
+// at (cx, cy) as shares of the photo, kept inside it.
+Image framed(const std::string& relativePath, double w, double h, double cx = 0.5, double cy = 0.5,
+             double zoom = 1);
+
 // Draws into a new transparent layer of w by h pixels with Cairo; the context
 // is in pixel units. The 8-bit sRGB drawing is taken into linear light.
 Image drawLayer(int w, int h, const std::function<void(cairo_t*)>& draw);

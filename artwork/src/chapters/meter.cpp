@@ -48,29 +48,11 @@ void arrow(cairo_t* cr, double x0, double y0, double x1, double y1, Color c, dou
   cairo_fill(cr);
 }
 
-void darkCard(cairo_t* cr, double x, double y, double w, double h) {
-  softShadow(cr, x + 2, y + 3, w - 4, h - 5, metrics::radius, 4, 2, 0.35);
-  fillRoundedRect(cr, x + 1, y + 1, w - 2, h - 3, metrics::radius, palette::charcoal);
-  roundedRect(cr, x + 1.5, y + 1.5, w - 3, h - 4, metrics::radius - 0.5);
-  setColor(cr, palette::slate);
-  cairo_set_line_width(cr, 1);
-  cairo_stroke(cr);
-}
-
 // Crops the middle of a photo to the picture's shape and presents it in the
 // box (x, y, w, h).
 void photoIn(cairo_t* cr, const std::string& file, double x, double y, double w, double h, double exposure,
              double vignette = 0.1) {
-  const photo::Image source = photo::load(file);
-  double cw = source.width;
-  double ch = cw * h / w;
-  if (ch > source.height) {
-    ch = source.height;
-    cw = ch * w / h;
-  }
-  const photo::Image image =
-      photo::crop(source, (source.width - cw) / 2, (source.height - ch) / 2, cw, ch,
-                  static_cast<int>(w * kPixelScale), static_cast<int>(h * kPixelScale));
+  const photo::Image image = photo::framed(file, w, h);
   photo::Development dev;
   dev.exposure = exposure;
   dev.vignette = vignette;

@@ -28,10 +28,7 @@ constexpr double kContentTop = (722 - 640) / 2.0;
 
 // A dark chart card with an amber hairline, filling (x, y, w, h).
 void card(cairo_t* cr, double x, double y, double w, double h, double opacity = 0.94) {
-  softShadow(cr, x, y, w, h, metrics::radiusLarge, 6, 2, 0.45);
-  roundedRect(cr, x, y, w, h, metrics::radiusLarge);
-  fillWith(cr, linearGradient(0, y, 0, y + h,
-                              {{0, palette::graphite.alpha(opacity)}, {1, palette::night.alpha(opacity)}}));
+  raisedPanel(cr, x, y, w, h, 2, 0.45, opacity);
   roundedRect(cr, x + 0.5, y + 0.5, w - 1, h - 1, metrics::radiusLarge - 0.5);
   setColor(cr, palette::amber.alpha(0.5));
   cairo_set_line_width(cr, 1);

@@ -242,4 +242,13 @@ void rule(cairo_t* cr, double x0, double y0, double x1, double y1, Color c, doub
   cairo_stroke(cr);
 }
 
+void darkCard(cairo_t* cr, double x, double y, double w, double h) {
+  softShadow(cr, x + 2, y + 3, w - 4, h - 5, metrics::radius, 4, 2, 0.35);
+  fillRoundedRect(cr, x + 1, y + 1, w - 2, h - 3, metrics::radius, palette::charcoal);
+  roundedRect(cr, x + 1.5, y + 1.5, w - 3, h - 4, metrics::radius - 0.5);
+  setColor(cr, palette::slate);
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+}
+
 }  // namespace lumenary::artwork

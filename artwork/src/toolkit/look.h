@@ -68,6 +68,9 @@ namespace lumenary::artwork {
 double panel(cairo_t* cr, double w, double h, std::string_view heading, std::string_view subheading = {});
 // Just the panel's card: shadow, fill and hairline, with no heading.
 void panelFrame(cairo_t* cr, double w, double h);
+// A dark card at (x, y), w by h, with a slate edge and a small shadow: a
+// print or a screen laid on the page.
+void darkCard(cairo_t* cr, double x, double y, double w, double h);
 // The face of a raised panel at (x, y), w by h: its soft shadow (`drop` down,
 // of `shadow` strength) and a graphite-to-night face of `opacity`.
 void raisedPanel(cairo_t* cr, double x, double y, double w, double h, double drop, double shadow,
