@@ -24,14 +24,6 @@ const TextStyle kLabel{Font::SansSemibold, 15, palette::paper, Align::Center};
 const TextStyle kStop{Font::SansSemibold, 17, palette::amber, Align::Center};
 const TextStyle kNote{Font::Sans, 12, palette::mist, Align::Center};
 
-void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry, double angle) {
-  SavedState saved{cr};
-  cairo_translate(cr, cx, cy);
-  cairo_rotate(cr, angle);
-  cairo_scale(cr, rx, ry);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * pi);
-}
-
 // An iris diaphragm in its barrel: outer radius r, the opening's circumradius
 // `opening` (0 to about 0.8 r), with `blades` blades whose straight edges run
 // on past each corner, as the overlapping blades of a lens do.

@@ -226,12 +226,8 @@ void pointerUp(cairo_t* cr, double x, double tipY, double halfWidth, double heig
 }
 
 void strokeLine(cairo_t* cr, double x0, double y0, double x1, double y1, Color c, double width) {
-  cairo_move_to(cr, x0, y0);
-  cairo_line_to(cr, x1, y1);
-  setColor(cr, c);
-  cairo_set_line_width(cr, width);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_stroke(cr);
+  rule(cr, x0, y0, x1, y1, c, width);
 }
 
 void rule(cairo_t* cr, double x0, double y0, double x1, double y1, Color c, double width) {
