@@ -45,6 +45,8 @@ fi
 # per package and version keeps this step from running twice.
 photo_dir="${LUMENARY_PHOTOS:-/var/cache/lumenary-photos}"
 photo_packages=(plasma-workspace-wallpapers lomiri-wallpapers-16.04 lomiri-wallpapers-20.04 mate-backgrounds kstars-data python3-skimage)
+# Portraits, night scenes and landscapes for the people and creative tips.
+photo_packages+=(python-matplotlib-data lxqt-themes palapeli-data)
 sudo_cmd=""
 if [ "$(id -u)" -ne 0 ]; then sudo_cmd="sudo"; fi
 for p in "${photo_packages[@]}"; do

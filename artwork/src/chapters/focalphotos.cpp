@@ -463,18 +463,6 @@ void drawPerspective(cairo_t* cr, double w, double h, double focalMm) {
              world, w, h);
 }
 
-// A head-and-shoulders portrait from 3 m (10 feet) with a 135 mm lens at
-// f/2.8: the bust on the right, the background melted.
-void drawPortrait(cairo_t* cr, double w, double h) {
-  World world;
-  world.mannequin = true;
-  const double distance = 3.0;
-  photograph(cr,
-             lensAt(pixels(w), pixels(h), 135, 2.8, distance, world.mannequinX - 0.2 * 36.0 * distance / 135,
-                    1.5, world.mannequinZ - distance),
-             world, w, h);
-}
-
 // A wide-angle view, 16 mm from low down behind a clump of daisies: near
 // things large, the cottage small and far away.
 void drawWideLandscape(cairo_t* cr, double w, double h) {
@@ -826,7 +814,6 @@ const GroupRegistration registration{
               viewfinderPhoto("images/p300.jpg", drawPerspective, 300),
               {"images/wide.jpg", 1140, 722, drawWideLandscape},
               {"images/baseball.jpg", 1140, 722, drawGame},
-              {"images/rule15feet.jpg", 1140, 722, drawPortrait},
               {"images/sunflower.jpg", 1140, 722, drawSunflower},
               {"images/sensorcrop.png", 529, 378, drawSensorCrop},
               {"images/crop.png", 901, 246, drawCrop},

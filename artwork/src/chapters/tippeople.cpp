@@ -1,0 +1,1628 @@
+// The people, sports and creative tip pages' photographs: real portraits
+// from the sample-data packages, cropped and graded; techniques computed over
+// real photos with the camera model (a night sky turning over an exposure at
+// its focal length, a branching discharge, a zoom turned during the
+// exposure, long exposures of moving lights); and, where no photo of the
+// subject ships, scenes rendered with the camera model.
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "draw.h"
+#include "look.h"
+#include "photo.h"
+#include "registry.h"
+
+namespace lumenary::artwork {
+namespace {
+
+using photo::Image;
+using photo::Rgb;
+constexpr double pi = std::numbers::pi;
+constexpr double W = 1140, H = 722;
+
+// --- rendering ------------------------------------------------------------------
+
+Image layer(const std::function<void(cairo_t*)>& draw) {
+  return photo::drawLayer(static_cast<int>(W * kPixelScale), static_cast<int>(H * kPixelScale),
+                          [&](cairo_t* c) {
+                            cairo_scale(c, kPixelScale, kPixelScale);
+                            draw(c);
+                          });
+}
+
+void add(Image& a, const Image& b, float gain = 1) {
+  for (std::size_t i = 0; i < a.px.size(); ++i) a.px[i] += gain * b.px[i];
+}
+
+void develop(cairo_t* cr, const Image& image, double w, double h, double iso, std::uint32_t seed,
+             double vignette = 0.2, double exposure = 1.0) {
+  photo::Development dev;
+  dev.exposure = exposure;
+  dev.grain = photo::grainForIso(iso);
+  dev.seed = seed;
+  dev.vignette = vignette;
+  photo::present(cr, image, w, h, dev);
+}
+
+void rect(cairo_t* c, double x, double y, double w, double h, Color color) {
+  cairo_rectangle(c, x, y, w, h);
+  setColor(c, color);
+  cairo_fill(c);
+}
+
+void fillSky(cairo_t* c, std::initializer_list<Stop> stops, double bottom = H) {
+  cairo_rectangle(c, 0, 0, W, bottom);
+  fillWith(c, linearGradient(0, 0, 0, bottom, stops));
+}
+
+void ellipse(cairo_t* c, double cx, double cy, double rx, double ry) {
+  cairo_save(c);
+  cairo_translate(c, cx, cy);
+  cairo_scale(c, rx, ry);
+  cairo_arc(c, 0, 0, 1, 0, 2 * pi);
+  cairo_restore(c);
+}
+
+void line(cairo_t* c, double x0, double y0, double x1, double y1, double width, Color color) {
+  cairo_move_to(c, x0, y0);
+  cairo_line_to(c, x1, y1);
+  setColor(c, color);
+  cairo_set_line_width(c, width);
+  cairo_set_line_cap(c, CAIRO_LINE_CAP_ROUND);
+  cairo_stroke(c);
+}
+
+// Rolling land: a silhouette from the left to the right edge around `top`.
+void hills(cairo_t* c, double top, double amplitude, Color color, std::uint32_t seed, double bottom = H) {
+  Random rnd(seed);
+  const double p1 = rnd.uniform(0, 6), p2 = rnd.uniform(0, 6);
+  cairo_move_to(c, 0, bottom);
+  for (double x = 0; x <= W; x += 6)
+    cairo_line_to(c, x, top + amplitude * (0.6 * std::sin(x / 190 + p1) + 0.4 * std::sin(x / 77 + p2)));
+  cairo_line_to(c, W, bottom);
+  cairo_close_path(c);
+  setColor(c, color);
+  cairo_fill(c);
+}
+
+void fir(cairo_t* c, double x, double ground, double height, Color color) {
+  setColor(c, color);
+  for (int i = 0; i < 4; ++i) {
+    const double y0 = ground - height * (0.15 + 0.22 * i);
+    const double half = height * (0.32 - 0.06 * i);
+    cairo_move_to(c, x - half, y0);
+    cairo_line_to(c, x, y0 - height * 0.4);
+    cairo_line_to(c, x + half, y0);
+    cairo_close_path(c);
+    cairo_fill(c);
+  }
+  rect(c, x - height * 0.03, ground - height * 0.16, height * 0.06, height * 0.16, color);
+}
+
+// --- people ---------------------------------------------------------------------
+
+struct Look {
+  Color skin = hex(0xe0b08a);
+  Color hair = hex(0x3a2a20);
+  Color top = hex(0x3f6fb0);
+  Color legs = hex(0x2b2f3a);
+  bool dress = false;
+  bool longHair = false;
+};
+
+// Arm angles in degrees from hanging straight down, away from the body
+// (the figure's left arm on the picture's left).
+struct Pose {
+  double leftArm = 12, rightArm = 12;
+  double leftForearm = 0, rightForearm = 0;  // bend at the elbow, further out
+  double stride = 0;                         // legs apart, degrees
+  bool face = true;                          // eyes and smile (false: seen from behind or too small)
+};
+
+void limb(cairo_t* c, double x, double y, double angleDeg, double bendDeg, double length, double width,
+          Color color) {
+  const double a = angleDeg * pi / 180, b = (angleDeg + bendDeg) * pi / 180;
+  const double ex = x + std::sin(a) * length * 0.5, ey = y + std::cos(a) * length * 0.5;
+  const double hx = ex + std::sin(b) * length * 0.5, hy = ey + std::cos(b) * length * 0.5;
+  cairo_move_to(c, x, y);
+  cairo_line_to(c, ex, ey);
+  cairo_line_to(c, hx, hy);
+  setColor(c, color);
+  cairo_set_line_width(c, width);
+  cairo_set_line_cap(c, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(c, CAIRO_LINE_JOIN_ROUND);
+  cairo_stroke(c);
+}
+
+// A standing person facing the camera, feet at (x, ground), `height` tall.
+void figure(cairo_t* c, double x, double ground, double height, const Look& look, const Pose& pose = {}) {
+  const double u = height / 100;
+  const double shoulderY = ground - 80 * u, hipY = ground - 47 * u;
+  const double headY = ground - 89 * u;
+  // Legs or skirt.
+  if (look.dress) {
+    cairo_move_to(c, x - 9 * u, hipY - 4 * u);
+    cairo_line_to(c, x + 9 * u, hipY - 4 * u);
+    cairo_line_to(c, x + 22 * u, ground);
+    cairo_line_to(c, x - 22 * u, ground);
+    cairo_close_path(c);
+    setColor(c, look.top);
+    cairo_fill(c);
+  } else {
+    const double s = pose.stride * pi / 180;
+    limb(c, x - 4 * u, hipY, -pose.stride / 2 - 3, 0, 47 * u / std::cos(s / 2), 9 * u, look.legs);
+    limb(c, x + 4 * u, hipY, pose.stride / 2 + 3, 0, 47 * u / std::cos(s / 2), 9 * u, look.legs);
+  }
+  // Arms behind the torso's edges.
+  limb(c, x - 11 * u, shoulderY + 3 * u, -pose.leftArm, -pose.leftForearm, 34 * u, 6.5 * u, look.top);
+  limb(c, x + 11 * u, shoulderY + 3 * u, pose.rightArm, pose.rightForearm, 34 * u, 6.5 * u, look.top);
+  {  // hands
+    const auto hand = [&](double sx, double a, double b) {
+      const double ar = a * pi / 180, br = (a + b) * pi / 180;
+      const double hx = sx + std::sin(ar) * 17 * u + std::sin(br) * 17 * u;
+      const double hy = shoulderY + 3 * u + std::cos(ar) * 17 * u + std::cos(br) * 17 * u;
+      circle(c, hx, hy, 3.6 * u);
+      setColor(c, look.skin);
+      cairo_fill(c);
+    };
+    hand(x - 11 * u, -pose.leftArm, -pose.leftForearm);
+    hand(x + 11 * u, pose.rightArm, pose.rightForearm);
+  }
+  // Torso.
+  roundedRect(c, x - 12 * u, shoulderY, 24 * u, hipY - shoulderY + (look.dress ? 0 : 3 * u), 7 * u);
+  setColor(c, look.top);
+  cairo_fill(c);
+  // Neck and head.
+  rect(c, x - 2.8 * u, headY + 4 * u, 5.6 * u, 7 * u, look.skin);
+  if (look.longHair) {  // falling to the shoulders on both sides of the face
+    setColor(c, look.hair);
+    for (double side : {-1.0, 1.0}) {
+      roundedRect(c, x + side * 7.5 * u - 3 * u, headY - 5 * u, 6 * u, 19 * u, 3 * u);
+      cairo_fill(c);
+    }
+  }
+  ellipse(c, x, headY, 7 * u, 8.5 * u);
+  setColor(c, look.skin);
+  cairo_fill(c);
+  // Hair cap.
+  cairo_save(c);
+  ellipse(c, x, headY, 7.4 * u, 8.9 * u);
+  cairo_clip(c);
+  ellipse(c, x, headY - 6.5 * u, 9 * u, 6 * u);
+  setColor(c, look.hair);
+  cairo_fill(c);
+  cairo_restore(c);
+  if (pose.face && height > 60) {
+    setColor(c, hex(0x2a1c16));
+    circle(c, x - 2.6 * u, headY + 0.5 * u, 0.8 * u);
+    cairo_fill(c);
+    circle(c, x + 2.6 * u, headY + 0.5 * u, 0.8 * u);
+    cairo_fill(c);
+    cairo_arc(c, x, headY + 2.6 * u, 2.4 * u, 0.15 * pi, 0.85 * pi);
+    cairo_set_line_width(c, 0.7 * u);
+    setColor(c, hex(0x8a3a30));
+    cairo_stroke(c);
+  }
+}
+
+const Color kSkins[] = {hex(0xf0c8a8), hex(0xd8a07a), hex(0xb47a54),
+                        hex(0x8a5a3a), hex(0xe8b896), hex(0x6e4530)};
+const Color kHair[] = {hex(0x2a1e16), hex(0x5a3a22), hex(0xb08850),
+                       hex(0x181410), hex(0x8a4a2a), hex(0x9a9aa0)};
+const Color kClothes[] = {hex(0x3f6fb0), hex(0xc0443a), hex(0x3f9a6a), hex(0xe0a030), hex(0x6a4a9a),
+                          hex(0xe8e4dc), hex(0x2a3a5a), hex(0xd06a8a), hex(0x4aa0b0), hex(0x7a6a50)};
+
+Look someone(Random& rnd) {
+  Look l;
+  l.skin = kSkins[rnd.next() % 6];
+  l.hair = kHair[rnd.next() % 6];
+  l.top = kClothes[rnd.next() % 10];
+  l.legs = rnd.uniform(0, 1) < 0.5 ? hex(0x2b2f3a) : hex(0x3a4a6a);
+  l.longHair = rnd.uniform(0, 1) < 0.45;
+  l.dress = l.longHair && rnd.uniform(0, 1) < 0.3;
+  return l;
+}
+
+// A softened copy of a layer, as a lens renders what lies far from focus.
+Image defocused(Image image, double sigmaUnits) {
+  photo::blur(image, sigmaUnits * kPixelScale);
+  return image;
+}
+
+// Street lights and lit windows bloom a little in the lens.
+void bloom(Image& image, double sigmaUnits, float gain) {
+  Image glow = image;
+  for (float& v : glow.px) v = std::max(0.0f, v - 0.45f);
+  photo::blur(glow, sigmaUnits * kPixelScale);
+  add(image, glow, gain);
+}
+
+// A zoom turned during the exposure: each point records its light along the
+// ray from the centre, from the scale at the start of the zoom to the scale
+// at its end; `holdShare` of the exposure passes before the ring turns, so
+// the subject also stands sharp.
+Image zoomBlur(const Image& sharp, double startScale, double endScale, double holdShare, double cx,
+               double cy) {
+  Image out(sharp.width, sharp.height);
+  const int steps = 48;
+  const double ox = cx * sharp.width, oy = cy * sharp.height;
+  for (int s = 0; s < steps; ++s) {
+    const double t = (s + 0.5) / steps;
+    const double k =
+        t < holdShare ? startScale : startScale + (endScale - startScale) * (t - holdShare) / (1 - holdShare);
+    for (int y = 0; y < sharp.height; ++y) {
+      const double sy = oy + (y - oy) / k;
+      const int iy = static_cast<int>(sy);
+      if (iy < 0 || iy >= sharp.height) continue;
+      for (int x = 0; x < sharp.width; ++x) {
+        const double sx = ox + (x - ox) / k;
+        const int ix = static_cast<int>(sx);
+        if (ix < 0 || ix >= sharp.width) continue;
+        const float* p = sharp.at(ix, iy);
+        float* q = out.at(x, y);
+        for (int ch = 0; ch < 4; ++ch) q[ch] += p[ch] / steps;
+      }
+    }
+  }
+  return out;
+}
+
+// Moving lights in a long exposure: a light moving along a path leaves a
+// line whose brightness is its light divided by its speed.
+void trail(cairo_t* c, const std::vector<std::pair<double, double>>& points, double width, Color color) {
+  if (points.empty()) return;
+  cairo_move_to(c, points[0].first, points[0].second);
+  for (const auto& [x, y] : points) cairo_line_to(c, x, y);
+  setColor(c, color);
+  cairo_set_line_width(c, width);
+  cairo_set_line_cap(c, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(c, CAIRO_LINE_JOIN_ROUND);
+  cairo_stroke(c);
+}
+
+// --- the pictures ---------------------------------------------------------------------
+
+// Couples and guests: the bride in white, the groom in a dark suit.
+const Look kBride{
+    .skin = hex(0xf0c8a8), .hair = hex(0x5a3a22), .top = hex(0xfbfaf6), .dress = true, .longHair = true};
+const Look kGroom{.skin = hex(0xd8a07a), .hair = hex(0x2a1e16), .top = hex(0x22242c), .legs = hex(0x22242c)};
+
+// The couple on the steps after the ceremony, guests around them.
+void drawWeddingCouple(cairo_t* cr, double w, double h) {
+  const double ground = H * 0.92;
+  Image back = layer([&](cairo_t* c) {
+    fillSky(c, {{0, hex(0x9ac4e8)}, {1, hex(0xe8f0f4)}}, ground);
+    rect(c, W * 0.45, 80, 520, ground - 80, hex(0xd8ccb8));
+    cairo_arc(c, W * 0.45 + 260, 300, 110, pi, 2 * pi);
+    cairo_line_to(c, W * 0.45 + 370, ground);
+    cairo_line_to(c, W * 0.45 + 150, ground);
+    cairo_close_path(c);
+    setColor(c, hex(0x5a4030));
+    cairo_fill(c);
+    rect(c, 0, ground, W, H - ground, hex(0xb8b0a0));
+  });
+  back = defocused(back, 4);
+  Image people = layer([&](cairo_t* c) {
+    Random rnd(191);
+    for (int i = 0; i < 6; ++i)
+      figure(c, 470 + i * 110 + (i > 2 ? 200 : 0) - 100, ground - 40, 300, someone(rnd),
+             {.leftArm = 30, .rightArm = 30, .leftForearm = 70, .rightForearm = 70});
+    figure(c, W * 0.66, ground, 430, kBride, {.leftArm = 20, .rightArm = 10, .leftForearm = 40});
+    figure(c, W * 0.78, ground, 460, kGroom, {.leftArm = 10, .rightArm = 12});
+  });
+  photo::over(back, people);
+  develop(cr, back, w, h, 200, 192, 0.2);
+}
+
+// Inside the church during the vows: dim light from the windows, candles,
+// the couple at the altar seen from the back of the nave.
+void drawChurch(cairo_t* cr, double w, double h) {
+  Image image = layer([&](cairo_t* c) {
+    rect(c, 0, 0, W, H, hex(0x2a2018));
+    // Nave arches and tall windows.
+    for (int i = 0; i < 4; ++i) {
+      const double x = 420 + i * 170;
+      roundedRect(c, x, 80, 60, 300, 30);
+      setColor(c, hex(0xe8d8a8, 0.85));
+      cairo_fill(c);
+    }
+    rect(c, 0, H * 0.72, W, H * 0.28, hex(0x3a2c22));
+    // Pews in rows.
+    for (int r = 0; r < 5; ++r) {
+      const double y = H * 0.74 + r * 38;
+      rect(c, 60 - r * 30, y, 380 + r * 20, 20, hex(0x5a3a22));
+      rect(c, 720 + r * 10, y, 420 + r * 20, 20, hex(0x5a3a22));
+    }
+    // Altar and candles.
+    rect(c, 600, H * 0.56, 240, 90, hex(0xe8dcc8));
+    for (int k = 0; k < 6; ++k) {
+      rect(c, 612 + k * 42, H * 0.5, 8, 28, hex(0xf4efe6));
+      circle(c, 616 + k * 42, H * 0.49, 5);
+      setColor(c, hex(0xffd070));
+      cairo_fill(c);
+    }
+    figure(c, 680, H * 0.76, 190, kBride, {.leftArm = 10, .rightArm = 30, .rightForearm = 40, .face = false});
+    figure(c, 760, H * 0.76, 200, kGroom, {.leftArm = 30, .rightArm = 10, .leftForearm = 40, .face = false});
+  });
+  bloom(image, 6, 0.6);
+  develop(cr, image, w, h, 3200, 201, 0.3);
+}
+
+// The rings on their cushion, close up: a detail of the day, at 100 mm
+// f/2.8 with the reception's lights far behind.
+void goldRing(cairo_t* c, double cx, double cy, double r, double tilt) {
+  cairo_save(c);
+  cairo_translate(c, cx, cy);
+  cairo_rotate(c, tilt);
+  cairo_scale(c, 1, 0.42);
+  // The band seen at an angle: its far side darker, its near side lit.
+  cairo_arc(c, 0, 0, r, pi, 2 * pi);
+  setColor(c, hex(0xa07020));
+  cairo_set_line_width(c, r * 0.34);
+  cairo_stroke(c);
+  cairo_arc(c, 0, 0, r, 0, pi);
+  cairo_set_line_width(c, r * 0.38);
+  cairo_set_source(
+      c, linearGradient(-r, 0, r, 0,
+                        {{0, hex(0xc89030)}, {0.4, hex(0xffe08a)}, {0.6, hex(0xf0c050)}, {1, hex(0xb07a20)}})
+             .get());
+  cairo_stroke(c);
+  cairo_arc(c, 0, 0, r * 1.1, 0.35 * pi, 0.6 * pi);
+  setColor(c, hex(0xfff4d0, 0.9));
+  cairo_set_line_width(c, r * 0.06);
+  cairo_stroke(c);
+  cairo_restore(c);
+}
+
+void drawRings(cairo_t* cr, double w, double h) {
+  Image back = layer([&](cairo_t* c) {
+    fillSky(c, {{0, hex(0xe8dcd0)}, {1, hex(0xc8b8a8)}});
+    Random rnd(211);
+    for (int i = 0; i < 25; ++i) {
+      circle(c, rnd.uniform(0, W), rnd.uniform(0, H), rnd.uniform(20, 50));
+      setColor(c, hex(0xfff4e0, 0.4));
+      cairo_fill(c);
+    }
+  });
+  back = defocused(back, 12);
+  Image detail = layer([&](cairo_t* c) {
+    // A white satin cushion with its ribbon, seen from a little above.
+    const double cx = 820, cy = 500;
+    cairo_save(c);
+    cairo_translate(c, cx, cy);
+    cairo_scale(c, 1, 0.55);
+    roundedRect(c, -260, -260, 520, 520, 120);
+    cairo_restore(c);
+    fillWith(c, radialGradient(cx - 60, cy - 60, 20, 360,
+                               {{0, hex(0xffffff)}, {0.7, hex(0xf0ebe4)}, {1, hex(0xcfc6bc)}}));
+    line(c, cx - 250, cy + 30, cx + 250, cy - 30, 14, hex(0xe8d0d8));
+    // Petals.
+    Random rnd(212);
+    for (int i = 0; i < 7; ++i) {
+      ellipse(c, cx + rnd.uniform(-240, 240), cy + rnd.uniform(60, 130), 16, 9);
+      setColor(c, hex(0xd84a5a, 0.9));
+      cairo_fill(c);
+    }
+    goldRing(c, cx - 40, cy - 10, 62, -0.15);
+    goldRing(c, cx + 50, cy + 4, 54, 0.25);
+  });
+  photo::over(back, detail);
+  develop(cr, back, w, h, 200, 212, 0.25);
+}
+
+// A group in rows: tall people at the back, no gaps, every face visible.
+void drawGroup(cairo_t* cr, double w, double h, int rows, std::uint32_t seed, bool fromAbove, bool laughing) {
+  const double ground = H * 0.98;
+  Image back = layer([&](cairo_t* c) {
+    if (fromAbove) {
+      rect(c, 0, 0, W, H, hex(0x7a9a5a));
+      return;
+    }
+    fillSky(c, {{0, hex(0x8ab8e0)}, {0.55, hex(0xd0e4d0)}, {1, hex(0x6a8a4a)}});
+    hills(c, H * 0.5, 20, hex(0x5a7a3a), 9);
+  });
+  back = defocused(back, 6);
+  Image people = layer([&](cairo_t* c) {
+    Random rnd(seed);
+    for (int r = rows - 1; r >= 0; --r) {
+      const int n = 7 - (r == rows - 1 ? 0 : 0);
+      const double size = fromAbove ? 170 : 330 - r * 12;
+      const double y = fromAbove ? ground - 120 - r * 110 : ground - r * 70;
+      for (int i = 0; i < n; ++i) {
+        const double x = 430 + i * 92 - r * 12 + (r % 2) * 46;
+        Pose pose{.leftArm = laughing ? 40.0 : 8.0,
+                  .rightArm = laughing ? 40.0 : 8.0,
+                  .leftForearm = laughing ? 80.0 : 0.0,
+                  .rightForearm = laughing ? 80.0 : 0.0};
+        figure(c, x, y, size + rnd.uniform(-15, 25), someone(rnd), pose);
+      }
+    }
+  });
+  photo::over(back, people);
+  develop(cr, back, w, h, 200, seed + 1, 0.15);
+}
+
+// Children at play in a park, seen from their own eye level.
+void drawChildren(cairo_t* cr, double w, double h, std::uint32_t seed, bool running) {
+  const double ground = H * 0.95;
+  Image back = layer([&](cairo_t* c) {
+    fillSky(c, {{0, hex(0x8ac0e8)}, {1, hex(0xd8ecf4)}}, H * 0.55);
+    rect(c, 0, H * 0.55, W, H * 0.45, hex(0x6aa04a));
+    for (int i = 0; i < 8; ++i) {
+      circle(c, 80 + i * 150, H * 0.45, 80);
+      setColor(c, hex(0x4a7a3a));
+      cairo_fill(c);
+    }
+  });
+  back = defocused(back, 8);
+  Image kids = layer([&](cairo_t* c) {
+    Random rnd(seed);
+    const int n = running ? 2 : 3;
+    for (int i = 0; i < n; ++i) {
+      Look look = someone(rnd);
+      look.skin = kSkins[(seed + i) % 6];
+      const double x = 560 + i * 200;
+      Pose pose =
+          running ? Pose{.leftArm = -40, .rightArm = 60, .leftForearm = -50, .rightForearm = 60, .stride = 50}
+                  : Pose{.leftArm = 120, .rightArm = 130, .leftForearm = 10, .rightForearm = 10};
+      figure(c, x, ground - (running && i == 0 ? 30 : 0), 380, look, pose);
+    }
+    // A ball.
+    circle(c, 470, ground - 30, 30);
+    setColor(c, hex(0xe84a3a));
+    cairo_fill(c);
+  });
+  photo::over(back, kids);
+  develop(cr, back, w, h, 200, seed + 1, 0.15);
+}
+
+// A stadium: stands full of spectators under the floodlights, the pitch.
+Image stadium(bool evening) {
+  return layer([&](cairo_t* c) {
+    fillSky(c,
+            evening ? std::initializer_list<Stop>{{0, hex(0x10204a)}, {1, hex(0x3a5a9a)}}
+                    : std::initializer_list<Stop>{{0, hex(0x6aa0d8)}, {1, hex(0xc8e0f0)}},
+            H * 0.4);
+    // The stands curve round the pitch; spectators as dots of colour.
+    cairo_move_to(c, 0, H * 0.25);
+    cairo_curve_to(c, W * 0.3, H * 0.35, W * 0.7, H * 0.35, W, H * 0.25);
+    cairo_line_to(c, W, H * 0.62);
+    cairo_curve_to(c, W * 0.7, H * 0.55, W * 0.3, H * 0.55, 0, H * 0.62);
+    cairo_close_path(c);
+    setColor(c, hex(0x3a3a44));
+    cairo_fill(c);
+    Random rnd(231);
+    for (int i = 0; i < 5000; ++i) {
+      const double x = rnd.uniform(0, W);
+      const double t = (x - W / 2) / (W / 2);
+      const double top = H * 0.25 + (H * 0.35 - H * 0.25) * (1 - t * t) * 0.75;
+      const double bottom = H * 0.62 - (H * 0.62 - H * 0.55) * (1 - t * t);
+      const double y = rnd.uniform(top, bottom);
+      rect(c, x, y, 2.2, 2.2, kClothes[rnd.next() % 10].alpha(0.9));
+    }
+    // Pitch with its stripes and lines.
+    cairo_move_to(c, 0, H * 0.62);
+    cairo_curve_to(c, W * 0.3, H * 0.55, W * 0.7, H * 0.55, W, H * 0.62);
+    cairo_line_to(c, W, H);
+    cairo_line_to(c, 0, H);
+    cairo_close_path(c);
+    setColor(c, hex(0x3a8a3a));
+    cairo_fill(c);
+    for (int s = 0; s < 8; ++s) {
+      cairo_move_to(c, W * 0.5 + (s - 4) * 60, H * 0.57);
+      cairo_line_to(c, W * 0.5 + (s - 3.5) * 60, H * 0.57);
+      cairo_line_to(c, W * 0.5 + (s - 3.5) * 260, H);
+      cairo_line_to(c, W * 0.5 + (s - 4) * 260, H);
+      cairo_close_path(c);
+      setColor(c, hex(0x48a048, s % 2 ? 0.8 : 0));
+      cairo_fill(c);
+    }
+    line(c, W * 0.5, H * 0.57, W * 0.5, H, 3, hex(0xffffff, 0.8));
+    cairo_save(c);
+    cairo_translate(c, W * 0.5, H * 0.75);
+    cairo_scale(c, 1, 0.35);
+    cairo_arc(c, 0, 0, 180, 0, 2 * pi);
+    cairo_restore(c);
+    setColor(c, hex(0xffffff, 0.8));
+    cairo_set_line_width(c, 3);
+    cairo_stroke(c);
+    // Floodlight masts.
+    for (double x : {W * 0.08, W * 0.92}) {
+      line(c, x, H * 0.35, x, 40, 6, hex(0x6a6a72));
+      rect(c, x - 40, 20, 80, 40, evening ? hex(0xfff8e0) : hex(0xc8c8cc));
+    }
+  });
+}
+
+void drawStadiumWide(cairo_t* cr, double w, double h) {
+  Image image = stadium(true);
+  bloom(image, 8, 1.0);
+  develop(cr, image, w, h, 3200, 232, 0.2);
+}
+
+// Players at 400 mm from the stands: the action fills the frame, frozen at
+// 1/1000 s.
+void drawPlayers(cairo_t* cr, double w, double h) {
+  Image back = defocused(stadium(false), 14);
+  Image players = layer([&](cairo_t* c) {
+    const Look red{.skin = hex(0xd8a07a), .hair = hex(0x2a1e16), .top = hex(0xc8302a), .legs = hex(0xf4efe6)};
+    const Look blue{
+        .skin = hex(0x8a5a3a), .hair = hex(0x181410), .top = hex(0x2a4aa0), .legs = hex(0x1a2a5a)};
+    figure(c, 620, H * 1.02, 600, red,
+           {.leftArm = -50, .rightArm = 70, .leftForearm = -30, .rightForearm = 30, .stride = 60});
+    figure(c, 900, H * 1.05, 580, blue,
+           {.leftArm = 60, .rightArm = -40, .leftForearm = 30, .rightForearm = -20, .stride = 40});
+    circle(c, 760, H * 0.92, 34);
+    setColor(c, hex(0xf8f8f8));
+    cairo_fill(c);
+    circle(c, 760, H * 0.92, 34);
+    setColor(c, hex(0x202020));
+    cairo_set_line_width(c, 3);
+    cairo_stroke(c);
+  });
+  photo::over(back, players);
+  develop(cr, back, w, h, 1600, 241, 0.15);
+}
+
+// A racing car and its track: at a corner, leaning into the bend, the
+// background blurred by panning.
+void raceCar(cairo_t* c, double x, double y, double k, Color paint) {
+  cairo_save(c);
+  cairo_translate(c, x, y);
+  cairo_scale(c, k, k);
+  // Body: a low wedge with a cockpit, wings front and back.
+  cairo_move_to(c, -260, -30);
+  cairo_line_to(c, 200, -40);
+  cairo_line_to(c, 270, -18);
+  cairo_line_to(c, 270, 0);
+  cairo_line_to(c, -270, 0);
+  cairo_close_path(c);
+  setColor(c, paint);
+  cairo_fill(c);
+  rect(c, -280, -110, 40, 80, paint);
+  rect(c, -300, -120, 90, 18, hex(0x1a1a1a));
+  rect(c, 220, -12, 70, 12, hex(0x1a1a1a));
+  ellipse(c, -40, -52, 60, 24);
+  setColor(c, hex(0x1a1a1a));
+  cairo_fill(c);
+  circle(c, -30, -70, 22);
+  setColor(c, hex(0xf0d040));
+  cairo_fill(c);  // the driver's helmet
+  rect(c, -120, -28, 160, 8, hex(0xffffff));
+  for (double wx : {-170.0, 170.0}) {
+    circle(c, wx, 0, 54);
+    setColor(c, hex(0x101010));
+    cairo_fill(c);
+    circle(c, wx, 0, 24);
+    setColor(c, hex(0x8a8a90));
+    cairo_fill(c);
+  }
+  cairo_restore(c);
+}
+
+Image trackside(double horizon) {
+  return layer([&](cairo_t* c) {
+    fillSky(c, {{0, hex(0x7aaad8)}, {1, hex(0xd8e8f0)}}, horizon);
+    Random rnd(251);
+    // Grandstand, advertising boards, barrier, asphalt, kerb.
+    rect(c, 0, horizon - 120, W, 120, hex(0x5a5a64));
+    for (int i = 0; i < 2500; ++i)
+      rect(c, rnd.uniform(0, W), rnd.uniform(horizon - 115, horizon - 5), 2.4, 2.4,
+           kClothes[rnd.next() % 10]);
+    for (double x = 0; x < W; x += 140)
+      rect(c, x, horizon, 130, 40, kClothes[static_cast<int>(x / 140) % 10]);
+    rect(c, 0, horizon + 40, W, H - horizon - 40, hex(0x4a4a50));
+    for (double x = 0; x < W; x += 60)
+      rect(c, x, H * 0.93, 30, 20, x / 60 == std::floor(x / 120) * 2 ? hex(0xe83a2a) : hex(0xf4f4f4));
+  });
+}
+
+void drawRaceCorner(cairo_t* cr, double w, double h) {
+  const double horizon = H * 0.42;
+  Image back = defocused(trackside(horizon), 3);
+  Image car = layer([&](cairo_t* c) {
+    cairo_save(c);
+    cairo_translate(c, W * 0.68, H * 0.8);
+    cairo_rotate(c, -0.08);  // leaning into the bend, coming towards the camera
+    raceCar(c, 0, 0, 1.0, hex(0xd02a2a));
+    cairo_restore(c);
+  });
+  photo::over(back, car);
+  develop(cr, back, w, h, 200, 252, 0.15);
+}
+
+// Panning at 1/60 s: the camera follows the car, so the car stays sharp and
+// the trackside streaks by the distance it moved past the lens.
+void drawPanning(cairo_t* cr, double w, double h) {
+  const double horizon = H * 0.42;
+  Image back = trackside(horizon);
+  // At 200 km/h, 25 m away with a 200 mm lens: 0.93 m pass in 1/60 s, some
+  // 270 units on the picture.
+  auto smear = [](Image& image, int n) {
+    Image copy = image;
+    for (int y = 0; y < image.height; ++y) {
+      std::vector<double> sums(static_cast<std::size_t>(image.width + 1) * 4, 0.0);
+      for (int x = 0; x < image.width; ++x)
+        for (int ch = 0; ch < 4; ++ch) sums[(x + 1) * 4 + ch] = sums[x * 4 + ch] + copy.at(x, y)[ch];
+      for (int x = 0; x < image.width; ++x) {
+        const int a = std::clamp(x - n / 2, 0, image.width), b = std::clamp(x - n / 2 + n, 0, image.width);
+        for (int ch = 0; ch < 4; ++ch)
+          image.at(x, y)[ch] = static_cast<float>((sums[b * 4 + ch] - sums[a * 4 + ch]) / std::max(1, b - a));
+      }
+    }
+  };
+  smear(back, static_cast<int>(270 * kPixelScale));
+  Image car = layer([&](cairo_t* c) { raceCar(c, W * 0.64, H * 0.82, 1.05, hex(0x2a5ad0)); });
+  photo::over(back, car);
+  develop(cr, back, w, h, 100, 262, 0.15);
+}
+
+// A skier at the top of a jump against a deep blue sky, seen from low down.
+void drawSkiJump(cairo_t* cr, double w, double h) {
+  Image image = layer([&](cairo_t* c) {
+    fillSky(c, {{0, hex(0x1a4a9a)}, {1, hex(0x8ab8e8)}});
+    hills(c, H * 0.86, 30, hex(0xf4f8fc), 11);
+    cairo_save(c);
+    cairo_translate(c, W * 0.28, H * 0.4);
+    cairo_rotate(c, -0.35);
+    const Look skier{
+        .skin = hex(0xe8b896), .hair = hex(0x2a1e16), .top = hex(0xe85a20), .legs = hex(0x2a3a6a)};
+    figure(
+        c, 0, 100, 220, skier,
+        {.leftArm = 70, .rightArm = 80, .leftForearm = 20, .rightForearm = 20, .stride = 20, .face = false});
+    rect(c, -90, 98, 180, 8, hex(0xf0d040));
+    rect(c, -70, 108, 180, 8, hex(0xf0d040));
+    circle(c, 0, 100 - 220 * 0.89, 220 * 0.09);  // helmet
+    setColor(c, hex(0xf4f4f4));
+    cairo_fill(c);
+    cairo_restore(c);
+    // Snow thrown from the lip.
+    Random rnd(271);
+    for (int i = 0; i < 200; ++i) {
+      const double a = rnd.uniform(-2.6, -0.5), d = rnd.uniform(0, 90);
+      circle(c, W * 0.12 + std::cos(a) * d, H * 0.84 + std::sin(a) * d, rnd.uniform(1, 4));
+      setColor(c, hex(0xffffff, 0.8));
+      cairo_fill(c);
+    }
+  });
+  develop(cr, image, w, h, 100, 272, 0.15);
+}
+
+// A mountain biker in the air over a dirt jump, frozen at 1/2000 s.
+void drawBikeJump(cairo_t* cr, double w, double h) {
+  const double ground = H * 0.84;
+  Image back = layer([&](cairo_t* c) {
+    fillSky(c, {{0, hex(0x5a90d0)}, {1, hex(0xd0e4f0)}}, ground);
+    hills(c, H * 0.62, 30, hex(0x6a8a5a), 12);
+    for (int i = 0; i < 16; ++i) fir(c, i * 75, H * 0.66, 120, hex(0x2a4a2a));
+    rect(c, 0, ground, W, H - ground, hex(0x8a6a4a));
+    cairo_move_to(c, 100, ground);
+    cairo_curve_to(c, 300, ground - 40, 420, ground - 120, 480, ground - 140);
+    cairo_line_to(c, 500, ground);
+    cairo_close_path(c);
+    setColor(c, hex(0x9a7a54));
+    cairo_fill(c);
+  });
+  back = defocused(back, 3);
+  Image rider = layer([&](cairo_t* c) {
+    cairo_save(c);
+    cairo_translate(c, W * 0.66, H * 0.36);
+    cairo_rotate(c, -0.25);
+    for (double wx : {-90.0, 90.0}) {
+      circle(c, wx, 60, 55);
+      setColor(c, hex(0x141414));
+      cairo_set_line_width(c, 10);
+      cairo_stroke(c);
+    }
+    trail(c, {{-90, 60}, {-10, 0}, {60, 0}, {90, 60}}, 10, hex(0x2ab0c0));
+    trail(c, {{-10, 0}, {-30, -20}}, 8, hex(0x141414));
+    trail(c, {{60, 0}, {70, -40}, {50, -46}}, 8, hex(0x141414));
+    const Look look{
+        .skin = hex(0xd8a07a), .hair = hex(0x2a1e16), .top = hex(0xf0c030), .legs = hex(0x2a2a34)};
+    figure(c, 10, 10, 170, look,
+           {.leftArm = 120,
+            .rightArm = 110,
+            .leftForearm = -20,
+            .rightForearm = -10,
+            .stride = 40,
+            .face = false});
+    circle(c, 10, 10 - 170 * 0.89, 170 * 0.1);
+    setColor(c, hex(0xe04a30));
+    cairo_fill(c);
+    cairo_restore(c);
+  });
+  photo::over(back, rider);
+  develop(cr, back, w, h, 200, 282, 0.15);
+}
+
+// A surfer small on a big wave: the place shows how extreme it is.
+void drawBigWave(cairo_t* cr, double w, double h) {
+  Image image = layer([&](cairo_t* c) {
+    fillSky(c, {{0, hex(0x6a9ad0)}, {1, hex(0xd8e8f0)}}, H * 0.35);
+    rect(c, 0, H * 0.35, W, H * 0.65, hex(0x1a5a7a));
+    // The wave's face curling over from the right.
+    cairo_move_to(c, 0, H * 0.75);
+    cairo_curve_to(c, W * 0.3, H * 0.7, W * 0.55, H * 0.2, W * 0.85, H * 0.12);
+    cairo_curve_to(c, W * 1.0, H * 0.1, W * 1.05, H * 0.3, W * 0.95, H * 0.45);
+    cairo_curve_to(c, W * 0.9, H * 0.3, W * 0.8, H * 0.3, W * 0.7, H * 0.5);
+    cairo_line_to(c, W, H);
+    cairo_line_to(c, 0, H);
+    cairo_close_path(c);
+    fillWith(
+        c, linearGradient(0, H * 0.1, 0, H, {{0, hex(0x3ab0b8)}, {0.5, hex(0x1a7a9a)}, {1, hex(0x0e4a6a)}}));
+    Random rnd(291);
+    for (int i = 0; i < 400; ++i) {
+      circle(c, W * (0.78 + rnd.uniform(-0.1, 0.2)), H * (0.12 + rnd.uniform(-0.06, 0.2)),
+             rnd.uniform(2, 12));
+      setColor(c, hex(0xffffff, 0.8));
+      cairo_fill(c);
+    }
+    for (int i = 0; i < 30; ++i)
+      line(c, rnd.uniform(0, W * 0.7), H * (0.7 + rnd.uniform(0, 0.25)), rnd.uniform(0, W),
+           H * (0.7 + rnd.uniform(0, 0.25)), 2, hex(0xffffff, 0.35));
+    // The surfer on the face.
+    cairo_save(c);
+    cairo_translate(c, W * 0.56, H * 0.55);
+    cairo_rotate(c, -0.3);
+    rect(c, -40, 0, 80, 8, hex(0xf4efe6));
+    figure(c, 0, 0, 70, {.skin = hex(0xb47a54), .top = hex(0x1a1a1a), .legs = hex(0x1a1a1a)},
+           {.leftArm = 80, .rightArm = 70, .stride = 30, .face = false});
+    cairo_restore(c);
+  });
+  develop(cr, image, w, h, 100, 292, 0.1);
+}
+
+// A sports hall: basketball under the hall lights, players jumping for the
+// basket (the goal), seen from low beside the court.
+void drawHall(cairo_t* cr, double w, double h, bool futsal) {
+  Image image = layer([&](cairo_t* c) {
+    rect(c, 0, 0, W, H, hex(0x3a3a44));
+    for (int i = 0; i < 8; ++i) rect(c, 60 + i * 140, 40, 80, 18, hex(0xfff4d8));
+    rect(c, 0, H * 0.4, W, H * 0.2, hex(0x5a5a68));
+    Random rnd(301);
+    for (int i = 0; i < 1500; ++i)
+      rect(c, rnd.uniform(0, W), rnd.uniform(H * 0.42, H * 0.58), 2, 2, kClothes[rnd.next() % 10]);
+    cairo_move_to(c, 0, H * 0.6);
+    cairo_line_to(c, W, H * 0.6);
+    cairo_line_to(c, W, H);
+    cairo_line_to(c, 0, H);
+    cairo_close_path(c);
+    setColor(c, futsal ? hex(0x3a7ab0) : hex(0xd8a868));
+    cairo_fill(c);
+    line(c, 0, H * 0.8, W, H * 0.72, 4, hex(0xffffff, 0.8));
+    if (futsal) {
+      // A goal and its net at the right.
+      rect(c, W * 0.74, H * 0.36, 8, H * 0.3, hex(0xf4f4f4));
+      rect(c, W * 0.98, H * 0.36, 8, H * 0.3, hex(0xf4f4f4));
+      rect(c, W * 0.74, H * 0.36, W * 0.25, 8, hex(0xf4f4f4));
+      for (double x = W * 0.75; x < W * 0.98; x += 14)
+        line(c, x, H * 0.37, x, H * 0.66, 1, hex(0xffffff, 0.4));
+      figure(c, W * 0.86, H * 0.68, 220, {.skin = hex(0xe0b090), .top = hex(0x30b050), .legs = hex(0x202020)},
+             {.leftArm = 80, .rightArm = 80, .stride = 40});
+      figure(c, W * 0.52, H * 0.86, 300, {.skin = hex(0xb47a54), .top = hex(0xe83a2a), .legs = hex(0x202020)},
+             {.leftArm = -30, .rightArm = 50, .stride = 60});
+      circle(c, W * 0.64, H * 0.8, 22);
+      setColor(c, hex(0xf8f8f8));
+      cairo_fill(c);
+    } else {
+      // The basket on its board.
+      rect(c, W * 0.8, H * 0.12, 150, 100, hex(0xf4f4f4));
+      rect(c, W * 0.8 + 50, H * 0.12 + 40, 50, 36, hex(0xe83a2a, 0.0));
+      cairo_rectangle(c, W * 0.8 + 50, H * 0.12 + 40, 50, 36);
+      setColor(c, hex(0xe83a2a));
+      cairo_set_line_width(c, 4);
+      cairo_stroke(c);
+      ellipse(c, W * 0.8 + 75, H * 0.12 + 110, 40, 8);
+      setColor(c, hex(0xe86a20));
+      cairo_set_line_width(c, 5);
+      cairo_stroke(c);
+      figure(c, W * 0.76, H * 0.82, 360,
+             {.skin = hex(0x8a5a3a), .hair = hex(0x181410), .top = hex(0x2a4aa0), .legs = hex(0x2a4aa0)},
+             {.leftArm = 170, .rightArm = 150, .leftForearm = 0, .rightForearm = 10, .stride = 20});
+      figure(c, W * 0.6, H * 0.96, 380,
+             {.skin = hex(0xe0b090), .hair = hex(0x5a3a22), .top = hex(0xf0f0f0), .legs = hex(0xf0f0f0)},
+             {.leftArm = 150, .rightArm = 40, .stride = 30});
+      circle(c, W * 0.82, H * 0.2 + 60, 26);
+      setColor(c, hex(0xe87a20));
+      cairo_fill(c);
+    }
+  });
+  bloom(image, 6, 0.6);
+  develop(cr, image, w, h, 6400, futsal ? 312 : 311, 0.25);
+}
+
+// Forced perspective: a friend near the lens holds out a hand, and a far
+// tower seems to stand on her palm. Both are sharp at f/16 with a wide lens
+// focused between them.
+void drawForcedPerspective(cairo_t* cr, double w, double h) {
+  const double ground = H * 0.82;
+  Image image = layer([&](cairo_t* c) {
+    fillSky(c, {{0, hex(0x5a94d8)}, {1, hex(0xd8e8f4)}}, ground);
+    rect(c, 0, ground, W, H - ground, hex(0x8aa860));
+    // The far tower: a lattice tower, small with distance.
+    const double tx = W * 0.62, tb = ground;
+    cairo_move_to(c, tx - 40, tb);
+    cairo_curve_to(c, tx - 16, tb - 80, tx - 6, tb - 150, tx - 3, tb - 220);
+    cairo_line_to(c, tx + 3, tb - 220);
+    cairo_curve_to(c, tx + 6, tb - 150, tx + 16, tb - 80, tx + 40, tb);
+    cairo_close_path(c);
+    setColor(c, hex(0x6a5a4a));
+    cairo_fill(c);
+    rect(c, tx - 22, tb - 70, 44, 5, hex(0x6a5a4a));
+    rect(c, tx - 11, tb - 140, 22, 4, hex(0x6a5a4a));
+    line(c, tx, tb - 220, tx, tb - 250, 2, hex(0x6a5a4a));
+    // The near friend, large, her open hand under the tower's foot.
+    figure(c, W * 0.3, H * 1.6, 1300,
+           {.skin = hex(0xe0b090), .hair = hex(0x5a3a22), .top = hex(0xe0a030), .longHair = true},
+           {.leftArm = 10, .rightArm = 10});
+    // Her other arm held out towards the lens, the palm open under the tower.
+    line(c, W * 0.58, H + 40, tx + 10, tb + 40, 90, hex(0xe0a030));
+    line(c, tx + 30, tb + 120, tx + 5, tb + 30, 70, hex(0xe0b090));
+    ellipse(c, tx, tb + 14, 70, 22);
+    setColor(c, hex(0xe0b090));
+    cairo_fill(c);
+    for (int f = 0; f < 4; ++f) {
+      roundedRect(c, tx + 50 + f * 2, tb - 10 + f * 12, 60, 14, 7);
+      cairo_fill(c);
+    }
+  });
+  develop(cr, image, w, h, 100, 321, 0.1);
+}
+
+// A miniature: a town square seen from a tower, sharp only in a thin band;
+// above and below the blur grows as a tilted lens's plane of focus leaves
+// the ground; colours and contrast raised.
+void drawMiniature(cairo_t* cr, double w, double h) {
+  Image sharp = layer([&](cairo_t* c) {
+    rect(c, 0, 0, W, H, hex(0x8a8a80));
+    Random rnd(381);
+    // Rows of houses along streets, seen from a tower at an angle: each row
+    // nearer the top is farther away and smaller.
+    double y = H + 40;
+    for (int row = 0; y > -40; ++row) {
+      const double k = std::pow(0.86, row);
+      const double street = 80 * k, houseH = 120 * k, roofH = 56 * k;
+      // The street with its cars and people.
+      rect(c, 0, y - street, W, street, hex(0x5e5e62));
+      line(c, 0, y - street / 2, W, y - street / 2, 1.2 * k, hex(0xf4f4f4, 0.7));
+      for (int i = 0; i < 9; ++i) {
+        roundedRect(c, rnd.uniform(0, W), y - street + (i % 2 ? street * 0.55 : street * 0.12), 50 * k,
+                    24 * k, 6 * k);
+        setColor(c, kClothes[rnd.next() % 10]);
+        cairo_fill(c);
+      }
+      for (int i = 0; i < 8; ++i)
+        figure(c, rnd.uniform(0, W), y - street - 1, 34 * k, someone(rnd), {.face = false});
+      y -= street;
+      // The houses: a front wall with windows, a red roof going back.
+      for (double x = rnd.uniform(-60, 0); x < W; x += 0) {
+        const double hw = rnd.uniform(120, 200) * k;
+        if (rnd.uniform(0, 1) < 0.15) {  // a tree between houses
+          circle(c, x + hw / 2, y - houseH * 0.6, hw * 0.4);
+          setColor(c, hex(0x3a7a3a));
+          cairo_fill(c);
+          x += hw;
+          continue;
+        }
+        rect(c, x, y - houseH, hw - 3 * k, houseH, kClothes[rnd.next() % 10].alpha(1));
+        for (double wx = x + 14 * k; wx < x + hw - 24 * k; wx += 30 * k)
+          for (double wy = y - houseH + 16 * k; wy < y - 24 * k; wy += 36 * k)
+            rect(c, wx, wy, 14 * k, 18 * k, hex(0x2a3040));
+        cairo_move_to(c, x - 2 * k, y - houseH);
+        cairo_line_to(c, x + hw - 1 * k, y - houseH);
+        cairo_line_to(c, x + hw - 8 * k, y - houseH - roofH);
+        cairo_line_to(c, x + 6 * k, y - houseH - roofH);
+        cairo_close_path(c);
+        setColor(c, rnd.uniform(0, 1) < 0.7 ? hex(0xb8442e) : hex(0x6a5a5a));
+        cairo_fill(c);
+        x += hw;
+      }
+      y -= houseH + roofH;
+    }
+  });
+  // Blur by distance from the band of focus, as the tilted plane leaves the
+  // scene.
+  Image image = photo::blurByRow(
+      sharp,
+      [&](int y) {
+        const double d = std::abs(y / static_cast<double>(sharp.height) - 0.58);
+        return std::max(0.0, d - 0.09) * 30 * kPixelScale;
+      },
+      16);
+  photo::Development dev;
+  dev.saturation = 1.35;
+  dev.exposure = 1.05;
+  dev.vignette = 0.1;
+  photo::present(cr, image, w, h, dev);
+}
+
+// --- real photos, widened and relit -----------------------------------------------------
+
+constexpr const char* kHopper = "usr/share/matplotlib/mpl-data/sample_data/grace_hopper.jpg";
+constexpr const char* kAstronaut = "usr/lib/python3/dist-packages/skimage/data/astronaut.png";
+constexpr const char* kCameraman = "usr/lib/python3/dist-packages/skimage/data/camera.png";
+constexpr const char* kHills = "usr/share/lxqt/wallpapers/this-is-not-windows.jpg";
+constexpr const char* kBridge = "usr/share/palapeli/collection/cincinnati-bridge.jpg";
+constexpr const char* kCastle = "usr/share/palapeli/collection/castle-maintenon.jpg";
+constexpr const char* kStorm = "usr/share/backgrounds/mate/nature/Storm.jpg";
+std::string plasma(const char* name) {
+  return std::string("usr/share/wallpapers/") + name + "/contents/images/1920x1080.jpg";
+}
+
+int pixelsW() { return static_cast<int>(W * kPixelScale); }
+int pixelsH() { return static_cast<int>(H * kPixelScale); }
+
+// The part of a photo (shares of its width and height) that fills the slide.
+Image cropped(const Image& src, double cx, double cy, double zoom) {
+  double cropW = src.width, cropH = cropW * H / W;
+  if (cropH > src.height) {
+    cropH = src.height;
+    cropW = cropH * W / H;
+  }
+  cropW *= zoom;
+  cropH *= zoom;
+  const double x = std::clamp(cx * src.width - cropW / 2, 0.0, src.width - cropW);
+  const double y = std::clamp(cy * src.height - cropH / 2, 0.0, src.height - cropH);
+  return photo::crop(src, x, y, cropW, cropH, pixelsW(), pixelsH());
+}
+
+// A portrait narrower than the slide, set at full height against one side.
+// The rest of the frame continues its backdrop: the colours along the
+// photo's edge drawn out and softened more and more away from the seam, as a
+// plain studio backdrop falls out of focus, so the slide's text stands on it.
+// (sx, sy, sh) is the part used, in shares of the photo's height.
+Image widened(const std::string& file, double sx, double sy, double sh, bool right) {
+  const Image src = photo::load(file);
+  const int ow = pixelsW(), oh = pixelsH();
+  const double cropH = sh * src.height;
+  const double cropW = std::min<double>(src.width - sx * src.height, cropH * ow / oh);
+  const int pw = std::min(ow, static_cast<int>(std::lround(cropW * oh / cropH)));
+  const Image part = photo::crop(src, sx * src.height, sy * src.height, cropW, cropH, pw, oh);
+  const int x0 = right ? ow - pw : 0;
+  // The backdrop's colour in each row: the mean of a strip along the edge.
+  const int strip = std::max(4, pw / 40);
+  std::vector<Rgb> edge(static_cast<std::size_t>(oh));
+  for (int y = 0; y < oh; ++y) {
+    Rgb sum;
+    for (int k = 0; k < strip; ++k) {
+      const float* p = part.at(right ? k : pw - 1 - k, y);
+      sum.r += p[0] / static_cast<float>(strip);
+      sum.g += p[1] / static_cast<float>(strip);
+      sum.b += p[2] / static_cast<float>(strip);
+    }
+    edge[static_cast<std::size_t>(y)] = sum;
+  }
+  Image out(ow, oh);
+  for (int y = 0; y < oh; ++y)
+    for (int x = 0; x < ow; ++x) {
+      float* p = out.at(x, y);
+      if (x >= x0 && x < x0 + pw) {
+        std::copy_n(part.at(x - x0, y), 4, p);
+      } else {
+        const Rgb& e = edge[static_cast<std::size_t>(y)];
+        p[0] = e.r;
+        p[1] = e.g;
+        p[2] = e.b;
+        p[3] = 1;
+      }
+    }
+  // Softer with distance from the seam, from a little inside the photo
+  // outwards, as a backdrop far behind the sitter falls out of focus.
+  Image soft = out, softer = out;
+  photo::blur(soft, 0.008 * ow);
+  photo::blur(softer, 0.06 * ow);
+  const double ramp = 0.25 * ow;
+  for (int x = 0; x < ow; ++x) {
+    const double t = (right ? x0 - x : x - (x0 + pw - 1)) / ramp;
+    if (t <= -0.3) continue;
+    const auto a = static_cast<float>(std::clamp((t + 0.3) / 0.4, 0.0, 1.0));
+    const auto b = static_cast<float>(std::clamp(t / 0.8, 0.0, 1.0));
+    for (int y = 0; y < oh; ++y) {
+      float* p = out.at(x, y);
+      const float* q = soft.at(x, y);
+      const float* r = softer.at(x, y);
+      for (int c = 0; c < 4; ++c) {
+        const float near = p[c] * (1 - a) + q[c] * a;
+        p[c] = near * (1 - b) + r[c] * b;
+      }
+    }
+  }
+  return out;
+}
+
+DrawFunction portrait(const char* file, double sx, double sy, double sh, bool right, double exposure) {
+  return [=](cairo_t* cr, double w, double h) {
+    photo::Development dev;
+    dev.exposure = exposure;
+    dev.vignette = 0.2;
+    photo::present(cr, widened(file, sx, sy, sh, right), w, h, dev);
+  };
+}
+
+// A man absorbed in filming on a sports field, not posing: the whole frame
+// from the photo, turned so he faces into the slide, clear of its text.
+void candid(cairo_t* cr, double w, double h) {
+  Image image = cropped(photo::load(kCameraman), 0.5, 0.4, 1.0);
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width / 2; ++x)
+      std::swap_ranges(image.at(x, y), image.at(x, y) + 4, image.at(image.width - 1 - x, y));
+  photo::Development dev;
+  dev.vignette = 0.2;
+  photo::present(cr, image, w, h, dev);
+}
+
+float luminance(const float* p) { return 0.2126f * p[0] + 0.7152f * p[1] + 0.0722f * p[2]; }
+
+// Light gathered at a point that moves during the exposure: energy spread
+// bilinearly over the four pixels around (x, y).
+void deposit(Image& image, double x, double y, Rgb energy) {
+  const int ix = static_cast<int>(std::floor(x)), iy = static_cast<int>(std::floor(y));
+  const float fx = static_cast<float>(x - ix), fy = static_cast<float>(y - iy);
+  const float wts[4] = {(1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy, fx * fy};
+  const int xs[4] = {ix, ix + 1, ix, ix + 1}, ys[4] = {iy, iy, iy + 1, iy + 1};
+  for (int k = 0; k < 4; ++k) {
+    if (xs[k] < 0 || ys[k] < 0 || xs[k] >= image.width || ys[k] >= image.height) continue;
+    float* p = image.at(xs[k], ys[k]);
+    p[0] += energy.r * wts[k];
+    p[1] += energy.g * wts[k];
+    p[2] += energy.b * wts[k];
+  }
+}
+
+// A light moving along a path (pixel positions at equal steps of time) with
+// a total energy: each stretch gets its share of the time, so the trace is
+// bright where the light moved slowly and faint where it moved fast.
+void traceLight(Image& image, const std::vector<std::pair<double, double>>& path, Rgb total) {
+  if (path.size() < 2) return;
+  const double share = 1.0 / (path.size() - 1);
+  for (std::size_t i = 1; i < path.size(); ++i) {
+    const auto [x0, y0] = path[i - 1];
+    const auto [x1, y1] = path[i];
+    const int n = std::max(1, static_cast<int>(std::hypot(x1 - x0, y1 - y0) * 2));
+    const float k = static_cast<float>(share / n);
+    for (int s = 0; s < n; ++s) {
+      const double t = (s + 0.5) / n;
+      deposit(image, x0 + (x1 - x0) * t, y0 + (y1 - y0) * t, {total.r * k, total.g * k, total.b * k});
+    }
+  }
+}
+
+// Each lit pixel spreads into a glow, as bright lights do in a lens.
+void glow(Image& image, double sigma, float gain) {
+  Image halo = image;
+  photo::blur(halo, sigma);
+  add(image, halo, gain);
+}
+
+void setAlpha(Image& image) {
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) image.at(x, y)[3] = 1;
+}
+
+// --- the night sky ------------------------------------------------------------------------
+
+struct Star {
+  double ra, dec;  // radians
+  Rgb light;       // energy a second, in linear units
+};
+
+// Stars over the whole sphere, many faint and few bright, with the Milky Way's
+// crowd along a great circle tilted to the equator.
+std::vector<Star> starCatalogue(std::uint32_t seed, int count, double milkyWayShare) {
+  Random rnd(seed);
+  std::vector<Star> out;
+  const double tilt = 62.9 * pi / 180, node = 282.9 * pi / 180;  // the galactic plane
+  for (int i = 0; i < count; ++i) {
+    double ra, dec;
+    if (rnd.uniform(0, 1) < milkyWayShare) {
+      // a point near the galactic equator, turned into equatorial angles
+      const double l = rnd.uniform(0, 2 * pi);
+      const double b = (rnd.uniform(-1, 1) + rnd.uniform(-1, 1) + rnd.uniform(-1, 1)) * 0.09;
+      const double x = std::cos(b) * std::cos(l), y = std::cos(b) * std::sin(l), z = std::sin(b);
+      const double y2 = y * std::cos(tilt) - z * std::sin(tilt), z2 = y * std::sin(tilt) + z * std::cos(tilt);
+      ra = std::atan2(y2, x) + node;
+      dec = std::asin(std::clamp(z2, -1.0, 1.0));
+    } else {
+      ra = rnd.uniform(0, 2 * pi);
+      dec = std::asin(rnd.uniform(-1, 1));
+    }
+    // Magnitudes from 0 to 8, with three times as many stars for each step fainter.
+    const double mag = 8 - std::log(1 + rnd.uniform(0, 1) * (std::pow(3.0, 8) - 1)) / std::log(3.0);
+    const double flux = std::pow(10.0, -0.4 * mag);
+    const double warmth = rnd.uniform(0, 1);
+    const Rgb tint = warmth < 0.25  ? Rgb{0.75f, 0.85f, 1.0f}
+                     : warmth < 0.8 ? Rgb{1.0f, 0.97f, 0.92f}
+                                    : Rgb{1.0f, 0.78f, 0.55f};
+    out.push_back({ra,
+                   dec,
+                   {static_cast<float>(flux * tint.r), static_cast<float>(flux * tint.g),
+                    static_cast<float>(flux * tint.b)}});
+  }
+  return out;
+}
+
+// A camera on a tripod at a latitude, pointed at an azimuth (0 north, 90
+// east) and altitude, with a lens of the given focal length on a 36 mm wide
+// sensor. The sky turns about the pole by 15 degrees an hour.
+struct SkyCamera {
+  double latitude, azimuth, altitude, focalMm;
+  int width, height;
+  double startHours = 0;  // sidereal time when the shutter opens
+
+  // The pixel a star falls on after `hours`; false when it is behind the camera.
+  bool project(const Star& s, double hours, double& px, double& py) const {
+    const double hourAngle = (startHours + hours) * 15 * pi / 180 - s.ra;
+    const double lat = latitude * pi / 180, az = azimuth * pi / 180, alt = altitude * pi / 180;
+    const double e = -std::cos(s.dec) * std::sin(hourAngle);
+    const double n = std::sin(s.dec) * std::cos(lat) - std::cos(s.dec) * std::cos(hourAngle) * std::sin(lat);
+    const double u = std::sin(s.dec) * std::sin(lat) + std::cos(s.dec) * std::cos(hourAngle) * std::cos(lat);
+    const double fx = std::sin(az) * std::cos(alt), fy = std::cos(az) * std::cos(alt), fz = std::sin(alt);
+    const double rx = std::cos(az), ry = -std::sin(az);
+    const double ux = -std::sin(az) * std::sin(alt), uy = -std::cos(az) * std::sin(alt), uz = std::cos(alt);
+    const double depth = e * fx + n * fy + u * fz;
+    if (depth < 0.05) return false;
+    const double pxPerMm = width / 36.0;
+    px = width / 2.0 + (e * rx + n * ry) / depth * focalMm * pxPerMm;
+    py = height / 2.0 - (e * ux + n * uy + u * uz) / depth * focalMm * pxPerMm;
+    return px > -50 && py > -50 && px < width + 50 && py < height + 50;
+  }
+};
+
+// The light the stars leave on the sensor during an exposure of `seconds`:
+// points for a short one, arcs about the pole for a long one.
+Image starLight(const SkyCamera& camera, const std::vector<Star>& stars, double seconds, double gain) {
+  Image sky(camera.width, camera.height);
+  const double hours = seconds / 3600;
+  for (const Star& s : stars) {
+    double x0, y0, x1, y1;
+    if (!camera.project(s, 0, x0, y0) || !camera.project(s, hours, x1, y1)) continue;
+    const int steps = std::clamp(static_cast<int>(std::hypot(x1 - x0, y1 - y0) / 3), 1, 400);
+    std::vector<std::pair<double, double>> path;
+    for (int i = 0; i <= steps; ++i) {
+      double x, y;
+      if (camera.project(s, hours * i / steps, x, y)) path.emplace_back(x, y);
+    }
+    const auto g = static_cast<float>(gain * seconds);
+    const Rgb total{s.light.r * g, s.light.g * g, s.light.b * g};
+    if (path.size() < 2 || std::hypot(x1 - x0, y1 - y0) < 0.5)
+      deposit(sky, x0, y0, total);
+    else
+      traceLight(sky, path, total);
+  }
+  // Seeing and the lens spread each point over a pixel or two.
+  photo::blur(sky, 0.7 * kPixelScale / 2);
+  return sky;
+}
+
+// The Milky Way's diffuse glow: the faint crowd, blurred, in a band.
+Image milkyWayGlow(const SkyCamera& camera, double gain) {
+  const auto crowd = starCatalogue(907, 60000, 1.0);
+  Image glowLayer = starLight(camera, crowd, 1, gain);
+  photo::blur(glowLayer, 6.0 * kPixelScale);
+  return glowLayer;
+}
+
+// Turns a daylight photo into the same place at night: the land dark and
+// bluish (lit by the sky alone), the sky's pixels (mask 1) replaced.
+Image nightLand(const Image& day, const std::vector<float>& skyMask, float level) {
+  Image out = day;
+  for (int y = 0; y < out.height; ++y)
+    for (int x = 0; x < out.width; ++x) {
+      float* p = out.at(x, y);
+      const float land = 1 - skyMask[static_cast<std::size_t>(y) * out.width + x];
+      const float l = luminance(p);
+      // Colour fades in dim light: mostly the luminance, a little blue.
+      p[0] = (0.5f * p[0] + 0.5f * l) * 0.8f * level * land;
+      p[1] = (0.5f * p[1] + 0.5f * l) * 0.9f * level * land;
+      p[2] = (0.5f * p[2] + 0.5f * l) * 1.3f * level * land;
+      p[3] = 1;
+    }
+  return out;
+}
+
+// The sky's pixels of a daylight photo: blue or bright pixels reached from
+// the top edge without crossing the land.
+std::vector<float> blueSkyMask(const Image& day) {
+  const int w = day.width, hgt = day.height;
+  const auto skyLike = [&](int x, int y) {
+    const float* p = day.at(x, y);
+    const float sum = p[0] + p[1] + p[2] + 1e-6f, l = luminance(p);
+    return (p[2] / sum > 0.4f && l > 0.05f) || l > 0.3f;
+  };
+  std::vector<char> seen(static_cast<std::size_t>(w) * hgt, 0);
+  std::vector<int> stack;
+  for (int x = 0; x < w; ++x)
+    if (skyLike(x, 0)) {
+      seen[static_cast<std::size_t>(x)] = 1;
+      stack.push_back(x);
+    }
+  while (!stack.empty()) {
+    const int i = stack.back();
+    stack.pop_back();
+    const int x = i % w, y = i / w;
+    const int nx[4] = {x - 1, x + 1, x, x}, ny[4] = {y, y, y - 1, y + 1};
+    for (int k = 0; k < 4; ++k) {
+      if (nx[k] < 0 || ny[k] < 0 || nx[k] >= w || ny[k] >= hgt) continue;
+      const std::size_t j = static_cast<std::size_t>(ny[k]) * w + nx[k];
+      if (seen[j] || !skyLike(nx[k], ny[k])) continue;
+      seen[j] = 1;
+      stack.push_back(static_cast<int>(j));
+    }
+  }
+  Image mask(w, hgt);
+  for (int y = 0; y < hgt; ++y)
+    for (int x = 0; x < w; ++x) mask.at(x, y)[0] = seen[static_cast<std::size_t>(y) * w + x] ? 1.0f : 0.0f;
+  photo::blur(mask, 0.6 * kPixelScale);
+  std::vector<float> out(static_cast<std::size_t>(w) * hgt);
+  for (int y = 0; y < hgt; ++y)
+    for (int x = 0; x < w; ++x) out[static_cast<std::size_t>(y) * w + x] = mask.at(x, y)[0];
+  return out;
+}
+
+// The night sky's own faint light: airglow, brighter towards the horizon.
+void airglow(Image& image, const std::vector<float>& skyMask, double horizonShare, Rgb top, Rgb low) {
+  for (int y = 0; y < image.height; ++y) {
+    const float t = static_cast<float>(std::clamp(y / (horizonShare * image.height), 0.0, 1.0));
+    const float k = t * t;
+    for (int x = 0; x < image.width; ++x) {
+      const float m = skyMask[static_cast<std::size_t>(y) * image.width + x];
+      float* p = image.at(x, y);
+      p[0] += m * (top.r + (low.r - top.r) * k);
+      p[1] += m * (top.g + (low.g - top.g) * k);
+      p[2] += m * (top.b + (low.b - top.b) * k);
+    }
+  }
+}
+
+void addMasked(Image& image, const Image& light, const std::vector<float>& mask) {
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      const float m = mask[static_cast<std::size_t>(y) * image.width + x];
+      float* p = image.at(x, y);
+      const float* q = light.at(x, y);
+      for (int c = 0; c < 3; ++c) p[c] += m * q[c];
+    }
+}
+
+// The night sky over the hills with their bare trees, 20 s at 24 mm, f/2 and
+// ISO 3200: 500 / 24 keeps the stars points; looking south on a summer
+// night at the Milky Way's band. With `torch`, the trees were lit for a moment by a torch.
+void drawStarsOverHills(cairo_t* cr, double w, double h, bool torch) {
+  const Image day = cropped(photo::load(kHills), torch ? 0.78 : 0.55, 0.62, torch ? 0.7 : 1.0);
+  const auto sky = blueSkyMask(day);
+  Image image = nightLand(day, sky, 0.06f);
+  if (torch) {
+    // A warm torch from the left of the camera, brightest on the nearest trees.
+    for (int y = 0; y < image.height; ++y)
+      for (int x = 0; x < image.width; ++x) {
+        const float land = 1 - sky[static_cast<std::size_t>(y) * image.width + x];
+        const double dx = (x - 0.62 * image.width) / (0.35 * image.width);
+        const double dy = (y - 0.62 * image.height) / (0.3 * image.height);
+        const float beam = static_cast<float>(0.5 * std::exp(-(dx * dx + dy * dy)));
+        const float* d = day.at(x, y);
+        float* p = image.at(x, y);
+        p[0] += land * beam * d[0] * 1.1f;
+        p[1] += land * beam * d[1] * 0.85f;
+        p[2] += land * beam * d[2] * 0.55f;
+      }
+  }
+  airglow(image, sky, 0.62, {0.01f, 0.014f, 0.03f}, {0.04f, 0.04f, 0.05f});
+  const SkyCamera camera{47, torch ? 195.0 : 178.0, 24, torch ? 35.0 : 24.0, image.width, image.height, 17.6};
+  addMasked(image, milkyWayGlow(camera, 0.8), sky);
+  addMasked(image, starLight(camera, starCatalogue(torch ? 611 : 601, 9000, 0.35), 20, 0.6), sky);
+  develop(cr, image, w, h, 3200, torch ? 612 : 602, 0.3, 1.0);
+}
+
+// Star trails over a lake: one exposure of an hour at 16 mm looking north,
+// the pole star a third of the way up; each star draws 15 degrees of its
+// circle about it, doubled in the still water.
+void drawStarTrailsOverLake(cairo_t* cr, double w, double h) {
+  const Image dusk = cropped(photo::load(plasma("summer_1am")), 0.5, 0.5, 1.0);
+  const double horizon = 0.655;
+  const int horizonRow = static_cast<int>(horizon * dusk.height);
+  std::vector<float> sky(static_cast<std::size_t>(dusk.width) * dusk.height, 0.0f);
+  for (int y = 0; y < horizonRow; ++y)
+    for (int x = 0; x < dusk.width; ++x) {
+      // The far shore's trees stand darker than the sky above the horizon.
+      const float l = luminance(dusk.at(x, y));
+      sky[static_cast<std::size_t>(y) * dusk.width + x] =
+          y < horizonRow - 0.08 * dusk.height ? 1.0f : std::clamp((l - 0.05f) / 0.1f, 0.0f, 1.0f);
+    }
+  Image image(dusk.width, dusk.height);
+  // The last of the dusk in the sky, the water and the reeds as the scene gives them, very dim.
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      const float* d = dusk.at(x, y);
+      float* p = image.at(x, y);
+      const float k = y < horizonRow ? 0.02f : 0.018f;
+      p[0] = d[0] * k * 0.7f;
+      p[1] = d[1] * k * 0.8f;
+      p[2] = d[2] * k * 1.2f;
+      p[3] = 1;
+    }
+  const SkyCamera camera{52, 0, 52 - 26, 16, image.width, image.height};
+  Image trails = starLight(camera, starCatalogue(701, 7000, 0.2), 3600, 0.012);
+  glow(trails, 2.0 * kPixelScale, 0.4f);
+  addMasked(image, trails, sky);
+  // The still water doubles the sky, a little darker and softened by ripples.
+  for (int y = horizonRow; y < image.height; ++y) {
+    const int src = 2 * horizonRow - y;
+    if (src < 0) continue;
+    for (int x = 0; x < image.width; ++x) {
+      const float* d = dusk.at(x, y);
+      const float water = std::clamp(luminance(d) / 0.18f, 0.0f, 1.0f);  // the reeds reflect nothing
+      const float* q = trails.at(x, src);
+      float* p = image.at(x, y);
+      for (int c = 0; c < 3; ++c) p[c] += 0.45f * water * q[c];
+    }
+  }
+  develop(cr, image, w, h, 200, 702, 0.25, 1.0);
+}
+
+// --- lightning ----------------------------------------------------------------------------
+
+void bolt(Random& rnd, std::vector<std::vector<std::pair<double, double>>>& strokes, double x, double y,
+          double groundY, double spread, int depth, double energy, std::vector<double>& energies) {
+  std::vector<std::pair<double, double>> path{{x, y}};
+  double dir = rnd.uniform(-0.35, 0.35);
+  while (y < groundY) {
+    const double step = rnd.uniform(6, 16) * kPixelScale;
+    dir = std::clamp(dir + rnd.uniform(-0.55, 0.55), -0.9, 0.9);
+    x += std::sin(dir) * step * spread;
+    y += std::cos(dir) * step;
+    path.emplace_back(x, y);
+    if (depth < 3 && rnd.uniform(0, 1) < 0.06) {
+      // A branch that dies away before the ground.
+      bolt(rnd, strokes, x, y, y + rnd.uniform(60, 200) * kPixelScale, spread * 1.2, depth + 1, energy * 0.25,
+           energies);
+    }
+  }
+  strokes.push_back(path);
+  energies.push_back(energy);
+}
+
+// A strike from the storm's base to the fields, from a car at the roadside:
+// the clouds light up from inside around the channel, the branches fade.
+void drawLightningStorm(cairo_t* cr, double w, double h) {
+  const Image day = cropped(photo::load(kStorm), 0.5, 0.5, 1.0);
+  Image image = day;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      float* p = image.at(x, y);
+      p[0] *= 0.22f;
+      p[1] *= 0.24f;
+      p[2] *= 0.3f;
+      p[3] = 1;
+    }
+  Random rnd(811);
+  std::vector<std::vector<std::pair<double, double>>> strokes;
+  std::vector<double> energies;
+  const double top = 0.4 * image.height, ground = 0.6 * image.height;
+  bolt(rnd, strokes, 0.78 * image.width, top, ground, 0.8, 0, 1.0, energies);
+  Image channel(image.width, image.height);
+  for (std::size_t i = 0; i < strokes.size(); ++i) {
+    const double length = strokes[i].size() * 11.0 * kPixelScale;
+    const auto e = static_cast<float>(energies[i] * length * 9.0);
+    traceLight(channel, strokes[i], {e * 0.85f, e * 0.88f, e * 1.0f});
+  }
+  Image core = channel;
+  photo::blur(core, 1.1 * kPixelScale);
+  // The cloud base around the channel, lit from inside: a wide glow
+  // multiplied by the cloud's own texture.
+  Image wide = channel;
+  photo::blur(wide, 70.0 * kPixelScale);
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      float* p = image.at(x, y);
+      const float* d = day.at(x, y);
+      const float* g = wide.at(x, y);
+      const float cloud = y < ground ? 1.0f : 0.25f;
+      for (int c = 0; c < 3; ++c) p[c] += cloud * g[c] * 22.0f * (0.3f + d[c]);
+    }
+  add(image, core);
+  glow(core, 5.0 * kPixelScale, 0.6f);
+  add(image, core, 0.5f);
+  develop(cr, image, w, h, 200, 812, 0.25, 1.0);
+}
+
+// --- long exposures of moving lights -----------------------------------------------------
+
+// Fireworks over the river town at night: the shutter open from the launch
+// to the end of the bursts, about 6 s; each spark's trace is its flight,
+// falling under gravity and dimming as it cools; the river doubles them.
+void drawFireworksOverRiver(cairo_t* cr, double w, double h) {
+  const Image night = cropped(photo::load(kBridge), 0.5, 0.62, 1.0);
+  Image image = night;
+  setAlpha(image);
+  Image sparks(image.width, image.height);
+  Random rnd(911);
+  const double waterRow = 0.8 * image.height;
+  struct Burst {
+    double x, y, radius;
+    Rgb colour;
+  };
+  const Burst bursts[] = {{0.66, 0.2, 0.14, {1.0f, 0.35f, 0.2f}},
+                          {0.85, 0.27, 0.12, {0.35f, 0.75f, 1.0f}},
+                          {0.76, 0.42, 0.07, {1.0f, 0.8f, 0.35f}}};
+  for (const Burst& b : bursts) {
+    const double cx = b.x * image.width, cy = b.y * image.height, r = b.radius * image.width;
+    // The shell's climb, a faint rising trace.
+    traceLight(sparks, {{cx + 8, waterRow}, {cx, cy}}, {0.6f, 0.45f, 0.25f});
+    for (int s = 0; s < 90; ++s) {
+      // A direction on the sphere, seen from the side.
+      const double phi = rnd.uniform(0, 2 * pi), cosT = rnd.uniform(-1, 1);
+      const double vx = std::sqrt(1 - cosT * cosT) * std::cos(phi),
+                   vy = std::sqrt(1 - cosT * cosT) * std::sin(phi);
+      std::vector<std::pair<double, double>> path;
+      const double life = rnd.uniform(0.8, 1.0);
+      for (int i = 0; i <= 60; ++i) {
+        const double t = life * i / 60;
+        // Drag slows the sparks; gravity pulls them down.
+        const double reach = r * (1 - std::exp(-3 * t)) / (1 - std::exp(-3.0));
+        path.emplace_back(cx + vx * reach, cy - vy * reach + 0.35 * r * t * t);
+      }
+      // Cooling: the later half of the path gathers less light.
+      const auto k = static_cast<float>(0.5 * r);
+      std::vector<std::pair<double, double>> early(path.begin(), path.begin() + 31),
+          late(path.begin() + 30, path.end());
+      traceLight(sparks, early, {b.colour.r * k, b.colour.g * k, b.colour.b * k});
+      traceLight(sparks, late, {b.colour.r * k * 0.3f, b.colour.g * k * 0.3f, b.colour.b * k * 0.3f});
+    }
+  }
+  photo::blur(sparks, 0.6 * kPixelScale);
+  Image halo = sparks;
+  photo::blur(halo, 30.0 * kPixelScale);
+  add(image, sparks);
+  add(image, halo, 1.5f);
+  // The river: the bursts mirrored below the far bank, stretched by ripples.
+  Image reflection(image.width, image.height);
+  for (int y = static_cast<int>(waterRow); y < image.height; ++y) {
+    const int src = static_cast<int>(2 * waterRow - y);
+    if (src < 0) continue;
+    for (int x = 0; x < image.width; ++x) std::copy_n(sparks.at(x, src), 4, reflection.at(x, y));
+  }
+  Image ripples = photo::blurByRow(
+      reflection, [](int) { return 4.0 * kPixelScale; }, 1);
+  add(image, ripples, 0.35f);
+  develop(cr, image, w, h, 100, 912, 0.2, 1.0);
+}
+
+// Zoom blur over the lit bridge at night, 1/2 s on a tripod: the zoom ring
+// turned from 35 to 42 mm during the exposure; with `holdShare` of it spent
+// before the ring turned, the bridge also stands sharp.
+void drawZoomBridge(cairo_t* cr, double w, double h, double holdShare) {
+  Image sharp = cropped(photo::load(kBridge), 0.42, 0.45, 0.8);
+  setAlpha(sharp);
+  Image image = zoomBlur(sharp, 1.0, 42.0 / 35.0, holdShare, 0.5, 0.45);
+  develop(cr, image, w, h, 100, 922, 0.2, 1.1);
+}
+
+// Light painting in a forest at night: 30 s at f/8, ISO 100; a torch swung
+// in loops above the path leaves its trace, and lights the trunks near it a
+// little; the person who held it kept moving and left none.
+void drawTorchLoops(cairo_t* cr, double w, double h) {
+  const Image day = cropped(photo::load(plasma("Path")), 0.5, 0.5, 1.0);
+  Image image = day;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      float* p = image.at(x, y);
+      p[0] *= 0.02f;
+      p[1] *= 0.025f;
+      p[2] *= 0.04f;
+      p[3] = 1;
+    }
+  // The torch's path: loops along a spring, as an arm makes walking sideways.
+  std::vector<std::pair<double, double>> path;
+  const double cx = 0.68 * image.width, cy = 0.6 * image.height;
+  for (int i = 0; i <= 2400; ++i) {
+    const double t = i / 2400.0;
+    const double a = t * 2 * pi * 7;
+    const double rx = 0.09 * image.width, ry = 0.18 * image.height;
+    path.emplace_back(cx + (t - 0.5) * 0.4 * image.width + rx * std::cos(a),
+                      cy + ry * std::sin(a) * (0.8 + 0.2 * t));
+  }
+  Image light(image.width, image.height);
+  traceLight(light, path, {26000, 15000, 7000});
+  photo::blur(light, 0.9 * kPixelScale);
+  // The trunks near the loops catch some of the torch's light.
+  Image spill = light;
+  photo::blur(spill, 60.0 * kPixelScale);
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      float* p = image.at(x, y);
+      const float* d = day.at(x, y);
+      const float* s = spill.at(x, y);
+      for (int c = 0; c < 3; ++c) p[c] += 6.0f * s[c] * d[c];
+    }
+  add(image, light);
+  glow(light, 4.0 * kPixelScale, 0.5f);
+  add(image, light, 0.4f);
+  develop(cr, image, w, h, 100, 932, 0.25, 1.0);
+}
+
+// Painting a building with light: during 30 s a torch swept in even passes
+// over the château's front lights it warmly; the sky stays dark blue.
+void drawPaintedCastle(cairo_t* cr, double w, double h) {
+  const Image day = cropped(photo::load(kCastle), 0.5, 0.55, 1.0);
+  const auto sky = blueSkyMask(day);
+  Image image = nightLand(day, sky, 0.01f);
+  airglow(image, sky, 0.6, {0.002f, 0.003f, 0.009f}, {0.006f, 0.008f, 0.018f});
+  // The passes: wide horizontal sweeps at four heights over the front,
+  // brighter near the middle where each pass lingered.
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      const float land = 1 - sky[static_cast<std::size_t>(y) * image.width + x];
+      double beam = 0;
+      for (int pass = 0; pass < 4; ++pass) {
+        const double py = (0.42 + 0.13 * pass) * image.height;
+        const double dy = (y - py) / (0.09 * image.height);
+        const double dx = (x - 0.5 * image.width) / (0.38 * image.width);
+        beam += std::exp(-dy * dy) * std::exp(-dx * dx * dx * dx);
+      }
+      const float* d = day.at(x, y);
+      float* p = image.at(x, y);
+      const auto k = static_cast<float>(0.45 * beam * land);
+      p[0] += k * d[0] * 1.15f;
+      p[1] += k * d[1] * 0.9f;
+      p[2] += k * d[2] * 0.6f;
+    }
+  addMasked(image,
+            starLight({48, 200, 30, 24, image.width, image.height}, starCatalogue(941, 3000, 0.2), 30, 0.01),
+            sky);
+  develop(cr, image, w, h, 100, 942, 0.3, 1.0);
+}
+
+// --- the table --------------------------------------------------------------------------
+
+template <class F, class... A>
+DrawFunction bind(F f, A... args) {
+  return [=](cairo_t* cr, double w, double h) { f(cr, w, h, args...); };
+}
+
+std::vector<Picture> pictures() {
+  return {
+      {"images/port1.jpg", 1140, 722, portrait(kHopper, 0.0, 0.0, 1.0, true, 1.0)},
+      {"images/port2.jpg", 1140, 722, portrait(kHopper, 0.0, 0.0, 1.0, false, 1.0)},
+      {"images/wed3.jpg", 1140, 722, drawWeddingCouple},
+      {"images/wed.jpg", 1140, 722, drawRings},
+      {"images/wed1.jpg", 1140, 722, drawChurch},
+      {"images/grp1.jpg", 1140, 722, bind(drawGroup, 3, 401u, false, false)},
+      {"images/grp2.jpg", 1140, 722, bind(drawGroup, 2, 411u, false, false)},
+      {"images/grp3.jpg", 1140, 722, bind(drawGroup, 2, 421u, false, true)},
+      {"images/self.jpg", 1140, 722, portrait(kCameraman, 0.0, 0.0, 1.0, false, 1.0)},
+      {"images/child3.jpg", 1140, 722, bind(drawChildren, 431u, false)},
+      {"images/child1.jpg", 1140, 722, bind(drawChildren, 441u, false)},
+      {"images/child2.jpg", 1140, 722, bind(drawChildren, 451u, true)},
+      {"images/stad1.jpg", 1140, 722, drawPlayers},
+      {"images/stad.jpg", 1140, 722, drawStadiumWide},
+      {"images/race.jpg", 1140, 722, drawRaceCorner},
+      {"images/race2.jpg", 1140, 722, drawPanning},
+      {"images/extrm.jpg", 1140, 722, drawSkiJump},
+      {"images/extrm3.jpg", 1140, 722, drawBikeJump},
+      {"images/extrm1.jpg", 1140, 722, drawBigWave},
+      {"images/ind.jpg", 1140, 722, bind(drawHall, false)},
+      {"images/foot.jpg", 1140, 722, bind(drawHall, true)},
+      {"images/pers.jpg", 1140, 722, drawForcedPerspective},
+      {"images/star.jpg", 1140, 722, bind(drawStarsOverHills, false)},
+      {"images/star2.jpg", 1140, 722, bind(drawStarsOverHills, true)},
+      {"images/lpaint.jpg", 1140, 722, drawTorchLoops},
+      {"images/lght.jpg", 1140, 722, drawPaintedCastle},
+      {"images/fire.jpg", 1140, 722, drawFireworksOverRiver},
+      {"images/zoom1.jpg", 1140, 722, bind(drawZoomBridge, 0.0)},
+      {"images/zoom2.jpg", 1140, 722, bind(drawZoomBridge, 0.4)},
+      {"images/minf.jpg", 1140, 722, drawMiniature},
+      {"images/smile.jpg", 1140, 722, portrait(kAstronaut, 0.0, 0.0, 1.0, true, 1.0)},
+      {"images/rule15feet.jpg", 1140, 722, portrait(kAstronaut, 0.08, 0.0, 0.8, false, 1.0)},
+      {"images/inpromptu.jpg", 1140, 722, candid},
+      {"images/startrail.jpg", 1140, 722, drawStarTrailsOverLake},
+      {"images/lightning.jpg", 1140, 722, drawLightningStorm},
+  };
+}
+const GroupRegistration registration{Group{"tippeople", pictures()}};
+
+}  // namespace
+}  // namespace lumenary::artwork
