@@ -28,22 +28,22 @@ bool isPictureWordKey(const std::string& key) { return key.starts_with("pic_"); 
 const std::map<std::string, int>& expectedStringCounts() {
   // `questions` has no fixed count: the question bank decides (0 here).
   static const std::map<std::string, int> counts{
-      {"aerial1", 7},       {"animals1", 7},    {"aperture1", 11}, {"aperture2", 4},   {"aperture3", 3},
-      {"aquariums1", 4},    {"avmode1", 7},     {"basics1", 5},    {"basics2", 6},     {"birds1", 5},
-      {"cammode", 5},       {"children1", 5},   {"cityscape1", 6}, {"common", 50},     {"comp1", 27},
-      {"composition1", 17}, {"creative", 7},    {"culture1", 4},   {"dof1", 16},       {"evtable1", 11},
-      {"expcomp1", 3},      {"exptrg1", 8},     {"exptrg3", 6},    {"extreme1", 7},    {"fireworks", 4},
-      {"flash", 4},         {"flash1", 38},     {"focal1", 4},     {"focal2", 4},      {"focal3", 12},
-      {"focal4", 4},        {"focal5", 13},     {"general", 4},    {"groupshots1", 5}, {"hdr1", 10},
-      {"hist1", 16},        {"indoor1", 3},     {"insects1", 6},   {"iso1", 8},        {"landmark1", 4},
-      {"landscape1", 8},    {"light", 5},       {"lightning", 3},  {"low1", 9},        {"man1", 7},
-      {"menu", 8},          {"meter1", 29},     {"miniature", 3},  {"mmode1", 4},      {"other1", 3},
-      {"people", 5},        {"perspective", 4}, {"pets1", 4},      {"pmode1", 5},      {"portraits1", 7},
-      {"questions", 0},     {"quizmenu", 3},    {"race1", 6},      {"raw1", 18},       {"sea1", 5},
-      {"self1", 3},         {"shutter1", 7},    {"shutter2", 4},   {"shutter3", 27},   {"snow1", 5},
-      {"sports", 5},        {"stadium1", 5},    {"star", 10},      {"startscreen", 2}, {"sun1", 10},
-      {"tips", 6},          {"travel", 8},      {"tvmode1", 7},    {"video1", 21},     {"wedding", 5},
-      {"wildlife", 5},      {"zoomblur", 3}};
+      {"aerial1", 7},    {"animals1", 7},      {"aperture1", 11},  {"aperture2", 4},  {"aperture3", 3},
+      {"aquariums1", 4}, {"avmode1", 7},       {"basics1", 5},     {"basics2", 6},    {"birds1", 5},
+      {"camera", 41},    {"cammode", 5},       {"children1", 5},   {"cityscape1", 6}, {"common", 31},
+      {"comp1", 27},     {"composition1", 17}, {"creative", 7},    {"culture1", 4},   {"dof1", 16},
+      {"evtable1", 11},  {"expcomp1", 3},      {"exptrg1", 8},     {"exptrg3", 6},    {"extreme1", 7},
+      {"fireworks", 4},  {"flash", 4},         {"flash1", 38},     {"focal1", 4},     {"focal2", 4},
+      {"focal3", 12},    {"focal4", 4},        {"focal5", 13},     {"general", 4},    {"groupshots1", 5},
+      {"hdr1", 10},      {"hist1", 16},        {"indoor1", 3},     {"insects1", 6},   {"iso1", 8},
+      {"landmark1", 4},  {"landscape1", 8},    {"light", 5},       {"lightning", 3},  {"low1", 9},
+      {"man1", 7},       {"menu", 8},          {"meter1", 29},     {"miniature", 3},  {"mmode1", 4},
+      {"other1", 3},     {"people", 5},        {"perspective", 4}, {"pets1", 4},      {"pmode1", 5},
+      {"portraits1", 7}, {"questions", 0},     {"quizmenu", 3},    {"race1", 6},      {"raw1", 18},
+      {"sea1", 5},       {"self1", 3},         {"shutter1", 7},    {"shutter2", 4},   {"shutter3", 27},
+      {"snow1", 5},      {"sports", 5},        {"stadium1", 5},    {"star", 10},      {"startscreen", 2},
+      {"sun1", 10},      {"tips", 6},          {"travel", 8},      {"tvmode1", 7},    {"video1", 21},
+      {"wedding", 5},    {"wildlife", 5},      {"zoomblur", 3}};
   return counts;
 }
 

@@ -258,18 +258,18 @@ TEST(LiveCameraTips, TheTipSaysWhatTheChangeDid) {
   Settings after = before;
   after.aperture = aperture("2.8");
   EXPECT_EQ(camera::tipFor(before, after, text),
-            "Opening to f/2.8 let in 2 EV more light; the background is softer.");
+            "Opening to f/2.8 let in 2\u00a0EV more light; the background is softer.");
   before.mode = after.mode = Mode::AperturePriority;
   after.shutter = shutter("1/500");
   EXPECT_EQ(camera::tipFor(before, after, text),
-            "Opening to f/2.8 let in 2 EV more light; the background is softer. "
+            "Opening to f/2.8 let in 2\u00a0EV more light; the background is softer. "
             "The camera set 1/500 s to keep the exposure.");
   Settings slower = before;
   slower.mode = Mode::Manual;
   Settings slow = slower;
   slow.shutter = shutter("1/100");
   EXPECT_EQ(camera::tipFor(slower, slow, text),
-            "At 1/100 s the shutter stays open longer (\u2153 EV more light): the rolling ball smears.");
+            "At 1/100 s the shutter stays open longer (\u2153\u00a0EV more light): the rolling ball smears.");
 }
 
 // Distances and focal lengths are written as each language writes measured
@@ -336,8 +336,8 @@ TEST(LiveCameraScene, ControlsChangeTheReadoutsAndAreKept) {
   // Manual, then the aperture slider to f/2.8: two stops over.
   out = app.run("tap 55 565\nwait 50\ntap 887 309\nwait 50\nprint texts\n");
   EXPECT_NE(out.find("text: \"f/2.8\""), std::string::npos) << out;
-  EXPECT_NE(out.find("text: \"Meter: overexposed by 2 EV\""), std::string::npos);
-  EXPECT_NE(out.find("Opening to f/2.8 let in 2 EV more light"), std::string::npos);
+  EXPECT_NE(out.find("text: \"Meter: overexposed by 2\u00a0EV\""), std::string::npos);
+  EXPECT_NE(out.find("Opening to f/2.8 let in 2\u00a0EV more light"), std::string::npos);
   EXPECT_NE(out.find("text: \"1/1000   F2.8   ISO 100\""), std::string::npos);
 
   // A drag on the ISO slider previews and keeps the last place on release.

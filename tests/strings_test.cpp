@@ -24,7 +24,7 @@ TEST(Strings, EveryLanguageHasEveryKeyWithNonEmptyStrings) {
   const auto& t = shipped();
   const int questions = t.count("en", "questions");
   EXPECT_GT(questions, 0);
-  EXPECT_EQ(app::expectedStringCounts().size(), 77u);
+  EXPECT_EQ(app::expectedStringCounts().size(), 78u);
   for (const auto& code : app::languageCodes()) {
     ASSERT_TRUE(t.hasLanguage(code)) << code;
     for (const auto& [key, expected] : app::expectedStringCounts()) {
