@@ -10,8 +10,9 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
   # libraries
   nlohmann-json3-dev libunibreak-dev libpng-dev
-  # artwork generator (JPEG and PNG photos are read through gdk-pixbuf, written through libjpeg)
-  libcairo2-dev librsvg2-dev libgdk-pixbuf-2.0-dev libjpeg-dev libfreetype-dev
+  # artwork generator (JPEG and PNG photos are read through gdk-pixbuf, WebP through libwebp,
+  # written through libjpeg)
+  libcairo2-dev librsvg2-dev libgdk-pixbuf-2.0-dev libjpeg-dev libwebp-dev libfreetype-dev
   # tests and benchmarks; clang's libFuzzer for the fuzz targets
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev
   # the Debian package and the checks of its desktop entry and metainfo
@@ -44,7 +45,8 @@ fi
 # unpacked, not installed, so none of their dependencies comes along; a marker
 # per package and version keeps this step from running twice.
 photo_dir="${LUMENARY_PHOTOS:-/var/cache/lumenary-photos}"
-photo_packages=(plasma-workspace-wallpapers lomiri-wallpapers-16.04 lomiri-wallpapers-20.04 mate-backgrounds kstars-data python3-skimage)
+photo_packages=(plasma-workspace-wallpapers lomiri-wallpapers-16.04 lomiri-wallpapers-20.04 mate-backgrounds kstars-data python3-skimage
+  gcompris-qt-data palapeli-data tuxpaint-data)
 sudo_cmd=""
 if [ "$(id -u)" -ne 0 ]; then sudo_cmd="sudo"; fi
 for p in "${photo_packages[@]}"; do
