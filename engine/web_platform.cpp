@@ -92,7 +92,10 @@ void frameCallback(void* arg) {
   Engine& engine = *static_cast<Engine*>(arg);
   // A page is not closed by the app; ending it is the browser's part.
   engine.device().exitRequested = false;
+  const auto drawn = engine.framesDrawn();
   engine.loopOnce(false);
+  // When the last frame was drawn, for the page's measure of how soon a touch shows.
+  if (engine.framesDrawn() != drawn) EM_ASM({ Module.lumenaryDrawnAt = performance.now(); });
 }
 
 }  // namespace

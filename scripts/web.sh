@@ -7,7 +7,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 native="${LUMENARY_BUILD_DIR:-$root/build}"
 out="$root/build-web"
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
-jobs="$(nproc 2>/dev/null || echo 2)"
+jobs="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc 2>/dev/null || echo 2)}"
 
 bash "$root/scripts/web_setup.sh"
 # The pictures, sounds and data come from the desktop build (its artwork
@@ -28,7 +28,7 @@ if [ ! -f "$pictures" ] || [ "$native/lumenary" -nt "$pictures" ] || [ -n "$(fin
   "$native/lumenary" --tour "$out/tour" >/dev/null
 fi
 /usr/bin/python3 "$root/web/package.py" --resources "$native/resources" --module "$out/cmake" --pictures "$pictures" \
-  --source "$root" --icons "$native/resources/web-icons" --out "$out/site"
+  --source "$root" --icons "$native/resources/web-icons" --out "$out/site" --cache "$out/picture-cache" --jobs "$jobs"
 echo "web: built $out/site"
 
 if [ "${1:-}" != "--build-only" ]; then

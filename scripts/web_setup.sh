@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Installs what building and testing the web version needs beyond
 # scripts/setup.sh: Debian's emscripten, chromium for the browser test, the
-# font subsetter, and a deb-src entry for the archive already in use so that
-# the libraries can be built from Debian's source packages.
+# font subsetter, the picture encoders, and a deb-src entry for the archive
+# already in use so that the libraries can be built from Debian's source
+# packages.
 set -euo pipefail
 sudo_cmd=""
 if [ "$(id -u)" -ne 0 ]; then sudo_cmd="sudo"; fi
 
-packages=(emscripten chromium python3-fonttools dpkg-dev ninja-build nodejs npm)
+packages=(emscripten chromium python3-fonttools dpkg-dev ninja-build nodejs npm pngquant optipng libjpeg-turbo-progs)
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then

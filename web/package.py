@@ -11,13 +11,23 @@ fonts), the WebAssembly module and the page's files in web/, it writes:
 The fonts are cut down to the characters the app can show: those of every
 JSON file among the resources (the string tables and lessons) and those
 written in the sources.
+Pictures are encoded again for the network: photographs as JPEG at a quality
+that the eye cannot tell from the desktop's at their size on the screen (the
+double-density ones, seen at twice the pixels, a step lower), drawings as PNG
+with a palette where one keeps them within a small error of the original,
+else as they are; the live camera's layers, which it reads as data, only
+without loss. The results are kept in a cache by content, so a second
+build does none of it again.
 """
 import argparse
 import hashlib
 import json
 import os
 import shutil
+import subprocess
 import sys
+import threading
+from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
 from fontTools import subset
@@ -68,6 +78,68 @@ def subset_font(src: Path, dst: Path, text: str):
     font.save(dst)
 
 
+# JPEG quality for pictures at the screen's density and at twice it; PNG
+# palettes only where pngquant's quality reaches the floor of its range.
+JPEG_QUALITY = {False: 80, True: 75}
+PNG_QUALITY = '85-100'
+RECIPE = f'jpeg {JPEG_QUALITY} baseline; png {PNG_QUALITY} speed 4 nofs'
+
+
+def encode_picture(src: Path, dst: Path, lossless: bool):
+    """Writes src encoded for the web to dst, or src itself where that is no smaller.
+    Lossless keeps every pixel: for pictures read as data (the live camera's layers)."""
+    # Its own temporary name: two pictures of the same content may be encoded at once.
+    tmp = dst.with_name(f'{dst.stem}.{threading.get_ident()}.part{src.suffix}')
+    ext = src.suffix.lower()
+    quiet = {'stdout': subprocess.DEVNULL, 'stderr': subprocess.DEVNULL}
+    ok = False
+    if ext in ('.jpg', '.jpeg') and lossless:
+        ok = subprocess.run(['jpegtran', '-optimize', '-copy', 'none', '-outfile', str(tmp), str(src)], **quiet).returncode == 0
+    elif ext in ('.jpg', '.jpeg'):
+        # Baseline, not progressive: hardly larger, and quicker to decode on a phone.
+        quality = JPEG_QUALITY['@2x' in src.name]
+        decoded = subprocess.run(['djpeg', str(src)], capture_output=True)
+        if decoded.returncode == 0:
+            with open(tmp, 'wb') as f:
+                ok = subprocess.run(['cjpeg', '-quality', str(quality), '-optimize'], input=decoded.stdout,
+                                    stdout=f, stderr=subprocess.DEVNULL).returncode == 0
+    elif ext == '.png' and lossless:
+        ok = subprocess.run(['optipng', '-quiet', '-o2', '-out', str(tmp), str(src)], **quiet).returncode == 0
+    elif ext == '.png':
+        # One thread each: the pictures are encoded side by side instead.
+        env = {**os.environ, 'OMP_NUM_THREADS': '1'}
+        ok = subprocess.run(['pngquant', '--quality=' + PNG_QUALITY, '--speed', '4', '--nofs', '--strip', '--force',
+                             '--output', str(tmp), '--', str(src)], env=env, **quiet).returncode == 0
+    if ok and tmp.stat().st_size < src.stat().st_size:
+        os.replace(tmp, dst)
+    else:
+        tmp.unlink(missing_ok=True)
+        shutil.copyfile(src, dst)
+
+
+class PictureCache:
+    """Web encodings of pictures by the content of the original and the recipe."""
+
+    def __init__(self, folder: Path):
+        self.folder = folder
+        folder.mkdir(parents=True, exist_ok=True)
+        self.used = set()
+
+    def path(self, src: Path, lossless: bool) -> Path:
+        recipe = 'lossless: jpegtran, optipng -o2' if lossless else RECIPE
+        digest = hashlib.sha256(recipe.encode() + b'\0' + src.read_bytes()).hexdigest()[:32]
+        p = self.folder / (digest + src.suffix.lower())
+        self.used.add(p.name)
+        if not p.exists():
+            encode_picture(src, p, lossless)
+        return p
+
+    def prune(self):
+        for f in self.folder.iterdir():
+            if f.name not in self.used:
+                f.unlink()
+
+
 def scene_links(resources: Path) -> dict:
     """Scene -> the scenes it leads to, from the lesson data."""
     links = {}
@@ -102,6 +174,8 @@ def main():
     ap.add_argument('--source', required=True, type=Path)
     ap.add_argument('--icons', required=True, type=Path, help='folder of the app icons')
     ap.add_argument('--out', required=True, type=Path)
+    ap.add_argument('--cache', type=Path, help='folder of the pictures encoded for the web (default: beside --out)')
+    ap.add_argument('--jobs', type=int, default=os.cpu_count() or 2)
     a = ap.parse_args()
 
     out = a.out
@@ -118,6 +192,14 @@ def main():
     start_pictures = {p for p in pictures.get(START_SCENE, []) if (a.resources / p).is_file()}
 
     files = sorted(str(f.relative_to(a.resources)) for f in a.resources.rglob('*') if f.is_file())
+    # Every picture but the page's icons, encoded for the web side by side;
+    # the live camera's layers, read as data, without a pixel changed.
+    cache = PictureCache(a.cache or a.out.parent / 'picture-cache')
+    to_encode = [rel for rel in files if Path(rel).suffix.lower() in PICTURE_EXT and not rel.startswith('web-icons/')]
+    with ThreadPoolExecutor(max(1, a.jobs)) as pool:
+        encoded = dict(zip(to_encode, pool.map(lambda rel: cache.path(a.resources / rel, rel.startswith('camera/')),
+                                               to_encode)))
+    cache.prune()
     pack, lazy = [], []
     staging = out / 'fonts-staging'
     staging.mkdir()
@@ -132,13 +214,13 @@ def main():
         elif rel.startswith("web-icons/"):
             continue  # the page's own icons, not the app's
         elif rel.startswith('camera/'):
-            pack.append((rel, src))  # the live camera reads its layers as data, at once
+            pack.append((rel, encoded.get(rel, src)))  # the live camera reads its layers as data, at once
         elif Path(rel).suffix.lower() in PICTURE_EXT and rel not in start_pictures:
             lazy.append(rel)
             (out / 'res' / rel).parent.mkdir(parents=True, exist_ok=True)
-            shutil.copyfile(src, out / 'res' / rel)
+            shutil.copyfile(encoded[rel], out / 'res' / rel)
         else:
-            pack.append((rel, src))
+            pack.append((rel, encoded.get(rel, src)))
 
     scenes = {}
     for name in sorted(set(pictures) | set(links)):

@@ -86,11 +86,23 @@
     Module._lumenary_web_back();
   });
 
-  // Sound may start only after the learner's first touch.
+  // Sound may start only after the learner's touch, and some browsers let it
+  // start only from the touch's own handler: the audio context is made (the
+  // app's sound opens onto it later, at its first sound) and resumed here, on
+  // the first touch and on any after the browser suspended it.
   function firstTouch() {
     enterHistory();
-    const audio = Module.SDL2 && Module.SDL2.audioContext;
-    if (audio && audio.state === 'suspended') audio.resume();
+    const AudioContext = window.AudioContext || window.webkitAudioContext;
+    if (!AudioContext) return;
+    const SDL2 = (Module.SDL2 = Module.SDL2 || {});
+    if (!SDL2.audioContext) {
+      try {
+        SDL2.audioContext = new AudioContext();
+      } catch (err) {
+        return;
+      }
+    }
+    if (SDL2.audioContext.state !== 'running') SDL2.audioContext.resume().catch(() => {});
   }
   for (const type of ['touchend', 'pointerup', 'keydown']) document.addEventListener(type, firstTouch, true);
   // No page zoom or scroll: every touch is the app's.

@@ -8,7 +8,10 @@ const CACHE = 'lumenary-' + VERSION;
 const START = @START@;
 
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(START)).then(() => self.skipWaiting()));
+  // From the server itself, past the browser's own cache, so the new version
+  // never keeps a file of the old.
+  const fresh = START.map((url) => new Request(url, { cache: 'reload' }));
+  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(fresh)).then(() => self.skipWaiting()));
 });
 
 self.addEventListener('activate', (event) => {

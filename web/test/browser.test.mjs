@@ -23,6 +23,8 @@ const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'applic
   '.webmanifest': 'application/manifest+json', '.png': 'image/png', '.jpg': 'image/jpeg' };
 
 // A static server on a free port of this machine; closing it is "offline".
+// Setting `server.deployment` to a name serves a new deployment of the same
+// files: a service worker of another version and a page that carries the name.
 function serve(dir) {
   const server = http.createServer((req, res) => {
     const rel = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
@@ -32,6 +34,14 @@ function serve(dir) {
       return;
     }
     res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache' });
+    const name = server.deployment;
+    if (name && (rel === 'sw.js' || rel === 'index.html')) {
+      let body = fs.readFileSync(file, 'utf8');
+      if (rel === 'sw.js') body = body.replace(/const VERSION = '[^']*'/, `const VERSION = '${name}'`);
+      else body = body.replace('<head>', `<head>\n<meta name="deployment" content="${name}">`);
+      res.end(body);
+      return;
+    }
     fs.createReadStream(file).pipe(res);
   });
   server.keepAliveTimeout = 1000;
@@ -41,9 +51,10 @@ function serve(dir) {
 async function launch(lang) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'lumenary-chromium-'));
   // Headless chromium gives the page the languages of --accept-lang; --lang
-  // sets its own. WebGL runs on its software renderer.
+  // sets its own. WebGL runs on its software renderer. Sound waits for a
+  // touch, as on a phone.
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', '--enable-unsafe-swiftshader',
+    '--disable-component-update', '--disable-sync', '--enable-unsafe-swiftshader', '--autoplay-policy=user-gesture-required',
     `--lang=${lang}`, `--accept-lang=${lang}`, `--user-data-dir=${profile}`];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args,
@@ -140,7 +151,12 @@ describe('the web version on a phone', () => {
     page = await open(browser, url);
     await settledOn(page, 'startscreen');
     await shot(page, '01-start');
+    const sound = () => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
+    assert.notEqual(await sound(), 'running', 'no sound before the first touch');
     await tapOn(page, text('Start'), 'Start');
+    // The first touch makes the sound's context and lets it run.
+    await page.waitForFunction(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state === 'running',
+      { timeout: 5000 }).catch(async () => assert.fail(`sound after the first touch: ${await sound()}`));
     await settledOn(page, 'menu');
     await shot(page, '02-menu');
     await tapOn(page, text('Camera Basics'), 'Camera Basics');
@@ -203,6 +219,31 @@ describe('the web version on a phone', () => {
     await page.goBack();
     await settledOn(page, 'startscreen');
     assert.match(page.url(), /^http:\/\/127\.0\.0\.1:\d+\/$/);
+    // The live camera's own rule: back returns to where it was opened from.
+    await tapOn(page, picture('images/camn.png'), 'the camera');
+    await settledOn(page, 'camera');
+    await new Promise((r) => setTimeout(r, 500)); // its first photo
+    await shot(page, '09-camera');
+    await page.goBack();
+    await settledOn(page, 'startscreen');
+  });
+
+  test('a new deployment replaces the offline copy', { timeout: 90000 }, async () => {
+    const cacheNames = () => page.evaluate(() => caches.keys());
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    const old = await cacheNames();
+    assert.equal(old.length, 1);
+    server.deployment = 'next';
+    // The open page finds the new version; it takes over and the old copy goes.
+    await page.reload({ waitUntil: 'load' });
+    await started(page);
+    await page.waitForFunction(() => caches.keys().then((k) => k.length === 1 && k[0] === 'lumenary-next'), { timeout: 30000 })
+      .catch(async () => assert.fail(`caches: ${(await cacheNames()).join(', ')}`));
+    // The next start runs the new version.
+    await page.reload({ waitUntil: 'load' });
+    await started(page);
+    assert.equal(await page.evaluate(() => document.querySelector('meta[name=deployment]')?.content), 'next');
+    await settledOn(page, 'startscreen');
   });
 
   test('offline after the first load, the app still starts', { timeout: 90000 }, async () => {
@@ -214,22 +255,26 @@ describe('the web version on a phone', () => {
     await started(page);
     const s = await stage(page);
     assert.ok(s.nodes.some((n) => n.kind === 'text'), 'texts on the screen');
-    await shot(page, '09-offline');
+    await shot(page, '10-offline');
     server = null;
   });
 });
 
-test("the browser's language gives the start screen in Russian", { timeout: 120000 }, async () => {
-  const server = await serve(site);
-  const browser = await launch('ru');
-  try {
-    const page = await open(browser, `http://127.0.0.1:${server.address().port}/`);
-    const s = await settledOn(page, 'startscreen');
-    const start = strings('ru').startscreen[0];
-    assert.ok(s.nodes.some(text(start)), `the Russian "${start}" on the start screen`);
-    await shot(page, '10-russian-start');
-  } finally {
-    await close(browser);
-    server.close();
+describe("the browser's language gives the start screen in it", () => {
+  for (const lang of ['ru', 'ja']) {
+    test(lang, { timeout: 120000 }, async () => {
+      const server = await serve(site);
+      const browser = await launch(lang);
+      try {
+        const page = await open(browser, `http://127.0.0.1:${server.address().port}/`);
+        const s = await settledOn(page, 'startscreen');
+        const start = strings(lang).startscreen[0];
+        assert.ok(s.nodes.some(text(start)), `"${start}" on the start screen`);
+        await shot(page, `11-start-${lang}`);
+      } finally {
+        await close(browser);
+        server.close();
+      }
+    });
   }
 });
