@@ -350,8 +350,12 @@ int visitsChild(int w, int h) {
       const auto t0 = Clock::now();
       e.scenes().gotoScene(name);
       e.advance(0);
+      const auto t1 = Clock::now();
       e.renderer().draw();
       ahead.push_back(ms(Clock::now() - t0));
+      if (std::getenv("LUMENARY_PERF_TRACE"))
+        std::fprintf(stderr, "%s: first %.1f ms, ahead %.1f ms (building %.1f ms)\n", name.c_str(),
+                     first[ahead.size() - 1], ahead.back(), ms(t1 - t0));
       e.advance(600);
     }
   }

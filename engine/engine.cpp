@@ -146,7 +146,8 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   int pw = config_.width, ph = config_.height;
   if (sdl_->renderer && sdl_->window) SDL_GetRendererOutputSize(sdl_->renderer, &pw, &ph);
   stage_->setMetrics(computeMetrics(pw, ph));
-  renderer_ = std::make_unique<Renderer>(sdl_->renderer, *stage_, config_.resourceDir);
+  renderer_ = std::make_unique<Renderer>(sdl_->renderer, *stage_, config_.resourceDir,
+                                         sdl_->target ? sdl_->target->format->format : 0);
   scenes_->onChanged = [this](const std::string&) {
     // Pictures only the old scene used go once its view has been drawn away.
     afterFrame([this]() {
@@ -332,6 +333,10 @@ void Engine::handleEvent(const void* sdlEvent) {
       }
       // The window system may have lost what was shown: paint it all.
       renderer_->invalidateAll();
+      stage_->invalidate();
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+      renderer_->targetsLost();
       stage_->invalidate();
       break;
     case SDL_MOUSEBUTTONDOWN:

@@ -111,7 +111,7 @@ bool Renderer::Op::sameAs(const Op& o) const {
          a == o.a && blend == o.blend && clipped == o.clipped && (!clipped || sameRect(clip, o.clip));
 }
 
-Renderer::Renderer(SDL_Renderer* renderer, Stage& stage, std::string resourceDir)
+Renderer::Renderer(SDL_Renderer* renderer, Stage& stage, std::string resourceDir, uint32_t frameFormat)
     : r_(renderer), stage_(stage), pictures_(renderer, std::move(resourceDir)) {
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
   // A software renderer draws into a surface that keeps the last frame; the
@@ -119,10 +119,16 @@ Renderer::Renderer(SDL_Renderer* renderer, Stage& stage, std::string resourceDir
   SDL_RendererInfo info{};
   direct_ =
       !r_ || (SDL_GetRendererInfo(r_, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0);
+  frameFormat_ = SDL_PIXELFORMAT_ARGB8888;  // what the frame store is made in
+  if (direct_ && frameFormat) frameFormat_ = frameFormat;
+  if (direct_ && !frameFormat && r_)
+    if (SDL_Window* w = SDL_RenderGetWindow(r_))
+      if (SDL_Surface* surface = SDL_GetWindowSurface(w)) frameFormat_ = surface->format->format;
 }
 
 Renderer::~Renderer() {
   if (store_) SDL_DestroyTexture(store_);
+  if (layer_) SDL_DestroyTexture(layer_);
 }
 
 std::pair<int, int> Renderer::pictureSize(const std::string& file) {
@@ -486,12 +492,20 @@ void Renderer::recordPlate(const Op& base, const Color& fill, float alpha, const
   }
 }
 
-std::vector<SDL_Rect> Renderer::damage() const {
-  const ContentMetrics& m = stage_.metrics();
-  const SDL_Rect screen{0, 0, m.screenW, m.screenH};
+void Renderer::matchLastFrame() {
   std::unordered_map<OpKey, size_t, OpKeyHash> before;
   before.reserve(lastOps_.size());
   for (size_t i = 0; i < lastOps_.size(); ++i) before[{lastOps_[i].node, lastOps_[i].part}] = i;
+  for (Op& op : ops_) {
+    auto it = before.find({op.node, op.part});
+    op.prev = it == before.end() ? SIZE_MAX : it->second;
+    op.since = op.prev != SIZE_MAX && op.sameAs(lastOps_[op.prev]) ? lastOps_[op.prev].since : frame_;
+  }
+}
+
+std::vector<SDL_Rect> Renderer::damage() const {
+  const ContentMetrics& m = stage_.metrics();
+  const SDL_Rect screen{0, 0, m.screenW, m.screenH};
   std::vector<bool> matched(lastOps_.size(), false);
   std::vector<SDL_Rect> rects;
   auto add = [&](SDL_Rect r) {
@@ -516,18 +530,17 @@ std::vector<SDL_Rect> Renderer::damage() const {
   size_t lastIndex = 0;
   bool first = true;
   for (const Op& op : ops_) {
-    auto it = before.find({op.node, op.part});
-    if (it == before.end()) {
+    if (op.prev == SIZE_MAX) {
       add(op.bounds);
       continue;
     }
-    const size_t j = it->second;
+    const size_t j = op.prev;
     // An operation that moved in the drawing order changes what covers what.
     if (!first && j < lastIndex) return {screen};
     first = false;
     lastIndex = j;
     matched[j] = true;
-    if (!op.sameAs(lastOps_[j])) {
+    if (op.since == frame_) {
       add(op.bounds);
       add(lastOps_[j].bounds);
     }
@@ -548,12 +561,8 @@ void Renderer::ensureFrameStore() {
   full_ = true;
 }
 
-void Renderer::replay(const SDL_Rect& area) {
-  // What lies under an opaque picture that covers the whole area (a
-  // background photo) is not drawn at all, nor is the area cleared.
-  size_t from = 0;
-  bool covered = false;
-  for (size_t i = ops_.size(); i-- > 0;) {
+size_t Renderer::coverOf(const SDL_Rect& area, size_t end) const {
+  for (size_t i = end; i-- > 0;) {
     const Op& op = ops_[i];
     if (op.kind != Op::Kind::Texture || op.blend || op.a != 255) continue;
     SDL_Rect inside{static_cast<int>(std::ceil(op.dst.x)), static_cast<int>(std::ceil(op.dst.y)), 0, 0};
@@ -561,20 +570,14 @@ void Renderer::replay(const SDL_Rect& area) {
     inside.h = static_cast<int>(std::floor(op.dst.y + op.dst.h)) - inside.y;
     if (op.clipped && !SDL_IntersectRect(&inside, &op.clip, &inside)) continue;
     SDL_Rect both;
-    if (SDL_IntersectRect(&inside, &area, &both) && sameRect(both, area)) {
-      from = i;
-      covered = true;
-      break;
-    }
+    if (SDL_IntersectRect(&inside, &area, &both) && sameRect(both, area)) return i;
   }
-  SDL_RenderSetClipRect(r_, &area);
-  if (!covered) {
-    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
-    SDL_RenderFillRect(r_, &area);
-  }
+  return SIZE_MAX;
+}
+
+void Renderer::drawOps(const SDL_Rect& area, size_t from, size_t to) {
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
-  for (size_t i = from; i < ops_.size(); ++i) {
+  for (size_t i = from; i < to; ++i) {
     const Op& op = ops_[i];
     SDL_Rect clip = area;
     if (!SDL_IntersectRect(&op.bounds, &area, &clip)) continue;
@@ -606,6 +609,72 @@ void Renderer::replay(const SDL_Rect& area) {
   SDL_RenderSetClipRect(r_, nullptr);
 }
 
+void Renderer::replay(const SDL_Rect& area) {
+  // What lies under an opaque picture that covers the whole area (a
+  // background photo) is not drawn at all, nor is the area cleared; what
+  // the still layer holds is copied from it.
+  const size_t cover = coverOf(area, ops_.size());
+  const size_t still = layerOps_.size();
+  size_t from = 0;
+  SDL_RenderSetClipRect(r_, &area);
+  if (still > 0 && (cover == SIZE_MAX || cover < still)) {
+    SDL_RenderCopy(r_, layer_, &area, &area);
+    from = still;
+  } else if (cover != SIZE_MAX) {
+    from = cover;
+  } else {
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+    SDL_RenderFillRect(r_, &area);
+  }
+  drawOps(area, from, ops_.size());
+}
+
+void Renderer::updateLayer(long long damagedPixels) {
+  // The layer is good while the operations it holds lead the frame unchanged.
+  size_t held = layerOps_.size();
+  bool good = held <= ops_.size();
+  for (size_t i = 0; good && i < held; ++i)
+    good = ops_[i].sameKey(layerOps_[i]) && ops_[i].sameAs(layerOps_[i]);
+  const ContentMetrics& m = stage_.metrics();
+  if (!good || layerW_ != m.screenW || layerH_ != m.screenH) {
+    layerOps_.clear();
+    held = 0;
+  }
+  // It grows by the operations that have stayed the same over the last
+  // frames (one that changes every other frame never goes in), and only
+  // while a large part of the screen is drawn anyway: a small region
+  // redraws cheaply without it.
+  constexpr uint64_t kSettledFrames = 2;
+  size_t settled = held;
+  while (settled < ops_.size() && ops_[settled].since + kSettledFrames <= frame_) ++settled;
+  const long long screenPixels = static_cast<long long>(m.screenW) * m.screenH;
+  if (settled == held || damagedPixels * 4 < screenPixels) return;
+  if (!layer_ || layerW_ != m.screenW || layerH_ != m.screenH) {
+    if (layer_) SDL_DestroyTexture(layer_);
+    layer_ = SDL_CreateTexture(r_, frameFormat_, SDL_TEXTUREACCESS_TARGET, m.screenW, m.screenH);
+    layerW_ = m.screenW;
+    layerH_ = m.screenH;
+    if (!layer_) return;
+    SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
+  }
+  const SDL_Rect screen{0, 0, m.screenW, m.screenH};
+  if (SDL_SetRenderTarget(r_, layer_) != 0) return;
+  size_t from = held;
+  if (held == 0) {
+    from = coverOf(screen, settled);
+    if (from == SIZE_MAX) {
+      from = 0;
+      SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+      SDL_RenderFillRect(r_, &screen);
+    }
+  }
+  drawOps(screen, from, settled);
+  SDL_SetRenderTarget(r_, store_);
+  layerOps_.assign(ops_.begin(), ops_.begin() + static_cast<long>(settled));
+}
+
 bool Renderer::draw() {
   ++frame_;
   const ContentMetrics& m = stage_.metrics();
@@ -615,7 +684,11 @@ bool Renderer::draw() {
       m.scale != lastMetrics_.scale || m.offsetX != lastMetrics_.offsetX ||
       m.offsetY != lastMetrics_.offsetY) {
     full_ = true;
-    pictures_.setBudget(pictureBudgetFor(m.screenW, m.screenH));
+    // The still layer takes one screenful of the pictures' room.
+    const size_t layerBytes =
+        static_cast<size_t>(std::max(0, m.screenW)) * static_cast<size_t>(std::max(0, m.screenH)) * 4;
+    pictures_.setBudget(pictureBudgetFor(m.screenW, m.screenH) -
+                        std::min(layerBytes, pictureBudgetFor(m.screenW, m.screenH) / 2));
   }
   lastMetrics_ = m;
   stage_.layoutTexts();
@@ -624,17 +697,20 @@ bool Renderer::draw() {
   recordNode(stage_.root(), {m.offsetX, m.offsetY, m.scale, m.scale, 1});
 
   if (!direct_) ensureFrameStore();
+  matchLastFrame();
   const SDL_Rect screen{0, 0, m.screenW, m.screenH};
   std::vector<SDL_Rect> areas = full_ ? std::vector<SDL_Rect>{screen} : damage();
   full_ = false;
   lastDrawnPixels_ = 0;
+  for (SDL_Rect& a : areas) {
+    if (!SDL_IntersectRect(&a, &screen, &a)) a = {0, 0, 0, 0};
+    lastDrawnPixels_ += static_cast<long long>(a.w) * a.h;
+  }
   if (!areas.empty()) {
     if (store_) SDL_SetRenderTarget(r_, store_);
-    for (SDL_Rect a : areas) {
-      if (!SDL_IntersectRect(&a, &screen, &a)) continue;
-      replay(a);
-      lastDrawnPixels_ += static_cast<long long>(a.w) * a.h;
-    }
+    updateLayer(lastDrawnPixels_);
+    for (const SDL_Rect& a : areas)
+      if (a.w > 0 && a.h > 0) replay(a);
     if (store_) {
       SDL_SetRenderTarget(r_, nullptr);
       SDL_RenderCopy(r_, store_, nullptr, nullptr);

@@ -7,10 +7,18 @@
 // still screen draws nothing and a small animation redraws only its region.
 // Pictures come from a cache with a byte budget (pictures.h); rendered texts
 // and rounded rectangles are cached on their objects and freed with them.
+//
+// The leading operations of a frame that have stayed the same for a few
+// frames (a background, its text plates, the buttons) are composed once into
+// a screen-sized still layer; a redrawn region copies its pixels from there
+// and draws only the operations above it, so even a whole-screen redraw of a
+// still slide is one unscaled copy. The layer is dropped as soon as one of
+// the operations it holds changes.
 #pragma once
 
 #include <SDL_rect.h>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -29,7 +37,10 @@ namespace lumenary::engine {
 
 class Renderer {
  public:
-  Renderer(SDL_Renderer* renderer, Stage& stage, std::string resourceDir);
+  // `frameFormat` is the pixel format of a software renderer's surface (the
+  // still layer is made in it, so copying from it is a plain copy); 0 asks
+  // the window.
+  Renderer(SDL_Renderer* renderer, Stage& stage, std::string resourceDir, uint32_t frameFormat = 0);
   ~Renderer();
 
   // Brings the screen up to date; false when nothing on it changed (and so
@@ -37,6 +48,11 @@ class Renderer {
   bool draw();
   // The next draw repaints the whole screen (the window was exposed...).
   void invalidateAll() { full_ = true; }
+  // The renderer's target textures lost their contents (a graphics reset).
+  void targetsLost() {
+    full_ = true;
+    layerOps_.clear();
+  }
   // Reads the drawn frame back as an RGBA surface (caller frees).
   SDL_Surface* readPixels();
   // Frees pictures beyond the budget that the last frame did not draw.
@@ -57,6 +73,8 @@ class Renderer {
   SDL_Renderer* sdlRenderer() const { return r_; }
   // Screen pixels drawn by the last draw (for checks of partial redraws).
   long long lastDrawnPixels() const { return lastDrawnPixels_; }
+  // Operations the still layer holds (for checks of its reuse).
+  size_t stillOperations() const { return layerOps_.size(); }
 
  private:
   struct Xform {
@@ -76,8 +94,11 @@ class Renderer {
     bool blend = true;
     bool clipped = false;
     SDL_Rect clip{};
-    SDL_Rect bounds{};  // screen pixels it may touch, within its clip
+    SDL_Rect bounds{};       // screen pixels it may touch, within its clip
+    size_t prev = SIZE_MAX;  // the same operation in the last frame
+    uint64_t since = 0;      // the frame since which it has been drawn unchanged
     bool sameAs(const Op& o) const;
+    bool sameKey(const Op& o) const { return node == o.node && part == o.part; }
   };
   void recordNode(DisplayObject& node, const Xform& parent);
   void releaseHidden(DisplayObject& node);
@@ -89,8 +110,13 @@ class Renderer {
                    float radius);
   void recordPixels(PixelImage& img, const Xform& x);
   void push(Op op);
+  void matchLastFrame();
   std::vector<SDL_Rect> damage() const;
   void replay(const SDL_Rect& area);
+  // The topmost opaque picture below `end` that covers the whole area.
+  size_t coverOf(const SDL_Rect& area, size_t end) const;
+  void drawOps(const SDL_Rect& area, size_t from, size_t to);
+  void updateLayer(long long damagedPixels);
   void ensureFrameStore();
   // The pictures that objects in the tree name, drawn or not.
   std::set<std::string> namedPictures();
@@ -116,6 +142,11 @@ class Renderer {
   SDL_Texture* store_ = nullptr;
   int storeW_ = 0, storeH_ = 0;
   long long lastDrawnPixels_ = 0;
+  // The still layer and the operations composed into it, as they were drawn.
+  uint32_t frameFormat_ = 0;
+  SDL_Texture* layer_ = nullptr;
+  int layerW_ = 0, layerH_ = 0;
+  std::vector<Op> layerOps_;
 };
 
 }  // namespace lumenary::engine

@@ -45,8 +45,11 @@ fi
 # unpacked, not installed, so none of their dependencies comes along; a marker
 # per package and version keeps this step from running twice.
 photo_dir="${LUMENARY_PHOTOS:-/var/cache/lumenary-photos}"
-photo_packages=(plasma-workspace-wallpapers lomiri-wallpapers-16.04 lomiri-wallpapers-20.04 mate-backgrounds kstars-data python3-skimage
-  gcompris-qt-data palapeli-data tuxpaint-data)
+photo_packages=(plasma-workspace-wallpapers lomiri-wallpapers-16.04 lomiri-wallpapers-20.04 mate-backgrounds kstars-data python3-skimage)
+# Portraits, night scenes and landscapes for the people and creative tips.
+photo_packages+=(python-matplotlib-data lxqt-themes palapeli-data)
+# Places and animals for the travel and wildlife tips.
+photo_packages+=(gcompris-qt-data tuxpaint-data)
 sudo_cmd=""
 if [ "$(id -u)" -ne 0 ]; then sudo_cmd="sudo"; fi
 for p in "${photo_packages[@]}"; do

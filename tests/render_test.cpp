@@ -105,6 +105,57 @@ TEST(Redraw, AChangedRegionAloneIsDrawnAndLeavesThePixelsOfAFullRedraw) {
   }
 }
 
+TEST(Redraw, AChangeUnderTheStillLayerShowsAsOnAScreenDrawnAfresh) {
+  struct Case {
+    const char* what;
+    std::function<void(Screen&)> change;
+  } cases[] = {
+      {"the plate under the text changes colour",
+       [](Screen& s) {
+         s.plate->fill = Color{0.6f, 0, 0, 0.8f};
+       }},
+      {"the background moves", [](Screen& s) { s.view->child(0)->x += 40; }},
+      {"the background becomes another picture",
+       [](Screen& s) { static_cast<ImageObject*>(s.view->child(0))->setFile("images/congrats.jpg"); }},
+      {"the plate is hidden", [](Screen& s) { s.plate->visible = false; }},
+      {"the plate is removed", [](Screen& s) { s.plate->removeSelf(); }},
+      {"the text changes", [](Screen& s) { s.label->setText("Another text"); }},
+      {"something is added at the back",
+       [](Screen& s) {
+         auto* r = s.view->add<RectObject>(300, 200);
+         r->fill = Color{0, 0.5f, 0, 1};
+         r->toBack();
+       }},
+  };
+  for (const Case& c : cases) {
+    lumenary::testing::HeadlessApp app;
+    Engine& e = app.engine();
+    Screen screen = buildScreen(e);
+    Renderer& r = e.renderer();
+    for (int i = 0; i < 4; ++i) {
+      r.invalidateAll();
+      r.draw();
+    }
+    ASSERT_GT(r.stillOperations(), 0u) << "a settled screen made no still layer";
+    c.change(screen);
+    e.stage().flushGraveyard();
+    r.draw();
+    const std::vector<Uint8> drawn = pixelsOf(r);
+    r.invalidateAll();
+    r.draw();
+    const std::vector<Uint8> redrawn = pixelsOf(r);
+
+    lumenary::testing::HeadlessApp fresh;
+    Screen again = buildScreen(fresh.engine());
+    c.change(again);
+    fresh.engine().stage().flushGraveyard();
+    fresh.engine().renderer().draw();
+    const std::vector<Uint8> expected = pixelsOf(fresh.engine().renderer());
+    EXPECT_TRUE(drawn == expected) << "the frame after the change kept a stale layer: " << c.what;
+    EXPECT_TRUE(redrawn == expected) << "a whole redraw after the change kept a stale layer: " << c.what;
+  }
+}
+
 TEST(Redraw, TheStartScreensArrowRedrawsItsOwnRegionOnly) {
   lumenary::testing::StartedApp app;
   Engine& e = app.engine();

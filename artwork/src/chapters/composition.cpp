@@ -201,56 +201,6 @@ void drawFramed(cairo_t* cr, double w, double h) {
                  h, dev);
 }
 
-// A rendered head-and-shoulders portrait: the eyes on the upper third line,
-// the face turned to the right, where the open space is, before a garden that
-// the long lens melts into soft light.
-void drawPortrait(cairo_t* cr, double w, double h) {
-  const int pw = static_cast<int>(w * kPixelScale);
-  const int ph = static_cast<int>(h * kPixelScale);
-  const double s = kPixelScale;
-  photo::Image image = photo::drawLayer(pw, ph, [&](cairo_t* c) {
-    auto sky = linearGradient(0, 0, 0, ph, {{0, hex(0x9cc3d8)}, {0.45, hex(0x7fa86a)}, {1, hex(0x3d5a2e)}});
-    cairo_rectangle(c, 0, 0, pw, ph);
-    fillWith(c, sky);
-    Random random(81);
-    for (int i = 0; i < 40; ++i) {
-      const double x = random.uniform(0, pw);
-      const double y = random.uniform(ph * 0.2, ph);
-      circle(c, x, y, random.uniform(40, 140) * s);
-      setColor(c, i % 3 == 0 ? hex(0x2f4a24, 0.7) : hex(0x8fb45a, 0.5));
-      cairo_fill(c);
-    }
-  });
-  photo::blur(image, 22 * s);
-  Random lights(5);
-  for (int i = 0; i < 26; ++i) {
-    const double x = lights.uniform(0, pw);
-    const double y = lights.uniform(0, ph * 0.7);
-    const float e = static_cast<float>(lights.uniform(1.5, 5) * 1e3);
-    photo::addLight(image, x, y, lights.uniform(40, 90) * s, {e, e * 0.95f, e * 0.7f});
-  }
-  // The sitter, turned towards the open space on the right; the eyes (about 0.01 m above the head's centre)
-  // on the upper third line. Soft daylight from the upper right and the sky all round.
-  portrait::Sitter sitter;
-  sitter.yawDeg = 28;
-  sitter.bodyYawDeg = 12;
-  sitter.pitchDeg = 2;
-  sitter.longHair = true;
-  sitter.hair = {0.05f, 0.025f, 0.012f};
-  sitter.clothes = {0.36f, 0.07f, 0.05f};
-  const double headHeight = 0.44;
-  const double headY = 1.0 / 3 + 0.011 / 0.24 * headHeight;
-  const photo::Image person =
-      portrait::render(sitter, {pw, ph, 0.36, headY, headHeight},
-                       {{{0.55, 0.55, 0.63}, {1.25f, 1.2f, 1.1f}, 0.12}}, {0.3f, 0.34f, 0.32f});
-  photo::over(image, person);
-  photo::Development dev;
-  dev.vignette = 0.25;
-  dev.grain = 0.01;
-  dev.seed = 8;
-  photo::present(cr, image, w, h, dev);
-}
-
 // Three viewpoints on one tree: from low down, at eye level and from above,
 // each camera with its line of sight.
 void drawViewpoints(cairo_t* cr, double w, double h) {
@@ -311,9 +261,7 @@ std::vector<Picture> pictures() {
   list.push_back({"images/rulethirds1.jpg", 289, 219, drawHorizonSmall});
   // Islands doubled in still water at dusk, the horizon across the middle.
   list.push_back({"images/reflections.jpg", 1140, 722, photoOf({"DarkestHour", 0.5, 0.5, 1.0, 1.15, 0.1})});
-  list.push_back({"images/smile.jpg", 1140, 722, drawPortrait});
   // A child at play among falling leaves (a painting).
-  list.push_back({"images/inpromptu.jpg", 1140, 722, photoOf({"Autumn", 0.62, 0.5, 0.9, 1.0, 0.1})});
   list.push_back({"images/candid.jpg", 1140, 722, drawCandid});
   // A jetty vanishing into fog: a small subject in a wide, empty frame.
   list.push_back({"images/negative.jpg", 1140, 722, photoOf({"ColdRipple", 0.5, 0.5, 1.0, 1.0, 0.1})});

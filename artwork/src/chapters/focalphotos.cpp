@@ -455,24 +455,6 @@ void drawPerspective(cairo_t* cr, double w, double h, double focalMm) {
   present(cr, render(e, world), w, h);
 }
 
-// A head-and-shoulders portrait from 3 m (10 feet) with a 135 mm lens at
-// f/2.8: the bust on the right, the background melted.
-void drawPortrait(cairo_t* cr, double w, double h) {
-  World world;
-  world.mannequin = true;
-  Eye e;
-  e.width = static_cast<int>(w * kPixelScale);
-  e.height = static_cast<int>(h * kPixelScale);
-  const double distance = 3.0;
-  e.lens.focalMm = 135;
-  e.lens.fNumber = 2.8;
-  e.lens.focusM = distance;
-  e.x = world.mannequinX - 0.2 * 36.0 * distance / 135;
-  e.y = 1.5;
-  e.z = world.mannequinZ - distance;
-  present(cr, render(e, world), w, h);
-}
-
 // A wide-angle view, 16 mm from low down behind a clump of daisies: near
 // things large, the cottage small and far away.
 void drawWideLandscape(cairo_t* cr, double w, double h) {
@@ -839,7 +821,6 @@ const GroupRegistration registration{Group{
          "fills the viewfinder window"},
         {"images/wide.jpg", 1140, 722, drawWideLandscape},
         {"images/baseball.jpg", 1140, 722, drawGame},
-        {"images/rule15feet.jpg", 1140, 722, drawPortrait},
         {"images/sunflower.jpg", 1140, 722, drawSunflower},
         {"images/sensorcrop.png", 529, 378, drawSensorCrop},
         {"images/crop.png", 901, 246, drawCrop},

@@ -93,19 +93,6 @@ void darkenTop(Image& image, double share, float strength) {
   }
 }
 
-void multiply(Image& image, float gain) {
-  for (float& v : image.px) {
-    v *= gain;
-  }
-}
-
-// Adds b's light onto a (for glows and light sources).
-void add(Image& a, const Image& b) {
-  for (std::size_t i = 0; i < a.px.size(); ++i) {
-    a.px[i] += b.px[i];
-  }
-}
-
 // A layer drawn in content units on a picture of w by h.
 Image layer(double w, double h, const std::function<void(cairo_t*)>& draw) {
   return photo::drawLayer(static_cast<int>(w * kPixelScale), static_cast<int>(h * kPixelScale),
@@ -584,84 +571,6 @@ DrawFunction smoothWater(std::uint32_t seed, double fallShare) {
 
 // --- night -----------------------------------------------------------------
 
-void drawHills(cairo_t* c, double w, double h, double top, Color color, std::uint32_t seed) {
-  Random rnd(seed);
-  cairo_move_to(c, 0, h);
-  cairo_line_to(c, 0, top);
-  for (double x = 0; x <= w + 40; x += 40) {
-    cairo_line_to(c, x, top + 30 * std::sin(x / 170 + seed) + rnd.uniform(-6, 6));
-  }
-  cairo_line_to(c, w, h);
-  cairo_close_path(c);
-  setColor(c, color);
-  cairo_fill(c);
-}
-
-// One hour at f/4, ISO 400: the Earth turns 15.04 degrees an hour, so every
-// star draws an arc of that angle around the celestial pole. A trail's
-// brightness is the star's light divided by the speed it sweeps the sensor.
-void drawStarTrails(cairo_t* cr, double w, double h) {
-  const double hours = 1.0;
-  const double sweep = hours * 360.0 / 23.934 * std::numbers::pi / 180;  // sidereal day
-  const double poleX = w * 0.6;
-  const double poleY = h * 0.2;
-  Image image = layer(w, h, [&](cairo_t* c) {
-    cairo_rectangle(c, 0, 0, w, h);
-    fillWith(c, linearGradient(0, 0, 0, h, {{0, hex(0x04060d)}, {0.7, hex(0x0e1630)}, {1, hex(0x263050)}}));
-  });
-  Image trails = layer(w, h, [&](cairo_t* c) {
-    Random rnd(7);
-    cairo_set_line_cap(c, CAIRO_LINE_CAP_ROUND);
-    for (int i = 0; i < 1400; ++i) {
-      const double r = std::sqrt(rnd.uniform(0, 1)) * w * 1.1;
-      const double a0 = rnd.uniform(0, 2 * std::numbers::pi);
-      const double flux = std::pow(rnd.uniform(0, 1), 4);  // few bright, many faint
-      const double temperature = rnd.uniform(0, 1);
-      const Color color = temperature < 0.25  ? hex(0xffc9a0)
-                          : temperature < 0.7 ? hex(0xf4f2ff)
-                                              : hex(0xb8ccff);
-      // Light per unit of trail: flux over the sweep speed (r units an hour
-      // per radian), scaled so that a bright star near the pole saturates.
-      const double density = std::min(1.0, flux * 160 / std::max(r, 20.0));
-      if (density < 0.02) {
-        continue;
-      }
-      cairo_arc(c, poleX, poleY, r, a0, a0 + sweep);
-      setColor(c, color.alpha(0.25 + 0.75 * density));
-      cairo_set_line_width(c, 0.5 + 1.4 * flux);
-      cairo_stroke(c);
-    }
-  });
-  add(image, trails);
-  Image land = layer(w, h, [&](cairo_t* c) {
-    drawHills(c, w, h, h * 0.78, hex(0x0a0c12), 3);
-    // A lone tree and a hut with one lit window.
-    const double tx = w * 0.22;
-    const double ty = h * 0.8;
-    cairo_move_to(c, tx, ty);
-    cairo_line_to(c, tx, ty - 110);
-    setColor(c, hex(0x06070a));
-    cairo_set_line_width(c, 7);
-    cairo_stroke(c);
-    for (int i = 0; i < 5; ++i) {
-      cairo_move_to(c, tx - 60 + i * 6, ty - 40 - i * 22);
-      cairo_line_to(c, tx, ty - 90 - i * 22);
-      cairo_line_to(c, tx + 60 - i * 6, ty - 40 - i * 22);
-      cairo_close_path(c);
-      cairo_fill(c);
-    }
-    fillRect(c, w * 0.72, h * 0.76, 90, 50, hex(0x07080b));
-    cairo_move_to(c, w * 0.72 - 10, h * 0.76);
-    cairo_line_to(c, w * 0.72 + 45, h * 0.72);
-    cairo_line_to(c, w * 0.72 + 100, h * 0.76);
-    cairo_close_path(c);
-    cairo_fill(c);
-    fillRect(c, w * 0.72 + 20, h * 0.76 + 16, 14, 12, hex(0xf2b35a));
-  });
-  photo::over(image, land);
-  present(cr, image, w, h, 1.0, 400, 71, 0.25);
-}
-
 // A branching bolt by midpoint displacement.
 void bolt(cairo_t* c, Random& rnd, double x0, double y0, double x1, double y1, double width, int depth) {
   if (depth == 0) {
@@ -680,56 +589,6 @@ void bolt(cairo_t* c, Random& rnd, double x0, double y0, double x1, double y1, d
     bolt(c, rnd, mx, my, mx + rnd.uniform(-0.6, 0.6) * len, my + rnd.uniform(0.3, 0.6) * len, width * 0.5,
          depth - 2);
   }
-}
-
-// Eight seconds at f/8, ISO 100, on a tripod over a town: the strike lasts a
-// fraction of a second but lies inside the open shutter, so it is recorded
-// sharp, with its glow in the clouds.
-void drawLightning(cairo_t* cr, double w, double h) {
-  Image image = layer(w, h, [&](cairo_t* c) {
-    cairo_rectangle(c, 0, 0, w, h);
-    fillWith(c, linearGradient(0, 0, 0, h, {{0, hex(0x07080e)}, {0.75, hex(0x1a1b2c)}, {1, hex(0x2a2436)}}));
-    Random rnd(5);
-    for (int i = 0; i < 90; ++i) {
-      circle(c, rnd.uniform(0, w), rnd.uniform(0, h * 0.5), rnd.uniform(40, 130));
-      setColor(c, hex(0x2a2c3c, 0.25));
-      cairo_fill(c);
-    }
-  });
-  Image strike = layer(w, h, [&](cairo_t* c) {
-    Random rnd(12);
-    cairo_set_line_cap(c, CAIRO_LINE_CAP_ROUND);
-    setColor(c, hex(0xe8e6ff));
-    bolt(c, rnd, w * 0.56, 0, w * 0.47, h * 0.74, 3.2, 7);
-  });
-  Image glow = strike;
-  photo::blur(glow, 40 * kPixelScale);
-  multiply(glow, 9);
-  add(image, glow);
-  Image halo = strike;
-  photo::blur(halo, 4 * kPixelScale);
-  multiply(halo, 1.5);
-  add(image, halo);
-  add(image, strike);
-  Image town = layer(w, h, [&](cairo_t* c) {
-    Random rnd(8);
-    double x = 0;
-    while (x < w) {
-      const double bw = rnd.uniform(30, 80);
-      const double bh = rnd.uniform(30, 140);
-      fillRect(c, x, h * 0.86 - bh, bw, bh + h * 0.2, hex(0x0b0b10));
-      for (double wy = h * 0.86 - bh + 8; wy < h * 0.86; wy += 14) {
-        for (double wx = x + 5; wx < x + bw - 8; wx += 11) {
-          if (rnd.uniform(0, 1) < 0.3) {
-            fillRect(c, wx, wy, 4, 6, hex(0xf0c070));
-          }
-        }
-      }
-      x += bw + rnd.uniform(0, 6);
-    }
-  });
-  photo::over(image, town);
-  present(cr, image, w, h, 1.0, 100, 81, 0.3);
 }
 
 // --- frozen motion -------------------------------------------------------
@@ -993,8 +852,6 @@ std::vector<Picture> pictures() {
   list.push_back({"images/speed3.jpg", 1140, 722, drawSpeedDirections});
   list.push_back({"images/jump.jpg", 1140, 722, drawJump});
   list.push_back({"images/vfast.jpg", 1140, 722, drawSplash});
-  list.push_back({"images/startrail.jpg", 1140, 722, drawStarTrails});
-  list.push_back({"images/lightning.jpg", 1140, 722, drawLightning});
   list.push_back({"images/ndfilter.jpg", 1140, 722, drawNdFilter});
   list.push_back({"images/grip.jpg", 1140, 722, drawGrip});
   return list;

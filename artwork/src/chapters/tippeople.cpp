@@ -1,8 +1,9 @@
-// The tip pages' photographs: real photos from the photo packages, cropped
-// and graded, and, where no photo of the subject ships, scenes rendered with
-// the camera model. Where the technique is the subject the render follows
-// it: a zoom turned during the exposure, long exposures of moving lights, a
-// tilt-shift band over a high viewpoint, frozen or panned motion.
+// The people, sports and creative tip pages' photographs: real portraits
+// from the sample-data packages, cropped and graded; techniques computed over
+// real photos with the camera model (a night sky turning over an exposure at
+// its focal length, a branching discharge, a zoom turned during the
+// exposure, long exposures of moving lights); and, where no photo of the
+// subject ships, scenes rendered with the camera model.
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -19,6 +20,7 @@ namespace lumenary::artwork {
 namespace {
 
 using photo::Image;
+using photo::Rgb;
 constexpr double pi = std::numbers::pi;
 constexpr double W = 1140, H = 722;
 
@@ -231,47 +233,6 @@ Image defocused(Image image, double sigmaUnits) {
   return image;
 }
 
-// --- city ---------------------------------------------------------------------------
-
-struct Tower {
-  double x, w, h;
-};
-
-// A skyline on the ground line, windows lit at night (or glinting by day).
-std::vector<Tower> skyline(std::uint32_t seed, double left = -20, double right = W + 20) {
-  Random rnd(seed);
-  std::vector<Tower> towers;
-  for (double x = left; x < right;) {
-    const double w = rnd.uniform(40, 110);
-    const double h = rnd.uniform(60, 260) * (rnd.uniform(0, 1) < 0.15 ? 1.6 : 1.0);
-    towers.push_back({x, w, h});
-    x += w + rnd.uniform(-10, 8);
-  }
-  return towers;
-}
-
-void drawTowers(cairo_t* c, const std::vector<Tower>& towers, double ground, Color body, Color window,
-                double lit, std::uint32_t seed) {
-  Random rnd(seed);
-  for (const Tower& t : towers) {
-    rect(c, t.x, ground - t.h, t.w, t.h + 2, body);
-    for (double wy = ground - t.h + 8; wy < ground - 6; wy += 11)
-      for (double wx = t.x + 5; wx < t.x + t.w - 6; wx += 9)
-        if (rnd.uniform(0, 1) < lit) rect(c, wx, wy, 4.5, 6, window.alpha(rnd.uniform(0.6, 1)));
-  }
-}
-
-Image nightCity(double ground, std::uint32_t seed, double skyGlow = 1.0) {
-  Image image = layer([&](cairo_t* c) {
-    fillSky(c, {{0, hex(0x0c1430)}, {0.6, hex(0x1c2f66)}, {1, hex(0x3a4f86).alpha(1)}}, ground);
-    rect(c, 0, ground, W, H - ground, hex(0x0a0c14));
-    drawTowers(c, skyline(seed + 1, -20, W + 20), ground - 40, hex(0x141a2c), hex(0xe8c080), 0.18, seed + 2);
-    drawTowers(c, skyline(seed), ground, hex(0x0d1120), hex(0xf2c878), 0.32, seed + 3);
-  });
-  (void)skyGlow;
-  return image;
-}
-
 // Street lights and lit windows bloom a little in the lens.
 void bloom(Image& image, double sigmaUnits, float gain) {
   Image glow = image;
@@ -324,34 +285,6 @@ void trail(cairo_t* c, const std::vector<std::pair<double, double>>& points, dou
 }
 
 // --- the pictures ---------------------------------------------------------------------
-
-// A head-and-shoulders portrait outdoors: 85 mm at f/2 from 2 m, focused on
-// the nearer eye; the park behind dissolves.
-void drawPortrait(cairo_t* cr, double w, double h, bool plainBackground) {
-  Image back = layer([&](cairo_t* c) {
-    if (plainBackground) {
-      fillSky(c, {{0, hex(0x5a6a5a)}, {1, hex(0x3a463c)}});
-      return;
-    }
-    fillSky(c, {{0, hex(0x9ac0d8)}, {0.5, hex(0x7aa060)}, {1, hex(0x4a6a3a)}});
-    Random rnd(181);
-    for (int i = 0; i < 40; ++i) {
-      circle(c, rnd.uniform(0, W), rnd.uniform(0, H * 0.7), rnd.uniform(20, 60));
-      setColor(c, hex(0x5a8a40, 0.5));
-      cairo_fill(c);
-    }
-  });
-  back = defocused(back, 18);
-  Image person = layer([&](cairo_t* c) {
-    Look look{.skin = hex(0xe0b090), .hair = hex(0x4a2e1e), .top = hex(0x2a4a7a), .longHair = true};
-    // Clear of the slide's text: on the right, or on the left where the text
-    // stands on the right.
-    figure(c, plainBackground ? W * 0.3 : W * 0.7, 250 + 0.89 * 1250, 1250, look,
-           {.leftArm = 8, .rightArm = 8});
-  });
-  photo::over(back, person);
-  develop(cr, back, w, h, 100, plainBackground ? 183 : 182, 0.2);
-}
 
 // Couples and guests: the bride in white, the groom in a dark suit.
 const Look kBride{
@@ -511,46 +444,6 @@ void drawGroup(cairo_t* cr, double w, double h, int rows, std::uint32_t seed, bo
   });
   photo::over(back, people);
   develop(cr, back, w, h, 200, seed + 1, 0.15);
-}
-
-// A self-portrait on the tripod: the camera on its legs in front, the
-// photographer where the focus was set, by a window.
-void drawSelfPortrait(cairo_t* cr, double w, double h) {
-  const double ground = H * 0.94;
-  Image back = layer([&](cairo_t* c) {
-    rect(c, 0, 0, W, H, hex(0xd8ccbc));
-    roundedRect(c, 250, 60, 380, 420, 8);
-    setColor(c, hex(0xf0f4f8));
-    cairo_fill(c);
-    line(c, 440, 60, 440, 480, 10, hex(0xb8aa98));
-    line(c, 250, 270, 630, 270, 10, hex(0xb8aa98));
-    rect(c, 0, ground - 30, W, H - ground + 30, hex(0x9a8068));
-  });
-  back = defocused(back, 2.5);
-  Image person = layer([&](cairo_t* c) {
-    figure(c, 420, ground, 560,
-           {.skin = hex(0xd8a07a), .hair = hex(0x2a1e16), .top = hex(0xc0443a), .longHair = true},
-           {.leftArm = 40, .rightArm = 15, .leftForearm = 90});
-  });
-  photo::over(back, person);
-  Image tripod = layer([&](cairo_t* c) {
-    const double tx = 170, top = 360;
-    for (double dx : {-120.0, 0.0, 120.0}) line(c, tx, top + 40, tx + dx, H + 20, 12, hex(0x1a1a1e));
-    roundedRect(c, tx - 90, top - 60, 180, 110, 14);
-    setColor(c, hex(0x22242a));
-    cairo_fill(c);
-    circle(c, tx + 40, top, 40);
-    setColor(c, hex(0x101014));
-    cairo_fill(c);
-    circle(c, tx + 40, top, 24);
-    setColor(c, hex(0x2a3a5a));
-    cairo_fill(c);
-    circle(c, tx - 60, top - 44, 7);
-    setColor(c, hex(0xff4030));
-    cairo_fill(c);  // the self-timer's lamp
-  });
-  photo::over(back, defocused(tripod, 5));
-  develop(cr, back, w, h, 400, 221, 0.2);
 }
 
 // Children at play in a park, seen from their own eye level.
@@ -980,227 +873,6 @@ void drawForcedPerspective(cairo_t* cr, double w, double h) {
   develop(cr, image, w, h, 100, 321, 0.1);
 }
 
-// The night sky from a dark place: 20 s at 24 mm, f/2 and ISO 3200, short
-// enough (500 / 24) that the stars stay points; the Milky Way's band.
-void drawNightSky(cairo_t* cr, double w, double h, bool foreground) {
-  Image image = layer([&](cairo_t* c) {
-    fillSky(c, {{0, hex(0x03050c)}, {0.8, hex(0x0c1530)}, {1, hex(0x1a2444)}});
-  });
-  Image stars = layer([&](cairo_t* c) {
-    Random rnd(331);
-    for (int i = 0; i < 4000; ++i) {
-      double x, y;
-      if (i < 2200) {
-        const double t = rnd.uniform(0, 1);
-        x = W * (0.15 + 0.7 * t) + rnd.uniform(-1, 1) * rnd.uniform(0, 110);
-        y = H * (0.95 - 0.9 * t) + rnd.uniform(-1, 1) * rnd.uniform(0, 110);
-      } else {
-        x = rnd.uniform(0, W);
-        y = rnd.uniform(0, H);
-      }
-      const double flux = std::pow(rnd.uniform(0, 1), 5);
-      circle(c, x, y, 0.5 + 1.6 * flux);
-      const double t = rnd.uniform(0, 1);
-      setColor(c, (t < 0.2    ? hex(0xffd0a8)
-                   : t < 0.75 ? hex(0xf4f4ff)
-                              : hex(0xbcd0ff))
-                      .alpha(0.35 + 0.65 * std::sqrt(flux)));
-      cairo_fill(c);
-    }
-  });
-  // The band of the galaxy: the glow of stars too faint to tell apart.
-  Image band = layer([&](cairo_t* c) {
-    Random rnd(334);
-    for (int i = 0; i < 400; ++i) {
-      const double t = rnd.uniform(0, 1);
-      circle(c, W * (0.15 + 0.7 * t) + rnd.uniform(-50, 50), H * (0.95 - 0.9 * t) + rnd.uniform(-50, 50),
-             rnd.uniform(20, 50));
-      setColor(c, (rnd.uniform(0, 1) < 0.3 ? hex(0xc8a890) : hex(0x8a94c0)).alpha(0.05));
-      cairo_fill(c);
-    }
-  });
-  photo::blur(band, 26 * kPixelScale);
-  add(image, band, 1.4);
-  add(image, stars);
-  Image land = layer([&](cairo_t* c) {
-    hills(c, H * 0.84, 22, hex(0x05060a), 13);
-    if (foreground) {
-      // A lone tree lit for a moment by a torch during the exposure.
-      const double tx = W * 0.7, g = H * 0.86;
-      line(c, tx, g, tx, g - 150, 16, hex(0x5a4030));
-      trail(c, {{tx, g - 110}, {tx - 60, g - 170}}, 8, hex(0x5a4030));
-      trail(c, {{tx, g - 130}, {tx + 70, g - 190}}, 8, hex(0x5a4030));
-      for (int i = 0; i < 9; ++i) {
-        circle(c, tx + std::cos(i) * 80, g - 210 + std::sin(i * 1.7) * 50, 55);
-        setColor(c, hex(0x3a6a3a));
-        cairo_fill(c);
-      }
-      cairo_move_to(c, 0, H);
-      cairo_line_to(c, 0, g);
-      cairo_line_to(c, W, g + 10);
-      cairo_line_to(c, W, H);
-      cairo_close_path(c);
-      setColor(c, hex(0x2a2a24));
-      cairo_fill(c);
-    }
-  });
-  photo::over(image, land);
-  develop(cr, image, w, h, 3200, foreground ? 333 : 332, 0.3);
-}
-
-// Light painting: 30 s at f/8, ISO 100 in the dark; a torch swung through
-// the air draws a glowing trail; the person who held it moved on and left no
-// trace.
-void drawLightPainting(cairo_t* cr, double w, double h) {
-  Image image = layer([&](cairo_t* c) {
-    fillSky(c, {{0, hex(0x04060c)}, {0.7, hex(0x0a1022)}, {1, hex(0x101620)}});
-    hills(c, H * 0.8, 10, hex(0x0c0e12), 14);
-  });
-  Image lights = layer([&](cairo_t* c) {
-    // A spiral drawn in the air, then a heart beside it, in two colours.
-    std::vector<std::pair<double, double>> spiral, heart;
-    for (double t = 0; t < 6 * pi; t += 0.02) {
-      const double r = 20 + t * 9;
-      spiral.push_back({W * 0.8 + r * 0.8 * std::cos(t), H * 0.62 + r * 0.7 * std::sin(t)});
-    }
-    for (double t = 0; t <= 2 * pi; t += 0.02)
-      heart.push_back(
-          {W * 0.46 + 8 * 16 * std::pow(std::sin(t), 3),
-           H * 0.66 - 8 * (13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) - std::cos(4 * t))});
-    trail(c, spiral, 4, hex(0xffb040));
-    trail(c, heart, 4, hex(0x40c0ff));
-  });
-  Image glow = lights;
-  photo::blur(glow, 6 * kPixelScale);
-  add(image, glow, 2.0);
-  add(image, lights, 1.5);
-  develop(cr, image, w, h, 100, 341, 0.3);
-}
-
-// Painting a subject with light: during 30 s a torch swept over an old car
-// parked in a field lights it evenly, the sky stays dark.
-void drawPaintedCar(cairo_t* cr, double w, double h) {
-  const double ground = H * 0.8;
-  Image image = layer([&](cairo_t* c) {
-    fillSky(c, {{0, hex(0x050814)}, {1, hex(0x182038)}}, ground);
-    rect(c, 0, ground, W, H - ground, hex(0x141810));
-  });
-  Image car = layer([&](cairo_t* c) {
-    const double x = W * 0.62;
-    cairo_move_to(c, x - 300, ground - 20);
-    cairo_line_to(c, x - 300, ground - 110);
-    cairo_curve_to(c, x - 200, ground - 120, x - 160, ground - 220, x - 60, ground - 220);
-    cairo_line_to(c, x + 120, ground - 220);
-    cairo_curve_to(c, x + 190, ground - 220, x + 220, ground - 130, x + 300, ground - 120);
-    cairo_line_to(c, x + 310, ground - 20);
-    cairo_close_path(c);
-    setColor(c, hex(0x4aa0c0));
-    cairo_fill(c);
-    rect(c, x - 140, ground - 205, 110, 70, hex(0x2a3440));
-    rect(c, x - 10, ground - 205, 110, 70, hex(0x2a3440));
-    for (double wx : {-180.0, 190.0}) {
-      circle(c, x + wx, ground - 20, 48);
-      setColor(c, hex(0x101010));
-      cairo_fill(c);
-      circle(c, x + wx, ground - 20, 20);
-      setColor(c, hex(0xc8c8c8));
-      cairo_fill(c);
-    }
-    // Grass lit around it.
-    ellipse(c, x, ground + 20, 420, 40);
-    setColor(c, hex(0x4a6a2a, 0.8));
-    cairo_fill(c);
-  });
-  // The torch's sweeps give soft, even light with a warm cast.
-  photo::scale(car, {1.0f, 0.92f, 0.8f});
-  photo::over(image, car);
-  develop(cr, image, w, h, 100, 351, 0.35);
-}
-
-// Fireworks over a river town: bulb at f/8, ISO 100, the shutter open from
-// the launch to the end of two bursts, about 6 s; each spark's trail is the
-// path it flew, bending under gravity and fading as it cools.
-void drawFireworks(cairo_t* cr, double w, double h) {
-  const double ground = H * 0.8;
-  Image image = layer([&](cairo_t* c) {
-    fillSky(c, {{0, hex(0x04060e)}, {1, hex(0x121a34)}}, ground);
-    rect(c, 0, ground, W, H - ground, hex(0x060810));
-  });
-  Image town =
-      layer([&](cairo_t* c) { drawTowers(c, skyline(361), ground, hex(0x0a0c14), hex(0xf0c070), 0.2, 362); });
-  Image sparks = layer([&](cairo_t* c) {
-    Random rnd(363);
-    struct Burst {
-      double x, y, r;
-      Color color;
-    };
-    const Burst bursts[] = {{W * 0.62, H * 0.3, 190, hex(0xff5a3a)},
-                            {W * 0.82, H * 0.22, 140, hex(0x6ad0ff)},
-                            {W * 0.45, H * 0.4, 110, hex(0xffd050)}};
-    for (const Burst& b : bursts) {
-      // The rising shell's trail from the ground.
-      line(c, b.x + 10, ground, b.x, b.y, 1.5, b.color.alpha(0.5));
-      for (int i = 0; i < 90; ++i) {
-        const double a = rnd.uniform(0, 2 * pi), speed = b.r * rnd.uniform(0.85, 1.0);
-        std::vector<std::pair<double, double>> path;
-        for (double t = 0; t <= 1.0; t += 0.04)
-          path.push_back({b.x + std::cos(a) * speed * t, b.y + std::sin(a) * speed * t + 60 * t * t});
-        for (std::size_t k = 1; k < path.size(); ++k) {
-          const double fade = 1.0 - static_cast<double>(k) / path.size();
-          line(c, path[k - 1].first, path[k - 1].second, path[k].first, path[k].second, 1.8,
-               b.color.alpha(0.3 + 0.7 * fade));
-        }
-      }
-    }
-  });
-  Image glow = sparks;
-  photo::blur(glow, 5 * kPixelScale);
-  add(image, glow, 1.5);
-  add(image, sparks, 1.4);
-  // The river doubles the bursts.
-  Image mirror = image;
-  const int g = static_cast<int>(ground * kPixelScale);
-  for (int y = g; y < image.height; ++y) {
-    const int src = 2 * g - y;
-    if (src < 0) continue;
-    for (int x = 0; x < image.width; ++x) {
-      const int sx = std::clamp(static_cast<int>(x + 4 * std::sin(y * 0.3)), 0, image.width - 1);
-      for (int ch = 0; ch < 3; ++ch) mirror.at(x, y)[ch] = 0.02f + 0.45f * image.at(sx, src)[ch];
-    }
-  }
-  photo::over(mirror, town);
-  develop(cr, mirror, w, h, 100, 364, 0.25);
-}
-
-// The city at night, and the same view with the zoom ring turned from 18 to
-// 55 mm during a 1/2 s exposure: the lights streak out from the centre.
-Image zoomScene() {
-  Image image = nightCity(H * 0.75, 371);
-  Image lights = layer([&](cairo_t* c) {
-    Random rnd(372);
-    for (int i = 0; i < 60; ++i) {
-      circle(c, rnd.uniform(0, W), rnd.uniform(H * 0.6, H), rnd.uniform(3, 7));
-      setColor(c, kClothes[rnd.next() % 10].alpha(1));
-      cairo_fill(c);
-    }
-    // A lit fountain in the square, the subject at the centre.
-    ellipse(c, W / 2, H * 0.62, 60, 18);
-    setColor(c, hex(0x6ad0ff));
-    cairo_fill(c);
-    for (int k = -3; k <= 3; ++k)
-      trail(c, {{W / 2, H * 0.6}, {W / 2 + k * 12, H * 0.42}, {W / 2 + k * 28, H * 0.58}}, 3, hex(0xd8f4ff));
-  });
-  add(image, lights, 1.5);
-  return image;
-}
-
-void drawZoomBlur(cairo_t* cr, double w, double h, double holdShare) {
-  const Image sharp = zoomScene();
-  Image blurred = zoomBlur(sharp, 1.0, 55.0 / 18.0 * 0.6, holdShare, 0.5, 0.55);
-  bloom(blurred, 3, 0.7);
-  develop(cr, blurred, w, h, 100, 373, 0.2, 1.2);
-}
-
 // A miniature: a town square seen from a tower, sharp only in a thin band;
 // above and below the blur grows as a tilted lens's plane of focus leaves
 // the ground; colours and contrast raised.
@@ -1268,6 +940,642 @@ void drawMiniature(cairo_t* cr, double w, double h) {
   photo::present(cr, image, w, h, dev);
 }
 
+// --- real photos, widened and relit -----------------------------------------------------
+
+constexpr const char* kHopper = "usr/share/matplotlib/mpl-data/sample_data/grace_hopper.jpg";
+constexpr const char* kAstronaut = "usr/lib/python3/dist-packages/skimage/data/astronaut.png";
+constexpr const char* kCameraman = "usr/lib/python3/dist-packages/skimage/data/camera.png";
+constexpr const char* kHills = "usr/share/lxqt/wallpapers/this-is-not-windows.jpg";
+constexpr const char* kBridge = "usr/share/palapeli/collection/cincinnati-bridge.jpg";
+constexpr const char* kCastle = "usr/share/palapeli/collection/castle-maintenon.jpg";
+constexpr const char* kStorm = "usr/share/backgrounds/mate/nature/Storm.jpg";
+std::string plasma(const char* name) {
+  return std::string("usr/share/wallpapers/") + name + "/contents/images/1920x1080.jpg";
+}
+
+int pixelsW() { return static_cast<int>(W * kPixelScale); }
+int pixelsH() { return static_cast<int>(H * kPixelScale); }
+
+// The part of a photo (shares of its width and height) that fills the slide.
+Image cropped(const Image& src, double cx, double cy, double zoom) {
+  double cropW = src.width, cropH = cropW * H / W;
+  if (cropH > src.height) {
+    cropH = src.height;
+    cropW = cropH * W / H;
+  }
+  cropW *= zoom;
+  cropH *= zoom;
+  const double x = std::clamp(cx * src.width - cropW / 2, 0.0, src.width - cropW);
+  const double y = std::clamp(cy * src.height - cropH / 2, 0.0, src.height - cropH);
+  return photo::crop(src, x, y, cropW, cropH, pixelsW(), pixelsH());
+}
+
+// A portrait narrower than the slide, set at full height against one side.
+// The rest of the frame continues its backdrop: the colours along the
+// photo's edge drawn out and softened more and more away from the seam, as a
+// plain studio backdrop falls out of focus, so the slide's text stands on it.
+// (sx, sy, sh) is the part used, in shares of the photo's height.
+Image widened(const std::string& file, double sx, double sy, double sh, bool right) {
+  const Image src = photo::load(file);
+  const int ow = pixelsW(), oh = pixelsH();
+  const double cropH = sh * src.height;
+  const double cropW = std::min<double>(src.width - sx * src.height, cropH * ow / oh);
+  const int pw = std::min(ow, static_cast<int>(std::lround(cropW * oh / cropH)));
+  const Image part = photo::crop(src, sx * src.height, sy * src.height, cropW, cropH, pw, oh);
+  const int x0 = right ? ow - pw : 0;
+  // The backdrop's colour in each row: the mean of a strip along the edge.
+  const int strip = std::max(4, pw / 40);
+  std::vector<Rgb> edge(static_cast<std::size_t>(oh));
+  for (int y = 0; y < oh; ++y) {
+    Rgb sum;
+    for (int k = 0; k < strip; ++k) {
+      const float* p = part.at(right ? k : pw - 1 - k, y);
+      sum.r += p[0] / static_cast<float>(strip);
+      sum.g += p[1] / static_cast<float>(strip);
+      sum.b += p[2] / static_cast<float>(strip);
+    }
+    edge[static_cast<std::size_t>(y)] = sum;
+  }
+  Image out(ow, oh);
+  for (int y = 0; y < oh; ++y)
+    for (int x = 0; x < ow; ++x) {
+      float* p = out.at(x, y);
+      if (x >= x0 && x < x0 + pw) {
+        std::copy_n(part.at(x - x0, y), 4, p);
+      } else {
+        const Rgb& e = edge[static_cast<std::size_t>(y)];
+        p[0] = e.r;
+        p[1] = e.g;
+        p[2] = e.b;
+        p[3] = 1;
+      }
+    }
+  // Softer with distance from the seam, from a little inside the photo
+  // outwards, as a backdrop far behind the sitter falls out of focus.
+  Image soft = out, softer = out;
+  photo::blur(soft, 0.008 * ow);
+  photo::blur(softer, 0.06 * ow);
+  const double ramp = 0.25 * ow;
+  for (int x = 0; x < ow; ++x) {
+    const double t = (right ? x0 - x : x - (x0 + pw - 1)) / ramp;
+    if (t <= -0.3) continue;
+    const auto a = static_cast<float>(std::clamp((t + 0.3) / 0.4, 0.0, 1.0));
+    const auto b = static_cast<float>(std::clamp(t / 0.8, 0.0, 1.0));
+    for (int y = 0; y < oh; ++y) {
+      float* p = out.at(x, y);
+      const float* q = soft.at(x, y);
+      const float* r = softer.at(x, y);
+      for (int c = 0; c < 4; ++c) {
+        const float near = p[c] * (1 - a) + q[c] * a;
+        p[c] = near * (1 - b) + r[c] * b;
+      }
+    }
+  }
+  return out;
+}
+
+DrawFunction portrait(const char* file, double sx, double sy, double sh, bool right, double exposure) {
+  return [=](cairo_t* cr, double w, double h) {
+    photo::Development dev;
+    dev.exposure = exposure;
+    dev.vignette = 0.2;
+    photo::present(cr, widened(file, sx, sy, sh, right), w, h, dev);
+  };
+}
+
+// A man absorbed in filming on a sports field, not posing: the whole frame
+// from the photo, turned so he faces into the slide, clear of its text.
+void candid(cairo_t* cr, double w, double h) {
+  Image image = cropped(photo::load(kCameraman), 0.5, 0.4, 1.0);
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width / 2; ++x)
+      std::swap_ranges(image.at(x, y), image.at(x, y) + 4, image.at(image.width - 1 - x, y));
+  photo::Development dev;
+  dev.vignette = 0.2;
+  photo::present(cr, image, w, h, dev);
+}
+
+float luminance(const float* p) { return 0.2126f * p[0] + 0.7152f * p[1] + 0.0722f * p[2]; }
+
+// Light gathered at a point that moves during the exposure: energy spread
+// bilinearly over the four pixels around (x, y).
+void deposit(Image& image, double x, double y, Rgb energy) {
+  const int ix = static_cast<int>(std::floor(x)), iy = static_cast<int>(std::floor(y));
+  const float fx = static_cast<float>(x - ix), fy = static_cast<float>(y - iy);
+  const float wts[4] = {(1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy, fx * fy};
+  const int xs[4] = {ix, ix + 1, ix, ix + 1}, ys[4] = {iy, iy, iy + 1, iy + 1};
+  for (int k = 0; k < 4; ++k) {
+    if (xs[k] < 0 || ys[k] < 0 || xs[k] >= image.width || ys[k] >= image.height) continue;
+    float* p = image.at(xs[k], ys[k]);
+    p[0] += energy.r * wts[k];
+    p[1] += energy.g * wts[k];
+    p[2] += energy.b * wts[k];
+  }
+}
+
+// A light moving along a path (pixel positions at equal steps of time) with
+// a total energy: each stretch gets its share of the time, so the trace is
+// bright where the light moved slowly and faint where it moved fast.
+void traceLight(Image& image, const std::vector<std::pair<double, double>>& path, Rgb total) {
+  if (path.size() < 2) return;
+  const double share = 1.0 / (path.size() - 1);
+  for (std::size_t i = 1; i < path.size(); ++i) {
+    const auto [x0, y0] = path[i - 1];
+    const auto [x1, y1] = path[i];
+    const int n = std::max(1, static_cast<int>(std::hypot(x1 - x0, y1 - y0) * 2));
+    const float k = static_cast<float>(share / n);
+    for (int s = 0; s < n; ++s) {
+      const double t = (s + 0.5) / n;
+      deposit(image, x0 + (x1 - x0) * t, y0 + (y1 - y0) * t, {total.r * k, total.g * k, total.b * k});
+    }
+  }
+}
+
+// Each lit pixel spreads into a glow, as bright lights do in a lens.
+void glow(Image& image, double sigma, float gain) {
+  Image halo = image;
+  photo::blur(halo, sigma);
+  add(image, halo, gain);
+}
+
+void setAlpha(Image& image) {
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) image.at(x, y)[3] = 1;
+}
+
+// --- the night sky ------------------------------------------------------------------------
+
+struct Star {
+  double ra, dec;  // radians
+  Rgb light;       // energy a second, in linear units
+};
+
+// Stars over the whole sphere, many faint and few bright, with the Milky Way's
+// crowd along a great circle tilted to the equator.
+std::vector<Star> starCatalogue(std::uint32_t seed, int count, double milkyWayShare) {
+  Random rnd(seed);
+  std::vector<Star> out;
+  const double tilt = 62.9 * pi / 180, node = 282.9 * pi / 180;  // the galactic plane
+  for (int i = 0; i < count; ++i) {
+    double ra, dec;
+    if (rnd.uniform(0, 1) < milkyWayShare) {
+      // a point near the galactic equator, turned into equatorial angles
+      const double l = rnd.uniform(0, 2 * pi);
+      const double b = (rnd.uniform(-1, 1) + rnd.uniform(-1, 1) + rnd.uniform(-1, 1)) * 0.09;
+      const double x = std::cos(b) * std::cos(l), y = std::cos(b) * std::sin(l), z = std::sin(b);
+      const double y2 = y * std::cos(tilt) - z * std::sin(tilt), z2 = y * std::sin(tilt) + z * std::cos(tilt);
+      ra = std::atan2(y2, x) + node;
+      dec = std::asin(std::clamp(z2, -1.0, 1.0));
+    } else {
+      ra = rnd.uniform(0, 2 * pi);
+      dec = std::asin(rnd.uniform(-1, 1));
+    }
+    // Magnitudes from 0 to 8, with three times as many stars for each step fainter.
+    const double mag = 8 - std::log(1 + rnd.uniform(0, 1) * (std::pow(3.0, 8) - 1)) / std::log(3.0);
+    const double flux = std::pow(10.0, -0.4 * mag);
+    const double warmth = rnd.uniform(0, 1);
+    const Rgb tint = warmth < 0.25  ? Rgb{0.75f, 0.85f, 1.0f}
+                     : warmth < 0.8 ? Rgb{1.0f, 0.97f, 0.92f}
+                                    : Rgb{1.0f, 0.78f, 0.55f};
+    out.push_back({ra,
+                   dec,
+                   {static_cast<float>(flux * tint.r), static_cast<float>(flux * tint.g),
+                    static_cast<float>(flux * tint.b)}});
+  }
+  return out;
+}
+
+// A camera on a tripod at a latitude, pointed at an azimuth (0 north, 90
+// east) and altitude, with a lens of the given focal length on a 36 mm wide
+// sensor. The sky turns about the pole by 15 degrees an hour.
+struct SkyCamera {
+  double latitude, azimuth, altitude, focalMm;
+  int width, height;
+  double startHours = 0;  // sidereal time when the shutter opens
+
+  // The pixel a star falls on after `hours`; false when it is behind the camera.
+  bool project(const Star& s, double hours, double& px, double& py) const {
+    const double hourAngle = (startHours + hours) * 15 * pi / 180 - s.ra;
+    const double lat = latitude * pi / 180, az = azimuth * pi / 180, alt = altitude * pi / 180;
+    const double e = -std::cos(s.dec) * std::sin(hourAngle);
+    const double n = std::sin(s.dec) * std::cos(lat) - std::cos(s.dec) * std::cos(hourAngle) * std::sin(lat);
+    const double u = std::sin(s.dec) * std::sin(lat) + std::cos(s.dec) * std::cos(hourAngle) * std::cos(lat);
+    const double fx = std::sin(az) * std::cos(alt), fy = std::cos(az) * std::cos(alt), fz = std::sin(alt);
+    const double rx = std::cos(az), ry = -std::sin(az);
+    const double ux = -std::sin(az) * std::sin(alt), uy = -std::cos(az) * std::sin(alt), uz = std::cos(alt);
+    const double depth = e * fx + n * fy + u * fz;
+    if (depth < 0.05) return false;
+    const double pxPerMm = width / 36.0;
+    px = width / 2.0 + (e * rx + n * ry) / depth * focalMm * pxPerMm;
+    py = height / 2.0 - (e * ux + n * uy + u * uz) / depth * focalMm * pxPerMm;
+    return px > -50 && py > -50 && px < width + 50 && py < height + 50;
+  }
+};
+
+// The light the stars leave on the sensor during an exposure of `seconds`:
+// points for a short one, arcs about the pole for a long one.
+Image starLight(const SkyCamera& camera, const std::vector<Star>& stars, double seconds, double gain) {
+  Image sky(camera.width, camera.height);
+  const double hours = seconds / 3600;
+  for (const Star& s : stars) {
+    double x0, y0, x1, y1;
+    if (!camera.project(s, 0, x0, y0) || !camera.project(s, hours, x1, y1)) continue;
+    const int steps = std::clamp(static_cast<int>(std::hypot(x1 - x0, y1 - y0) / 3), 1, 400);
+    std::vector<std::pair<double, double>> path;
+    for (int i = 0; i <= steps; ++i) {
+      double x, y;
+      if (camera.project(s, hours * i / steps, x, y)) path.emplace_back(x, y);
+    }
+    const auto g = static_cast<float>(gain * seconds);
+    const Rgb total{s.light.r * g, s.light.g * g, s.light.b * g};
+    if (path.size() < 2 || std::hypot(x1 - x0, y1 - y0) < 0.5)
+      deposit(sky, x0, y0, total);
+    else
+      traceLight(sky, path, total);
+  }
+  // Seeing and the lens spread each point over a pixel or two.
+  photo::blur(sky, 0.7 * kPixelScale / 2);
+  return sky;
+}
+
+// The Milky Way's diffuse glow: the faint crowd, blurred, in a band.
+Image milkyWayGlow(const SkyCamera& camera, double gain) {
+  const auto crowd = starCatalogue(907, 60000, 1.0);
+  Image glowLayer = starLight(camera, crowd, 1, gain);
+  photo::blur(glowLayer, 6.0 * kPixelScale);
+  return glowLayer;
+}
+
+// Turns a daylight photo into the same place at night: the land dark and
+// bluish (lit by the sky alone), the sky's pixels (mask 1) replaced.
+Image nightLand(const Image& day, const std::vector<float>& skyMask, float level) {
+  Image out = day;
+  for (int y = 0; y < out.height; ++y)
+    for (int x = 0; x < out.width; ++x) {
+      float* p = out.at(x, y);
+      const float land = 1 - skyMask[static_cast<std::size_t>(y) * out.width + x];
+      const float l = luminance(p);
+      // Colour fades in dim light: mostly the luminance, a little blue.
+      p[0] = (0.5f * p[0] + 0.5f * l) * 0.8f * level * land;
+      p[1] = (0.5f * p[1] + 0.5f * l) * 0.9f * level * land;
+      p[2] = (0.5f * p[2] + 0.5f * l) * 1.3f * level * land;
+      p[3] = 1;
+    }
+  return out;
+}
+
+// The sky's pixels of a daylight photo: blue or bright pixels reached from
+// the top edge without crossing the land.
+std::vector<float> blueSkyMask(const Image& day) {
+  const int w = day.width, hgt = day.height;
+  const auto skyLike = [&](int x, int y) {
+    const float* p = day.at(x, y);
+    const float sum = p[0] + p[1] + p[2] + 1e-6f, l = luminance(p);
+    return (p[2] / sum > 0.4f && l > 0.05f) || l > 0.3f;
+  };
+  std::vector<char> seen(static_cast<std::size_t>(w) * hgt, 0);
+  std::vector<int> stack;
+  for (int x = 0; x < w; ++x)
+    if (skyLike(x, 0)) {
+      seen[static_cast<std::size_t>(x)] = 1;
+      stack.push_back(x);
+    }
+  while (!stack.empty()) {
+    const int i = stack.back();
+    stack.pop_back();
+    const int x = i % w, y = i / w;
+    const int nx[4] = {x - 1, x + 1, x, x}, ny[4] = {y, y, y - 1, y + 1};
+    for (int k = 0; k < 4; ++k) {
+      if (nx[k] < 0 || ny[k] < 0 || nx[k] >= w || ny[k] >= hgt) continue;
+      const std::size_t j = static_cast<std::size_t>(ny[k]) * w + nx[k];
+      if (seen[j] || !skyLike(nx[k], ny[k])) continue;
+      seen[j] = 1;
+      stack.push_back(static_cast<int>(j));
+    }
+  }
+  Image mask(w, hgt);
+  for (int y = 0; y < hgt; ++y)
+    for (int x = 0; x < w; ++x) mask.at(x, y)[0] = seen[static_cast<std::size_t>(y) * w + x] ? 1.0f : 0.0f;
+  photo::blur(mask, 0.6 * kPixelScale);
+  std::vector<float> out(static_cast<std::size_t>(w) * hgt);
+  for (int y = 0; y < hgt; ++y)
+    for (int x = 0; x < w; ++x) out[static_cast<std::size_t>(y) * w + x] = mask.at(x, y)[0];
+  return out;
+}
+
+// The night sky's own faint light: airglow, brighter towards the horizon.
+void airglow(Image& image, const std::vector<float>& skyMask, double horizonShare, Rgb top, Rgb low) {
+  for (int y = 0; y < image.height; ++y) {
+    const float t = static_cast<float>(std::clamp(y / (horizonShare * image.height), 0.0, 1.0));
+    const float k = t * t;
+    for (int x = 0; x < image.width; ++x) {
+      const float m = skyMask[static_cast<std::size_t>(y) * image.width + x];
+      float* p = image.at(x, y);
+      p[0] += m * (top.r + (low.r - top.r) * k);
+      p[1] += m * (top.g + (low.g - top.g) * k);
+      p[2] += m * (top.b + (low.b - top.b) * k);
+    }
+  }
+}
+
+void addMasked(Image& image, const Image& light, const std::vector<float>& mask) {
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      const float m = mask[static_cast<std::size_t>(y) * image.width + x];
+      float* p = image.at(x, y);
+      const float* q = light.at(x, y);
+      for (int c = 0; c < 3; ++c) p[c] += m * q[c];
+    }
+}
+
+// The night sky over the hills with their bare trees, 20 s at 24 mm, f/2 and
+// ISO 3200: 500 / 24 keeps the stars points; looking south on a summer
+// night at the Milky Way's band. With `torch`, the trees were lit for a moment by a torch.
+void drawStarsOverHills(cairo_t* cr, double w, double h, bool torch) {
+  const Image day = cropped(photo::load(kHills), torch ? 0.78 : 0.55, 0.62, torch ? 0.7 : 1.0);
+  const auto sky = blueSkyMask(day);
+  Image image = nightLand(day, sky, 0.06f);
+  if (torch) {
+    // A warm torch from the left of the camera, brightest on the nearest trees.
+    for (int y = 0; y < image.height; ++y)
+      for (int x = 0; x < image.width; ++x) {
+        const float land = 1 - sky[static_cast<std::size_t>(y) * image.width + x];
+        const double dx = (x - 0.62 * image.width) / (0.35 * image.width);
+        const double dy = (y - 0.62 * image.height) / (0.3 * image.height);
+        const float beam = static_cast<float>(0.5 * std::exp(-(dx * dx + dy * dy)));
+        const float* d = day.at(x, y);
+        float* p = image.at(x, y);
+        p[0] += land * beam * d[0] * 1.1f;
+        p[1] += land * beam * d[1] * 0.85f;
+        p[2] += land * beam * d[2] * 0.55f;
+      }
+  }
+  airglow(image, sky, 0.62, {0.01f, 0.014f, 0.03f}, {0.04f, 0.04f, 0.05f});
+  const SkyCamera camera{47, torch ? 195.0 : 178.0, 24, torch ? 35.0 : 24.0, image.width, image.height, 17.6};
+  addMasked(image, milkyWayGlow(camera, 0.8), sky);
+  addMasked(image, starLight(camera, starCatalogue(torch ? 611 : 601, 9000, 0.35), 20, 0.6), sky);
+  develop(cr, image, w, h, 3200, torch ? 612 : 602, 0.3, 1.0);
+}
+
+// Star trails over a lake: one exposure of an hour at 16 mm looking north,
+// the pole star a third of the way up; each star draws 15 degrees of its
+// circle about it, doubled in the still water.
+void drawStarTrailsOverLake(cairo_t* cr, double w, double h) {
+  const Image dusk = cropped(photo::load(plasma("summer_1am")), 0.5, 0.5, 1.0);
+  const double horizon = 0.655;
+  const int horizonRow = static_cast<int>(horizon * dusk.height);
+  std::vector<float> sky(static_cast<std::size_t>(dusk.width) * dusk.height, 0.0f);
+  for (int y = 0; y < horizonRow; ++y)
+    for (int x = 0; x < dusk.width; ++x) {
+      // The far shore's trees stand darker than the sky above the horizon.
+      const float l = luminance(dusk.at(x, y));
+      sky[static_cast<std::size_t>(y) * dusk.width + x] =
+          y < horizonRow - 0.08 * dusk.height ? 1.0f : std::clamp((l - 0.05f) / 0.1f, 0.0f, 1.0f);
+    }
+  Image image(dusk.width, dusk.height);
+  // The last of the dusk in the sky, the water and the reeds as the scene gives them, very dim.
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      const float* d = dusk.at(x, y);
+      float* p = image.at(x, y);
+      const float k = y < horizonRow ? 0.02f : 0.018f;
+      p[0] = d[0] * k * 0.7f;
+      p[1] = d[1] * k * 0.8f;
+      p[2] = d[2] * k * 1.2f;
+      p[3] = 1;
+    }
+  const SkyCamera camera{52, 0, 52 - 26, 16, image.width, image.height};
+  Image trails = starLight(camera, starCatalogue(701, 7000, 0.2), 3600, 0.012);
+  glow(trails, 2.0 * kPixelScale, 0.4f);
+  addMasked(image, trails, sky);
+  // The still water doubles the sky, a little darker and softened by ripples.
+  for (int y = horizonRow; y < image.height; ++y) {
+    const int src = 2 * horizonRow - y;
+    if (src < 0) continue;
+    for (int x = 0; x < image.width; ++x) {
+      const float* d = dusk.at(x, y);
+      const float water = std::clamp(luminance(d) / 0.18f, 0.0f, 1.0f);  // the reeds reflect nothing
+      const float* q = trails.at(x, src);
+      float* p = image.at(x, y);
+      for (int c = 0; c < 3; ++c) p[c] += 0.45f * water * q[c];
+    }
+  }
+  develop(cr, image, w, h, 200, 702, 0.25, 1.0);
+}
+
+// --- lightning ----------------------------------------------------------------------------
+
+void bolt(Random& rnd, std::vector<std::vector<std::pair<double, double>>>& strokes, double x, double y,
+          double groundY, double spread, int depth, double energy, std::vector<double>& energies) {
+  std::vector<std::pair<double, double>> path{{x, y}};
+  double dir = rnd.uniform(-0.35, 0.35);
+  while (y < groundY) {
+    const double step = rnd.uniform(6, 16) * kPixelScale;
+    dir = std::clamp(dir + rnd.uniform(-0.55, 0.55), -0.9, 0.9);
+    x += std::sin(dir) * step * spread;
+    y += std::cos(dir) * step;
+    path.emplace_back(x, y);
+    if (depth < 3 && rnd.uniform(0, 1) < 0.06) {
+      // A branch that dies away before the ground.
+      bolt(rnd, strokes, x, y, y + rnd.uniform(60, 200) * kPixelScale, spread * 1.2, depth + 1, energy * 0.25,
+           energies);
+    }
+  }
+  strokes.push_back(path);
+  energies.push_back(energy);
+}
+
+// A strike from the storm's base to the fields, from a car at the roadside:
+// the clouds light up from inside around the channel, the branches fade.
+void drawLightningStorm(cairo_t* cr, double w, double h) {
+  const Image day = cropped(photo::load(kStorm), 0.5, 0.5, 1.0);
+  Image image = day;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      float* p = image.at(x, y);
+      p[0] *= 0.22f;
+      p[1] *= 0.24f;
+      p[2] *= 0.3f;
+      p[3] = 1;
+    }
+  Random rnd(811);
+  std::vector<std::vector<std::pair<double, double>>> strokes;
+  std::vector<double> energies;
+  const double top = 0.4 * image.height, ground = 0.6 * image.height;
+  bolt(rnd, strokes, 0.78 * image.width, top, ground, 0.8, 0, 1.0, energies);
+  Image channel(image.width, image.height);
+  for (std::size_t i = 0; i < strokes.size(); ++i) {
+    const double length = strokes[i].size() * 11.0 * kPixelScale;
+    const auto e = static_cast<float>(energies[i] * length * 9.0);
+    traceLight(channel, strokes[i], {e * 0.85f, e * 0.88f, e * 1.0f});
+  }
+  Image core = channel;
+  photo::blur(core, 1.1 * kPixelScale);
+  // The cloud base around the channel, lit from inside: a wide glow
+  // multiplied by the cloud's own texture.
+  Image wide = channel;
+  photo::blur(wide, 70.0 * kPixelScale);
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      float* p = image.at(x, y);
+      const float* d = day.at(x, y);
+      const float* g = wide.at(x, y);
+      const float cloud = y < ground ? 1.0f : 0.25f;
+      for (int c = 0; c < 3; ++c) p[c] += cloud * g[c] * 22.0f * (0.3f + d[c]);
+    }
+  add(image, core);
+  glow(core, 5.0 * kPixelScale, 0.6f);
+  add(image, core, 0.5f);
+  develop(cr, image, w, h, 200, 812, 0.25, 1.0);
+}
+
+// --- long exposures of moving lights -----------------------------------------------------
+
+// Fireworks over the river town at night: the shutter open from the launch
+// to the end of the bursts, about 6 s; each spark's trace is its flight,
+// falling under gravity and dimming as it cools; the river doubles them.
+void drawFireworksOverRiver(cairo_t* cr, double w, double h) {
+  const Image night = cropped(photo::load(kBridge), 0.5, 0.62, 1.0);
+  Image image = night;
+  setAlpha(image);
+  Image sparks(image.width, image.height);
+  Random rnd(911);
+  const double waterRow = 0.8 * image.height;
+  struct Burst {
+    double x, y, radius;
+    Rgb colour;
+  };
+  const Burst bursts[] = {{0.66, 0.2, 0.14, {1.0f, 0.35f, 0.2f}},
+                          {0.85, 0.27, 0.12, {0.35f, 0.75f, 1.0f}},
+                          {0.76, 0.42, 0.07, {1.0f, 0.8f, 0.35f}}};
+  for (const Burst& b : bursts) {
+    const double cx = b.x * image.width, cy = b.y * image.height, r = b.radius * image.width;
+    // The shell's climb, a faint rising trace.
+    traceLight(sparks, {{cx + 8, waterRow}, {cx, cy}}, {0.6f, 0.45f, 0.25f});
+    for (int s = 0; s < 90; ++s) {
+      // A direction on the sphere, seen from the side.
+      const double phi = rnd.uniform(0, 2 * pi), cosT = rnd.uniform(-1, 1);
+      const double vx = std::sqrt(1 - cosT * cosT) * std::cos(phi),
+                   vy = std::sqrt(1 - cosT * cosT) * std::sin(phi);
+      std::vector<std::pair<double, double>> path;
+      const double life = rnd.uniform(0.8, 1.0);
+      for (int i = 0; i <= 60; ++i) {
+        const double t = life * i / 60;
+        // Drag slows the sparks; gravity pulls them down.
+        const double reach = r * (1 - std::exp(-3 * t)) / (1 - std::exp(-3.0));
+        path.emplace_back(cx + vx * reach, cy - vy * reach + 0.35 * r * t * t);
+      }
+      // Cooling: the later half of the path gathers less light.
+      const auto k = static_cast<float>(0.5 * r);
+      std::vector<std::pair<double, double>> early(path.begin(), path.begin() + 31),
+          late(path.begin() + 30, path.end());
+      traceLight(sparks, early, {b.colour.r * k, b.colour.g * k, b.colour.b * k});
+      traceLight(sparks, late, {b.colour.r * k * 0.3f, b.colour.g * k * 0.3f, b.colour.b * k * 0.3f});
+    }
+  }
+  photo::blur(sparks, 0.6 * kPixelScale);
+  Image halo = sparks;
+  photo::blur(halo, 30.0 * kPixelScale);
+  add(image, sparks);
+  add(image, halo, 1.5f);
+  // The river: the bursts mirrored below the far bank, stretched by ripples.
+  Image reflection(image.width, image.height);
+  for (int y = static_cast<int>(waterRow); y < image.height; ++y) {
+    const int src = static_cast<int>(2 * waterRow - y);
+    if (src < 0) continue;
+    for (int x = 0; x < image.width; ++x) std::copy_n(sparks.at(x, src), 4, reflection.at(x, y));
+  }
+  Image ripples = photo::blurByRow(
+      reflection, [](int) { return 4.0 * kPixelScale; }, 1);
+  add(image, ripples, 0.35f);
+  develop(cr, image, w, h, 100, 912, 0.2, 1.0);
+}
+
+// Zoom blur over the lit bridge at night, 1/2 s on a tripod: the zoom ring
+// turned from 35 to 42 mm during the exposure; with `holdShare` of it spent
+// before the ring turned, the bridge also stands sharp.
+void drawZoomBridge(cairo_t* cr, double w, double h, double holdShare) {
+  Image sharp = cropped(photo::load(kBridge), 0.42, 0.45, 0.8);
+  setAlpha(sharp);
+  Image image = zoomBlur(sharp, 1.0, 42.0 / 35.0, holdShare, 0.5, 0.45);
+  develop(cr, image, w, h, 100, 922, 0.2, 1.1);
+}
+
+// Light painting in a forest at night: 30 s at f/8, ISO 100; a torch swung
+// in loops above the path leaves its trace, and lights the trunks near it a
+// little; the person who held it kept moving and left none.
+void drawTorchLoops(cairo_t* cr, double w, double h) {
+  const Image day = cropped(photo::load(plasma("Path")), 0.5, 0.5, 1.0);
+  Image image = day;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      float* p = image.at(x, y);
+      p[0] *= 0.02f;
+      p[1] *= 0.025f;
+      p[2] *= 0.04f;
+      p[3] = 1;
+    }
+  // The torch's path: loops along a spring, as an arm makes walking sideways.
+  std::vector<std::pair<double, double>> path;
+  const double cx = 0.68 * image.width, cy = 0.6 * image.height;
+  for (int i = 0; i <= 2400; ++i) {
+    const double t = i / 2400.0;
+    const double a = t * 2 * pi * 7;
+    const double rx = 0.09 * image.width, ry = 0.18 * image.height;
+    path.emplace_back(cx + (t - 0.5) * 0.4 * image.width + rx * std::cos(a),
+                      cy + ry * std::sin(a) * (0.8 + 0.2 * t));
+  }
+  Image light(image.width, image.height);
+  traceLight(light, path, {26000, 15000, 7000});
+  photo::blur(light, 0.9 * kPixelScale);
+  // The trunks near the loops catch some of the torch's light.
+  Image spill = light;
+  photo::blur(spill, 60.0 * kPixelScale);
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      float* p = image.at(x, y);
+      const float* d = day.at(x, y);
+      const float* s = spill.at(x, y);
+      for (int c = 0; c < 3; ++c) p[c] += 6.0f * s[c] * d[c];
+    }
+  add(image, light);
+  glow(light, 4.0 * kPixelScale, 0.5f);
+  add(image, light, 0.4f);
+  develop(cr, image, w, h, 100, 932, 0.25, 1.0);
+}
+
+// Painting a building with light: during 30 s a torch swept in even passes
+// over the château's front lights it warmly; the sky stays dark blue.
+void drawPaintedCastle(cairo_t* cr, double w, double h) {
+  const Image day = cropped(photo::load(kCastle), 0.5, 0.55, 1.0);
+  const auto sky = blueSkyMask(day);
+  Image image = nightLand(day, sky, 0.01f);
+  airglow(image, sky, 0.6, {0.002f, 0.003f, 0.009f}, {0.006f, 0.008f, 0.018f});
+  // The passes: wide horizontal sweeps at four heights over the front,
+  // brighter near the middle where each pass lingered.
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      const float land = 1 - sky[static_cast<std::size_t>(y) * image.width + x];
+      double beam = 0;
+      for (int pass = 0; pass < 4; ++pass) {
+        const double py = (0.42 + 0.13 * pass) * image.height;
+        const double dy = (y - py) / (0.09 * image.height);
+        const double dx = (x - 0.5 * image.width) / (0.38 * image.width);
+        beam += std::exp(-dy * dy) * std::exp(-dx * dx * dx * dx);
+      }
+      const float* d = day.at(x, y);
+      float* p = image.at(x, y);
+      const auto k = static_cast<float>(0.45 * beam * land);
+      p[0] += k * d[0] * 1.15f;
+      p[1] += k * d[1] * 0.9f;
+      p[2] += k * d[2] * 0.6f;
+    }
+  addMasked(image,
+            starLight({48, 200, 30, 24, image.width, image.height}, starCatalogue(941, 3000, 0.2), 30, 0.01),
+            sky);
+  develop(cr, image, w, h, 100, 942, 0.3, 1.0);
+}
+
 // --- the table --------------------------------------------------------------------------
 
 template <class F, class... A>
@@ -1277,15 +1585,15 @@ DrawFunction bind(F f, A... args) {
 
 std::vector<Picture> pictures() {
   return {
-      {"images/port1.jpg", 1140, 722, bind(drawPortrait, false)},
-      {"images/port2.jpg", 1140, 722, bind(drawPortrait, true)},
+      {"images/port1.jpg", 1140, 722, portrait(kHopper, 0.0, 0.0, 1.0, true, 1.0)},
+      {"images/port2.jpg", 1140, 722, portrait(kHopper, 0.0, 0.0, 1.0, false, 1.0)},
       {"images/wed3.jpg", 1140, 722, drawWeddingCouple},
       {"images/wed.jpg", 1140, 722, drawRings},
       {"images/wed1.jpg", 1140, 722, drawChurch},
       {"images/grp1.jpg", 1140, 722, bind(drawGroup, 3, 401u, false, false)},
       {"images/grp2.jpg", 1140, 722, bind(drawGroup, 2, 411u, false, false)},
       {"images/grp3.jpg", 1140, 722, bind(drawGroup, 2, 421u, false, true)},
-      {"images/self.jpg", 1140, 722, drawSelfPortrait},
+      {"images/self.jpg", 1140, 722, portrait(kCameraman, 0.0, 0.0, 1.0, false, 1.0)},
       {"images/child3.jpg", 1140, 722, bind(drawChildren, 431u, false)},
       {"images/child1.jpg", 1140, 722, bind(drawChildren, 441u, false)},
       {"images/child2.jpg", 1140, 722, bind(drawChildren, 451u, true)},
@@ -1299,18 +1607,22 @@ std::vector<Picture> pictures() {
       {"images/ind.jpg", 1140, 722, bind(drawHall, false)},
       {"images/foot.jpg", 1140, 722, bind(drawHall, true)},
       {"images/pers.jpg", 1140, 722, drawForcedPerspective},
-      {"images/star.jpg", 1140, 722, bind(drawNightSky, false)},
-      {"images/star2.jpg", 1140, 722, bind(drawNightSky, true)},
-      {"images/lpaint.jpg", 1140, 722, drawLightPainting},
-      {"images/lght.jpg", 1140, 722, drawPaintedCar},
-      {"images/fire.jpg", 1140, 722, drawFireworks},
-      {"images/zoom1.jpg", 1140, 722, bind(drawZoomBlur, 0.0)},
-      {"images/zoom2.jpg", 1140, 722, bind(drawZoomBlur, 0.4)},
+      {"images/star.jpg", 1140, 722, bind(drawStarsOverHills, false)},
+      {"images/star2.jpg", 1140, 722, bind(drawStarsOverHills, true)},
+      {"images/lpaint.jpg", 1140, 722, drawTorchLoops},
+      {"images/lght.jpg", 1140, 722, drawPaintedCastle},
+      {"images/fire.jpg", 1140, 722, drawFireworksOverRiver},
+      {"images/zoom1.jpg", 1140, 722, bind(drawZoomBridge, 0.0)},
+      {"images/zoom2.jpg", 1140, 722, bind(drawZoomBridge, 0.4)},
       {"images/minf.jpg", 1140, 722, drawMiniature},
+      {"images/smile.jpg", 1140, 722, portrait(kAstronaut, 0.0, 0.0, 1.0, true, 1.0)},
+      {"images/rule15feet.jpg", 1140, 722, portrait(kAstronaut, 0.08, 0.0, 0.8, false, 1.0)},
+      {"images/inpromptu.jpg", 1140, 722, candid},
+      {"images/startrail.jpg", 1140, 722, drawStarTrailsOverLake},
+      {"images/lightning.jpg", 1140, 722, drawLightningStorm},
   };
 }
-
-const GroupRegistration registration{Group{"tipphotos", pictures()}};
+const GroupRegistration registration{Group{"tippeople", pictures()}};
 
 }  // namespace
 }  // namespace lumenary::artwork
