@@ -10,6 +10,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "draw.h"
 #include "encode.h"
@@ -88,23 +90,28 @@ TEST(PictureWords, TextsThatDoNotFitOrLackGlyphsAreRecorded) {
   };
   const Case cases[] = {
       {"fits its room",
-       [](cairo_t* cr, double, double) { text(cr, "Wide open", 4, 30, inRoom(kStyle, 150)); }, true},
+       [](cairo_t* cr, double, double) { text(cr, say("Wide open"), 4, 30, inRoom(kStyle, 150)); }, true},
       {"drawn smaller to fit",
-       [](cairo_t* cr, double, double) { text(cr, "Wide open", 4, 30, inRoom(kStyle, 50)); }, true},
+       [](cairo_t* cr, double, double) { text(cr, say("Wide open"), 4, 30, inRoom(kStyle, 50)); }, true},
       {"far wider than its room",
-       [](cairo_t* cr, double, double) { text(cr, "Wide open", 4, 30, inRoom(kStyle, 20)); }, false},
-      {"past the picture's edge", [](cairo_t* cr, double, double) { text(cr, "Wide open", 150, 30, kStyle); },
+       [](cairo_t* cr, double, double) { text(cr, say("Wide open"), 4, 30, inRoom(kStyle, 20)); }, false},
+      {"past the picture's edge",
+       [](cairo_t* cr, double, double) { text(cr, say("Wide open"), 150, 30, kStyle); }, false},
+      {"above the picture", [](cairo_t* cr, double, double) { text(cr, say("Wide open"), 4, 5, kStyle); },
        false},
-      {"above the picture", [](cairo_t* cr, double, double) { text(cr, "Wide open", 4, 5, kStyle); }, false},
       {"a character no face has", [](cairo_t* cr, double, double) { text(cr, "\uE000", 4, 30, kStyle); },
        false},
+      {"an English word not taken from the tables",
+       [](cairo_t* cr, double, double) { text(cr, "Wide open", 4, 30, kStyle); }, false},
       {"wrapped into its box",
        [](cairo_t* cr, double, double) {
+         const AsItStands asIs;
          textBox(cr, "Offene Blende und geschlossene Blende", 4, 4, 90, 52, kStyle);
        },
        true},
       {"too long for its box",
        [](cairo_t* cr, double, double) {
+         const AsItStands asIs;
          textBox(cr, "Offene Blende und geschlossene Blende und noch viel mehr Worte dazu", 4, 4, 60, 20,
                  kStyle);
        },
@@ -112,6 +119,29 @@ TEST(PictureWords, TextsThatDoNotFitOrLackGlyphsAreRecorded) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(drawn("en", c.draw).problems.empty(), c.fine) << c.what;
+  }
+}
+
+// A word drawn into a picture comes from the tables; a camera's own display
+// letters, numbers and units may stand as they are.
+TEST(PictureWords, WordsNotFromTheTablesAreFound) {
+  struct Case {
+    std::string_view text;
+    std::vector<std::string> said;
+    std::vector<std::string> found;
+  };
+  const Case cases[] = {
+      {"ISO AUTO 1/250 s F 4.5", {}, {}},
+      {"Shutter open", {}, {"Shutter", "open"}},
+      {"Shutter open", {"Verschluss offen"}, {"Shutter", "open"}},
+      {"WHOLE FRAME", {}, {"WHOLE", "FRAME"}},
+      {"offen", {"Verschluss offen"}, {}},                                     // a wrapped line of one
+      {"Blitz\u00a0\u00b7 Licht", {"Blitz", "Licht malen"}, {}},               // two joined
+      {"4 \u00d7 die Pixel von Full HD", {"{} \u00d7 die Pixel von {}"}, {}},  // a pattern filled in
+      {"24 fps, EV = log", {}, {}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(wordsNotSaid(c.text, c.said), c.found) << c.text;
   }
 }
 

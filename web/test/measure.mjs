@@ -151,8 +151,14 @@ async function camera() {
     });
     const toCss = (m, x, y) => [(m.offsetX + x * m.scale) / device.deviceScaleFactor, (m.offsetY + y * m.scale) / device.deviceScaleFactor];
     let s = await stage(page);
-    const button = s.nodes.find((n) => n.kind === 'image' && n.file === 'images/camn.png');
-    await page.touchscreen.tap(...toCss(s.metrics, button.bounds[0] + button.bounds[2] / 2, button.bounds[1] + button.bounds[3] / 2));
+    // Tapped again while the start screen's entrance still moves its buttons.
+    for (let i = 0; i < 10 && s.scene !== 'camera'; i++) {
+      const button = s.nodes.find((n) => n.kind === 'image' && n.file === 'images/camn.png');
+      if (button) await page.touchscreen.tap(...toCss(s.metrics, button.bounds[0] + button.bounds[2] / 2, button.bounds[1] + button.bounds[3] / 2));
+      await sleep(1000);
+      s = await stage(page);
+      if (process.env.LUMENARY_MEASURE_DEBUG) console.error('camera tap', i, s.scene, s.changing, !!button);
+    }
     await settledOn(page, 'camera');
     await sleep(800);
     s = await stage(page);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace lumenary::artwork::portrait {
@@ -93,7 +94,7 @@ struct Model {
     d = smin(d, ellipsoid(p, {0, -0.082, 0.03}, {0.047, 0.032, 0.038}), 0.025);
     for (double s : {-1.0, 1.0}) {
       d = smin(d, ellipsoid(p, {s * 0.042, -0.018, 0.05}, {0.026, 0.024, 0.027}), 0.015);
-      d = smin(d, ellipsoid(p, {s * 0.074, -0.002, -0.008}, {0.012, 0.029, 0.019}), 0.008);
+      d = smin(d, ellipsoid(p, {s * 0.073, -0.002, -0.008}, {0.0095, 0.027, 0.017}), 0.008);
     }
     d = smin(d, ellipsoid(p, {0, 0.035, 0.066}, {0.058, 0.014, 0.022}), 0.015);
     // Eye sockets.
@@ -101,7 +102,7 @@ struct Model {
       d = smax(d, -ellipsoid(p, {s * 0.031, 0.011, 0.084}, {0.02, 0.013, 0.016}), 0.01);
     // The nose: bridge, tip and wings.
     d = smin(d, capsule(p, {0, 0.02, 0.08}, {0, -0.026, 0.104}, 0.0095), 0.012);
-    d = smin(d, sphere(p, {0, -0.029, 0.101}, 0.0125), 0.008);
+    d = smin(d, sphere(p, {0, -0.029, 0.1}, 0.0115), 0.008);
     for (double s : {-1.0, 1.0}) d = smin(d, sphere(p, {s * 0.0135, -0.034, 0.091}, 0.0085), 0.006);
     // Eyelids over the top and bottom of each eyeball.
     for (double s : {-1.0, 1.0}) {
@@ -114,8 +115,8 @@ struct Model {
     return d;
   }
   double lips(V p) const {
-    return std::min(ellipsoid(p, {0, -0.06, 0.08}, {0.021, 0.0066, 0.0095}),
-                    ellipsoid(p, {0, -0.0712, 0.078}, {0.019, 0.0076, 0.0095}));
+    return std::min(ellipsoid(p, {0, -0.06, 0.078}, {0.022, 0.006, 0.0085}),
+                    ellipsoid(p, {0, -0.0712, 0.076}, {0.0195, 0.007, 0.0085}));
   }
   double eyes(V p) const {
     return std::min(sphere(p, {-0.031, 0.011, 0.066}, 0.0125), sphere(p, {0.031, 0.011, 0.066}, 0.0125));
@@ -123,7 +124,10 @@ struct Model {
   double hair(V p) const {
     const double shell = ellipsoid(p, {0, 0.031, -0.015}, {0.081, 0.104, 0.101}) +
                          0.0025 * std::sin(p.x * 90 + 1.3) * std::sin(p.z * 70) * std::sin(p.y * 55);
-    const double front = smax(shell, 0.058 - p.y - 0.25 * std::max(0.0, std::abs(p.x) - 0.03), 0.01);
+    // The hairline is uneven: locks fall a little lower here and there.
+    const double ragged = 0.0016 * std::sqrt(std::abs(std::sin(p.x * 140 + 1.7 * std::sin(p.x * 43)))) +
+                          0.001 * std::sin(p.x * 67);
+    const double front = smax(shell, 0.058 - p.y - 0.25 * std::max(0.0, std::abs(p.x) - 0.03) + ragged, 0.01);
     const double back = smax(smax(shell, p.z + 0.015, 0.01), -0.05 - p.y, 0.01);
     const double sides = smax(smax(shell, 0.062 - std::abs(p.x), 0.008), 0.012 - p.y, 0.01);
     double d = std::min({front, back, sides});
@@ -135,10 +139,15 @@ struct Model {
   }
   double torso(V p) const {
     double d = ellipsoid(p, {0, -0.285, -0.035}, {0.205, 0.115, 0.11});
-    d = smin(d, ellipsoid(p, {0, -0.47, -0.035}, {0.175, 0.2, 0.1}), 0.05);
-    // The slope from the neck to each shoulder.
-    for (double s : {-1.0, 1.0})
+    // The trunk below the chest, wider than deep (measured with x shrunk, a
+    // distance that never overshoots).
+    d = smin(d, capsule({p.x * 0.58, p.y, p.z}, {0, -0.36, -0.035}, {0, -0.95, -0.035}, 0.1), 0.06);
+    // The slope from the neck to each shoulder, and the upper arms hanging
+    // from the shoulders, a crease between them and the chest.
+    for (double s : {-1.0, 1.0}) {
       d = smin(d, capsule(p, {s * 0.03, -0.16, -0.03}, {s * 0.16, -0.215, -0.035}, 0.045), 0.04);
+      d = smin(d, capsule(p, {s * 0.175, -0.25, -0.04}, {s * 0.205, -0.95, -0.03}, 0.058), 0.012);
+    }
     return d;
   }
   double neck(V p) const { return capsule(p, {0, -0.06, -0.018}, {0, -0.25, -0.026}, 0.058); }
@@ -163,12 +172,12 @@ struct Model {
     const double cloth = torso(b);
     double d = std::min({skin, eye, hr, cloth});
     if (part) {
-      if (d == cloth || cloth < skin - 0.004)
-        *part = Part::Clothes;
-      else if (d == hr)
+      if (d == hr)
         *part = Part::Hair;
       else if (d == eye)
         *part = Part::Eye;
+      else if (d == cloth || cloth < skin - 0.004)
+        *part = Part::Clothes;
       else if (lip < 0.0015)
         *part = Part::Lips;
       else
@@ -217,6 +226,34 @@ photo::Rgb mix(photo::Rgb a, photo::Rgb b, double t) {
   return {a.r + (b.r - a.r) * f, a.g + (b.g - a.g) * f, a.b + (b.b - a.b) * f};
 }
 
+// Value noise in [0, 1] on a lattice of unit cells, smooth between them.
+double hash(int x, int y, int z) {
+  std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u +
+                    static_cast<std::uint32_t>(z) * 2147483647u;
+  h = (h ^ (h >> 13)) * 1274126177u;
+  return static_cast<double>((h ^ (h >> 16)) & 0xffffffu) / 16777215.0;
+}
+double noise(V p) {
+  const double fx = std::floor(p.x), fy = std::floor(p.y), fz = std::floor(p.z);
+  const int x = static_cast<int>(fx), y = static_cast<int>(fy), z = static_cast<int>(fz);
+  const auto fade = [](double t) { return t * t * (3 - 2 * t); };
+  const double u = fade(p.x - fx), v = fade(p.y - fy), w = fade(p.z - fz);
+  const auto lerp = [](double a, double b, double t) { return a + (b - a) * t; };
+  return lerp(
+      lerp(lerp(hash(x, y, z), hash(x + 1, y, z), u), lerp(hash(x, y + 1, z), hash(x + 1, y + 1, z), u), v),
+      lerp(lerp(hash(x, y, z + 1), hash(x + 1, y, z + 1), u),
+           lerp(hash(x, y + 1, z + 1), hash(x + 1, y + 1, z + 1), u), v),
+      w);
+}
+// Two octaves, for skin's mottle and the clumping of hair.
+double mottle(V p) { return 0.65 * noise(p) + 0.35 * noise(p * 2.7 + V{17, 5, 11}); }
+
+// A soft bump of weight 1 at `c`, falling off over `r`.
+double near(V p, V c, double r) {
+  const V d = p - c;
+  return std::exp(-dot(d, d) / (r * r));
+}
+
 }  // namespace
 
 Placement placement(const Framing& f) {
@@ -229,7 +266,9 @@ photo::Image render(const Sitter& sitter, const Framing& framing, const std::vec
                     rotation(sitter.bodyYawDeg, 0, 0)};
   const Placement place = placement(framing);
   const double focal = place.pixelsPerMetre * kDistance;  // pixels
-  const V eye{0, 0, kDistance};
+  const double elevation = framing.elevationDeg * kPi / 180;
+  const double ce = std::cos(elevation), se = std::sin(elevation);
+  const V eye{0, kDistance * se, kDistance * ce};
   std::vector<V> toward;
   for (const Lamp& l : lamps) toward.push_back(normalize({l.toward.x, l.toward.y, l.toward.z}));
   photo::Image image(framing.width, framing.height);
@@ -237,10 +276,11 @@ photo::Image render(const Sitter& sitter, const Framing& framing, const std::vec
   // The gaze: both eyes look into the lens.
   for (int py = 0; py < framing.height; ++py) {
     for (int px = 0; px < framing.width; ++px) {
-      const V dir = normalize({(px + 0.5 - place.x) / focal, -(py + 0.5 - place.y) / focal, -1});
+      const V lens{(px + 0.5 - place.x) / focal, -(py + 0.5 - place.y) / focal, -1};
+      const V dir = normalize({lens.x, lens.y * ce + lens.z * se, -lens.y * se + lens.z * ce});
       // The sitter lies within a box; rays that miss it stay clear.
       const double tx0 = (-0.34 - eye.x) / dir.x, tx1 = (0.34 - eye.x) / dir.x;
-      const double ty0 = (-0.75 - eye.y) / dir.y, ty1 = (0.2 - eye.y) / dir.y;
+      const double ty0 = (-1.05 - eye.y) / dir.y, ty1 = (0.2 - eye.y) / dir.y;
       const double tz0 = (-0.25 - eye.z) / dir.z, tz1 = (0.25 - eye.z) / dir.z;
       const double tmin = std::max({std::min(tx0, tx1), std::min(ty0, ty1), std::min(tz0, tz1)});
       const double tmax = std::min({std::max(tx0, tx1), std::max(ty0, ty1), std::max(tz0, tz1)});
@@ -271,23 +311,54 @@ photo::Image render(const Sitter& sitter, const Framing& framing, const std::vec
       const V h = model.toHead(p);
       photo::Rgb albedo = sitter.skin;
       double shine = 0.05, power = 30;
+      const V view = dir * -1.0;
+      // Hair: the direction its strands run (from the crown down over the
+      // head) for the highlights that lie across them, and their shade.
+      V strand{0, -1, 0};
+      double strandShade = 1;
       switch (part) {
         case Part::Skin: {
-          // Eyebrows: an arch of hair above each socket.
+          // Mottle, and the warmer blood under the cheeks, the nose's tip and the ears.
+          const double m = 0.6 * mottle(h * 160) + 0.4 * noise(h * 1100);
+          const double flush =
+              0.3 * (near(h, {-0.045, -0.022, 0.07}, 0.026) + near(h, {0.045, -0.022, 0.07}, 0.026)) +
+              0.3 * near(h, {0, -0.03, 0.108}, 0.016) +
+              0.35 * (near(h, {-0.076, -0.002, -0.008}, 0.022) + near(h, {0.076, -0.002, -0.008}, 0.022));
+          albedo = {static_cast<float>(albedo.r * (0.92 + 0.16 * m) * (1 + 0.06 * flush)),
+                    static_cast<float>(albedo.g * (0.9 + 0.18 * m) * (1 - 0.18 * flush)),
+                    static_cast<float>(albedo.b * (0.9 + 0.18 * m) * (1 - 0.18 * flush))};
+          // Eyebrows: an arch of fine hairs above each socket.
           const double ax = std::abs(h.x);
           if (h.z > 0.05 && ax > 0.011 && ax < 0.056) {
             const double u = (ax - 0.033) / 0.023;
             const double mid = 0.0315 + 0.006 * (1 - u * u);
             const double v = std::abs(h.y - mid) / 0.0042;
+            const double hairs = 0.55 + 0.45 * std::sin(ax * 2600 + h.y * 1400 + 4 * noise(h * 900));
             if (v < 1)
-              albedo = mix(albedo, sitter.hair, 0.85 * (1 - v * v) * std::min(1.0, (1 - std::abs(u)) * 3));
+              albedo = mix(
+                  albedo, sitter.hair,
+                  0.95 * std::min(1.0, 0.45 + hairs) * (1 - v * v) * std::min(1.0, (1 - std::abs(u)) * 3));
           }
+          // The lash line along the upper lid, and the lower lid's moist rim.
+          const double toEye = model.eyes(h);
+          if (h.z > 0.055 && toEye < 0.003) {
+            const double w = 1 - toEye / 0.003;
+            if (h.y > 0.0125)
+              albedo = mix(albedo, {0.02f, 0.015f, 0.012f}, 0.95 * w);
+            else
+              albedo = mix(albedo, {0.55f, 0.3f, 0.28f}, 0.4 * w);
+          }
+          // Oilier across the forehead and down the nose.
+          const double oil = 1 + 1.5 * near(h, {0, 0.05, 0.085}, 0.03) + 2 * near(h, {0, -0.01, 0.1}, 0.025);
+          shine = 0.045 * oil * (0.7 + 0.6 * m);
+          power = 26;
           break;
         }
         case Part::Lips:
-          albedo = mix(sitter.skin, {0.42f, 0.14f, 0.12f}, 0.55);
-          shine = 0.1;
-          power = 40;
+          albedo = mix(sitter.skin, {0.4f, 0.12f, 0.11f}, 0.62);
+          albedo = mix(albedo, {0.2f, 0.06f, 0.05f}, 0.25 * (0.5 + 0.5 * std::sin(h.x * 1700)));
+          shine = 0.18;
+          power = 50;
           break;
         case Part::Eye: {
           const V centre{h.x < 0 ? -0.031 : 0.031, 0.011, 0.066};
@@ -297,41 +368,107 @@ photo::Image render(const Sitter& sitter, const Framing& framing, const std::vec
                                    normalize(eye - (model.head.apply(centre - model.pivot) + model.pivot)))
                              : normalize(V{0, -0.05, 1});
           const double c = dot(q, gaze);
-          albedo = c > 0.975   ? photo::Rgb{0.01f, 0.01f, 0.01f}
-                   : c > 0.885 ? sitter.iris
-                               : photo::Rgb{0.62f, 0.58f, 0.54f};
+          if (c > 0.975) {
+            albedo = {0.008f, 0.008f, 0.008f};
+          } else if (c > 0.885) {
+            // Fibres running out from the pupil, a light ring round it and a dark rim.
+            const V side = normalize(V{gaze.z, 0, -gaze.x});
+            const V up{gaze.y * side.z - gaze.z * side.y, gaze.z * side.x - gaze.x * side.z,
+                       gaze.x * side.y - gaze.y * side.x};
+            const double angle = std::atan2(dot(q, up), dot(q, side));
+            const double r = (0.975 - c) / 0.09;  // 0 at the pupil, 1 at the rim
+            const double fibres =
+                0.6 + 0.7 * noise({angle * 14, r * 3, 0.5}) * (0.7 + 0.3 * std::sin(angle * 70));
+            const double ring = r < 0.35 ? 1.35 : 1.0;
+            const double rim = r > 0.8 ? 1 - (r - 0.8) * 3.5 : 1.0;
+            const double k = fibres * ring * rim;
+            albedo = {static_cast<float>(sitter.iris.r * k * 1.1), static_cast<float>(sitter.iris.g * k),
+                      static_cast<float>(sitter.iris.b * k * 0.9)};
+          } else {
+            // The white, greyer and a little pink towards the corners.
+            const double corner = std::clamp((0.885 - c) / 0.5, 0.0, 1.0);
+            albedo = mix({0.66f, 0.62f, 0.58f}, {0.55f, 0.4f, 0.38f}, 0.6 * corner);
+          }
           shine = 0.9;
           power = 400;
           break;
         }
-        case Part::Hair:
-          albedo = sitter.hair;
-          shine = 0.12;
-          power = 16;
+        case Part::Hair: {
+          const V crown{0, 0.1, -0.035};
+          const V nh = model.head.inverse(n);
+          V along = h - crown;
+          if (sitter.longHair && h.y < -0.02) along = {along.x * 0.3, -1, along.z * 0.3};
+          along = along - nh * dot(along, nh);
+          if (length(along) < 1e-6) along = {0, 0, 1};
+          const double phi = std::atan2(h.x, h.z - crown.z);
+          const double run = length(h - crown);
+          // Strands side by side, gathered into locks that catch the light unevenly.
+          const double fine = 0.6 * noise({phi * 380, run * 14, 1}) + 0.4 * noise({phi * 1100, run * 35, 2});
+          const double lock = noise({phi * 22, run * 12, 3});
+          strandShade = 0.45 + 0.6 * fine + 0.45 * lock;
+          strand =
+              normalize(model.head.apply(normalize(along)) + n * ((lock - 0.5) * 0.5 + (fine - 0.5) * 0.15));
+          albedo = {static_cast<float>(sitter.hair.r * strandShade),
+                    static_cast<float>(sitter.hair.g * strandShade),
+                    static_cast<float>(sitter.hair.b * strandShade)};
           break;
-        case Part::Clothes:
-          albedo = sitter.clothes;
+        }
+        case Part::Clothes: {
+          // Cloth's weave and its soft folds.
+          const V b = model.toBody(p);
+          const double fold = 0.86 + 0.28 * noise({b.x * 18, b.y * 9, b.z * 18});
+          const double weave = 0.94 + 0.12 * noise(b * 900);
+          albedo = {static_cast<float>(sitter.clothes.r * fold * weave),
+                    static_cast<float>(sitter.clothes.g * fold * weave),
+                    static_cast<float>(sitter.clothes.b * fold * weave)};
           shine = 0.02;
           power = 8;
           break;
+        }
       }
-      const V view = dir * -1.0;
+      const bool skin = part == Part::Skin || part == Part::Lips;
+      const double fresnel = 0.04 + 0.96 * std::pow(1 - std::max(0.0, dot(n, view)), 5);
       const V lifted = p + n * 0.0015;
       double r = 0, g = 0, b = 0;
       for (std::size_t i = 0; i < lamps.size(); ++i) {
         const V l = toward[i];
         const double ndl = dot(n, l);
-        // Skin lets a little light round the terminator, warmer.
-        const double wrap = part == Part::Skin || part == Part::Lips ? 0.12 : 0.0;
+        // Skin lets a little light round the terminator, warmer; hair lets it through.
+        const double wrap = skin ? 0.12 : part == Part::Hair ? 0.25 : 0.0;
         const double diffuse = std::max(0.0, (ndl + wrap) / (1 + wrap));
         if (diffuse <= 0) continue;
         const double s = model.shadow(lifted, l, lamps[i].size);
         const V half = normalize(l + view);
-        const double specular = ndl > 0 ? shine * std::pow(std::max(0.0, dot(n, half)), power) : 0;
+        double specular = 0;
+        photo::Rgb tint{1, 1, 1};
+        if (part == Part::Hair) {
+          // Highlights across the strands: a white one, and a second one
+          // further down tinted by the hair's own colour.
+          const double th = dot(strand, half);
+          const V shifted = normalize(strand + n * 0.3);
+          const double th2 = dot(shifted, half);
+          const double primary = 0.09 * std::pow(std::sqrt(std::max(0.0, 1 - th * th)), 90);
+          const double secondary = 0.35 * std::pow(std::sqrt(std::max(0.0, 1 - th2 * th2)), 24);
+          specular = (primary + secondary * 0.4) * strandShade * std::clamp(ndl * 3 + 0.3, 0.0, 1.0);
+          tint = {static_cast<float>((primary + secondary * 0.4 * sitter.hair.r * 6) /
+                                     std::max(1e-9, primary + secondary * 0.4)),
+                  static_cast<float>((primary + secondary * 0.4 * sitter.hair.g * 6) /
+                                     std::max(1e-9, primary + secondary * 0.4)),
+                  static_cast<float>((primary + secondary * 0.4 * sitter.hair.b * 6) /
+                                     std::max(1e-9, primary + secondary * 0.4))};
+        } else if (ndl > 0) {
+          const double nh = std::max(0.0, dot(n, half));
+          specular = shine * (std::pow(nh, power) + 0.3 * std::pow(nh, power * 0.25)) *
+                     (skin ? 0.6 + 8 * fresnel : 1);
+        }
         const photo::Rgb c = lamps[i].colour;
-        r += c.r * s * (albedo.r * diffuse + specular);
-        g += c.g * s * (albedo.g * diffuse * (wrap > 0 ? 0.97 : 1) + specular);
-        b += c.b * s * (albedo.b * diffuse * (wrap > 0 ? 0.94 : 1) + specular);
+        // Light scattered under the skin shows red where a shadow's edge falls.
+        const double scatter = skin ? 0.5 * s * (1 - s) * 4 * diffuse : 0;
+        r += c.r * (s * (albedo.r * diffuse + specular * tint.r) + scatter * albedo.r * 0.5);
+        g += c.g *
+             (s * (albedo.g * diffuse * (skin ? 0.97 : 1) + specular * tint.g) + scatter * albedo.g * 0.12);
+        b += c.b *
+             (s * (albedo.b * diffuse * (skin ? 0.94 : 1) + specular * tint.b) + scatter * albedo.b * 0.06);
       }
       const double occ = model.occlusion(p, n);
       const double sky = 0.65 + 0.35 * n.y;

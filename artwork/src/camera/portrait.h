@@ -45,6 +45,9 @@ struct Framing {
   double headX = 0.5;  // the head's centre, as fractions of the picture
   double headY = 0.4;
   double headHeight = 0.4;  // the head's height from chin to crown over the picture's height
+  // The camera raised above the head's level (+, looking down on the sitter)
+  // or lowered below it (-, looking up), in degrees round the head.
+  double elevationDeg = 0;
 };
 
 // Renders the sitter; `ambient` is the light from all around (sky, walls)

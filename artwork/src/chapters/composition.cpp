@@ -201,6 +201,92 @@ void drawFramed(cairo_t* cr, double w, double h) {
                  h, dev);
 }
 
+// One sitter seen from two viewpoints, side by side: from low down the camera
+// looks up and the person towers against the sky; from above it looks down
+// and the person shrinks against the paving. Same light, same person.
+photo::Image viewpointPhoto(int pw, int ph, bool fromBelow) {
+  photo::Image image = photo::drawLayer(pw, ph, [&](cairo_t* c) {
+    cairo_rectangle(c, 0, 0, pw, ph);
+    if (fromBelow) {
+      fillWith(c,
+               linearGradient(0, 0, 0, ph, {{0, hex(0x3f74b5)}, {0.7, hex(0x8db6dc)}, {1, hex(0xc4d8e6)}}));
+      // Clouds and the tops of trees at the bottom corners, far behind.
+      Random random(12);
+      for (int i = 0; i < 18; ++i) {
+        circle(c, random.uniform(0, pw), random.uniform(0, ph * 0.45), random.uniform(20, 60) * pw / 840.0);
+        setColor(c, hex(0xf4f6f8, 0.35));
+        cairo_fill(c);
+      }
+      for (int i = 0; i < 30; ++i) {
+        const double x = i % 2 == 0 ? random.uniform(-40, pw * 0.22) : random.uniform(pw * 0.8, pw + 40);
+        circle(c, x, random.uniform(ph * 0.72, ph * 1.05), random.uniform(30, 70) * pw / 840.0);
+        setColor(c, hex(0x2f5a26).mix(hex(0x7ea04a), random.uniform(0, 1)));
+        cairo_fill(c);
+      }
+    } else {
+      // Paving slabs seen from above, a little foreshortened.
+      setColor(c, hex(0x8f8a80));
+      cairo_fill(c);
+      Random random(14);
+      const double slab = pw / 7.0;
+      for (int row = -1; row < 8; ++row) {
+        for (int col = -1; col < 9; ++col) {
+          const double x = col * slab + (row % 2 == 0 ? 0 : slab / 2);
+          const double y = row * slab * 0.7;
+          cairo_rectangle(c, x + 3, y + 3, slab - 6, slab * 0.7 - 6);
+          setColor(c, hex(0xa29c90).mix(hex(0x7d786e), random.uniform(0, 1)));
+          cairo_fill(c);
+        }
+      }
+    }
+  });
+  photo::blur(image, fromBelow ? 6.0 * pw / 840 : 3.0 * pw / 840);
+  portrait::Sitter sitter;
+  sitter.yawDeg = fromBelow ? -12 : 10;
+  sitter.pitchDeg = fromBelow ? -8 : 22;
+  sitter.bodyYawDeg = fromBelow ? -8 : 6;
+  sitter.clothes = {0.14f, 0.2f, 0.12f};
+  sitter.hair = {0.09f, 0.055f, 0.03f};
+  const std::vector<portrait::Lamp> sun{{{-0.45, 0.8, 0.45}, {2.2f, 2.1f, 1.9f}, 0.01}};
+  portrait::Framing framing{pw, ph, 0.5, 0.3, 0.44, -30};
+  if (!fromBelow) framing = {pw, ph, 0.5, 0.4, 0.3, 55};
+  photo::over(image, portrait::render(sitter, framing, sun, {0.3f, 0.34f, 0.4f}));
+  return image;
+}
+
+void drawViewpointPair(cairo_t* cr, double w, double h) {
+  setColor(cr, palette::charcoal);
+  cairo_paint(cr);
+  // Content units: the content area starts 90 by 41 into the picture.
+  const double ox = 90, oy = 41;
+  const double top = oy + 50, pw = 420, ph = 262;
+  const double xs[] = {ox + 40, ox + 500};
+  for (int k = 0; k < 2; ++k) {
+    const bool fromBelow = k == 0;
+    const photo::Image photoImage =
+        viewpointPhoto(static_cast<int>(pw * kPixelScale), static_cast<int>(ph * kPixelScale), fromBelow);
+    {
+      SavedState saved{cr};
+      cairo_translate(cr, xs[k], top);
+      photo::Development dev;
+      dev.vignette = 0.15;
+      dev.grain = 0.01;
+      dev.seed = static_cast<std::uint32_t>(20 + k);
+      photo::present(cr, photoImage, pw, ph, dev);
+    }
+    cairo_rectangle(cr, xs[k] + 0.5, top + 0.5, pw - 1, ph - 1);
+    setColor(cr, palette::paper.alpha(0.6));
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    // The viewpoint's name, as the diagram beside the text names it.
+    const std::string name = say(fromBelow ? "LOW" : "HIGH");
+    fillRoundedRect(cr, xs[k] + 12, top + ph - 40, 150, 28, 6, palette::night.alpha(0.75));
+    text(cr, name, xs[k] + 24, top + ph - 20, {Font::SansBold, 15, palette::amber, Align::Left, 0, 130});
+  }
+  (void)w;
+  (void)h;
+}
+
 // Three viewpoints on one tree: from low down, at eye level and from above,
 // each camera with its line of sight.
 void drawViewpoints(cairo_t* cr, double w, double h) {
@@ -267,6 +353,7 @@ std::vector<Picture> pictures() {
   list.push_back({"images/negative.jpg", 1140, 722, photoOf({"ColdRipple", 0.5, 0.5, 1.0, 1.0, 0.1})});
   // Curved facades seen from below.
   list.push_back({"images/perspective.jpg", 1140, 722, photoOf({"Grey", 0.5, 0.5, 1.0, 0.9, 0.15})});
+  list.push_back({"images/viewpoint.jpg", 1140, 722, drawViewpointPair});
   list.push_back({"images/variangle.png", 260, 193, drawViewpoints});
   list.push_back({"images/dutch.jpg", 1140, 722, drawDutch});
   list.push_back({"images/framed.jpg", 300, 450, drawFramed});

@@ -475,60 +475,233 @@ void drawWideLandscape(cairo_t* cr, double w, double h) {
 
 // --- a game seen from the stands through a long lens ---------------------------
 
-void figure(cairo_t* cr, const Eye& e, double x, double z, double lean, Color shirt, Color cap, bool glove,
-            double stride) {
-  const double s = e.fpx() / project(e, x, 1, z).depth;
-  const Pt foot = project(e, x, 0, z);
-  SavedState saved{cr};
-  cairo_translate(cr, foot.u, foot.v);
-  cairo_scale(cr, s, s);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  // Shadow on the ground.
-  {
-    SavedState sh{cr};
-    cairo_scale(cr, 1, 0.25);
-    circle(cr, 0.35, 0, 0.55);
-    setColor(cr, hex(0x000000, 0.28));
-    cairo_fill(cr);
+// Ballplayers as solids: limbs as tapering capsules between the joints of a
+// pose in metres, a head with a cap, a glove, shoes; ray marched and lit by
+// the sun, with soft shadows on the body and on the ground.
+struct P3 {
+  double x = 0, y = 0, z = 0;
+};
+P3 operator+(P3 a, P3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+P3 operator-(P3 a, P3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+P3 operator*(P3 a, double k) { return {a.x * k, a.y * k, a.z * k}; }
+double dot3(P3 a, P3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+double len3(P3 a) { return std::sqrt(dot3(a, a)); }
+P3 unit3(P3 a) { return a * (1.0 / std::max(1e-12, len3(a))); }
+
+enum class Stuff { Skin, Jersey, Pants, Socks, Shoe, Cap, Glove, Ball };
+
+struct Limb {
+  P3 a, b;
+  double ra, rb;
+  Stuff stuff;
+  double distance(P3 p) const {
+    const P3 pa = p - a, ba = b - a;
+    const double h = std::clamp(dot3(pa, ba) / std::max(1e-12, dot3(ba, ba)), 0.0, 1.0);
+    return len3(pa - ba * h) - (ra + (rb - ra) * h);
   }
-  const double hipX = lean * 0.3;
-  const double hipY = -0.95;
-  // Legs.
-  for (double side : {-1.0, 1.0}) {
-    cairo_move_to(cr, hipX, hipY);
-    cairo_line_to(cr, side * stride * 0.4, -0.45);
-    cairo_line_to(cr, side * stride * 0.55, -0.04);
-    setColor(cr, hex(0xe8e6e1));
-    cairo_set_line_width(cr, 0.17);
-    cairo_stroke(cr);
-    circle(cr, side * stride * 0.55 + 0.06, -0.04, 0.08);
-    fillColor(cr, hex(0x15171b));
+};
+
+struct Player {
+  std::vector<Limb> limbs;
+  P3 centre;  // of a sphere holding the whole player
+  double radius = 1.3;
+  photo::Rgb jersey;
+};
+
+// Joints relative to the player's place on the ground; `facing` is +1 when
+// the player faces +x (the cap's brim points that way), -1 for -x.
+struct Pose {
+  P3 head, neck, chest, pelvis;
+  P3 shoulder[2], elbow[2], hand[2];  // [0] the near side (towards the camera), [1] the far side
+  P3 hip[2], knee[2], ankle[2], toe[2];
+  double facing = 1;
+  bool gloveNear = false;  // the near hand wears the glove
+};
+
+Player buildPlayer(const Pose& pose, P3 at, photo::Rgb jersey) {
+  Player player;
+  player.jersey = jersey;
+  player.centre = at + P3{0, 0.9, 0};
+  auto add = [&](P3 a, P3 b, double ra, double rb, Stuff s) {
+    player.limbs.push_back({at + a, at + b, ra, rb, s});
+  };
+  add(pose.head, pose.head, 0.1, 0.1, Stuff::Skin);
+  // The cap's crown over the top of the head and its brim in front.
+  add(pose.head + P3{-0.01 * pose.facing, 0.035, 0}, pose.head + P3{-0.01 * pose.facing, 0.035, 0}, 0.094,
+      0.094, Stuff::Cap);
+  add(pose.head + P3{0.08 * pose.facing, 0.045, -0.05}, pose.head + P3{0.08 * pose.facing, 0.045, 0.05},
+      0.022, 0.022, Stuff::Cap);
+  add(pose.head + P3{0.12 * pose.facing, 0.04, -0.04}, pose.head + P3{0.12 * pose.facing, 0.04, 0.04}, 0.014,
+      0.014, Stuff::Cap);
+  add(pose.neck, pose.head - P3{0, 0.05, 0}, 0.05, 0.048, Stuff::Skin);
+  add(pose.chest, pose.pelvis + P3{0, 0.08, 0}, 0.19, 0.16, Stuff::Jersey);
+  add(pose.shoulder[0], pose.shoulder[1], 0.085, 0.085, Stuff::Jersey);
+  add(pose.pelvis + P3{0, 0, 0.08}, pose.pelvis + P3{0, 0, -0.08}, 0.145, 0.145, Stuff::Pants);
+  for (int s = 0; s < 2; ++s) {
+    const P3 sleeve = pose.shoulder[s] + (pose.elbow[s] - pose.shoulder[s]) * 0.55;
+    add(pose.shoulder[s], sleeve, 0.075, 0.066, Stuff::Jersey);
+    add(sleeve, pose.elbow[s], 0.056, 0.048, Stuff::Skin);
+    add(pose.elbow[s], pose.hand[s], 0.048, 0.037, Stuff::Skin);
+    if (s == 0 && pose.gloveNear)
+      add(pose.hand[s], pose.hand[s] + (pose.hand[s] - pose.elbow[s]) * 0.35, 0.085, 0.1, Stuff::Glove);
+    else
+      add(pose.hand[s], pose.hand[s], 0.045, 0.045, Stuff::Skin);
+    const P3 midShin = pose.knee[s] + (pose.ankle[s] - pose.knee[s]) * 0.45;
+    add(pose.hip[s], pose.knee[s], 0.105, 0.075, Stuff::Pants);
+    add(pose.knee[s], midShin, 0.072, 0.064, Stuff::Pants);
+    add(midShin, pose.ankle[s], 0.058, 0.045, Stuff::Socks);
+    add(pose.ankle[s] - (pose.toe[s] - pose.ankle[s]) * 0.25, pose.toe[s], 0.05, 0.042, Stuff::Shoe);
   }
-  // Torso, arms, head.
-  const double shX = hipX + lean * 0.6;
-  const double shY = -1.5;
-  cairo_move_to(cr, hipX, hipY);
-  cairo_line_to(cr, shX, shY);
-  setColor(cr, shirt);
-  cairo_set_line_width(cr, 0.36);
-  cairo_stroke(cr);
-  for (double side : {-1.0, 1.0}) {
-    cairo_move_to(cr, shX, shY + 0.05);
-    cairo_line_to(cr, shX + side * 0.35 + lean * 0.2, shY + 0.35);
-    cairo_line_to(cr, shX + side * 0.5 + lean * 0.4, shY + (side > 0 ? 0.1 : 0.5));
-    setColor(cr, shirt);
-    cairo_set_line_width(cr, 0.11);
-    cairo_stroke(cr);
+  return player;
+}
+
+double playerDistance(const Player& player, P3 p, Stuff* stuff = nullptr) {
+  double best = 1e9, blended = 1e9;
+  for (const Limb& limb : player.limbs) {
+    const double d = limb.distance(p);
+    if (d < best) {
+      best = d;
+      if (stuff) *stuff = limb.stuff;
+    }
+    // The joints melt into each other a little.
+    const double k = 0.02;
+    const double h = std::clamp(0.5 + 0.5 * (d - blended) / k, 0.0, 1.0);
+    blended = d + (blended - d) * h - k * h * (1 - h);
   }
-  if (glove) {
-    circle(cr, shX + 0.5 + lean * 0.4, shY + 0.1, 0.12);
-    fillColor(cr, hex(0x8a5a2b));
+  return blended;
+}
+
+photo::Rgb stuffColour(Stuff s, const Player& player) {
+  switch (s) {
+    case Stuff::Skin:
+      return {0.42f, 0.24f, 0.15f};
+    case Stuff::Jersey:
+    case Stuff::Cap:
+    case Stuff::Socks:
+      return player.jersey;
+    case Stuff::Pants:
+      return {0.72f, 0.7f, 0.66f};
+    case Stuff::Shoe:
+      return {0.02f, 0.02f, 0.025f};
+    case Stuff::Glove:
+      return {0.3f, 0.14f, 0.05f};
+    case Stuff::Ball:
+      return {0.8f, 0.78f, 0.74f};
   }
-  circle(cr, shX + lean * 0.15, shY - 0.22, 0.13);
-  fillColor(cr, hex(0xc08a64));
-  cairo_arc(cr, shX + lean * 0.15, shY - 0.25, 0.135, pi, 2 * pi);
-  cairo_line_to(cr, shX + lean * 0.15 + 0.24, shY - 0.25);
-  fillColor(cr, cap);
+  return {0.5f, 0.5f, 0.5f};
+}
+
+// Renders the players as seen by `e`, and the darkening their shadows make
+// on the ground (in the alpha of `shade`).
+void renderPlayers(const Eye& e, const std::vector<Player>& players, P3 ball, photo::Image& out,
+                   photo::Image& shade) {
+  const P3 sun = unit3({-0.35, 0.8, -0.5});
+  const P3 eye{e.x, e.y, e.z};
+  const double cp = std::cos(e.pitch), sp = std::sin(e.pitch);
+  const auto scene = [&](P3 p, Stuff* stuff, const Player** who) {
+    double d = len3(p - ball) - 0.037;
+    if (stuff) *stuff = Stuff::Ball;
+    for (const Player& player : players) {
+      if (len3(p - player.centre) - player.radius > d) continue;
+      Stuff s = Stuff::Skin;
+      const double pd = playerDistance(player, p, stuff ? &s : nullptr);
+      if (pd < d) {
+        d = pd;
+        if (stuff) *stuff = s;
+        if (who) *who = &player;
+      }
+    }
+    return d;
+  };
+  const auto softShadow = [&](P3 p) {
+    double res = 1, t = 0.01;
+    for (int i = 0; i < 48 && t < 3; ++i) {
+      const double h = scene(p + sun * t, nullptr, nullptr);
+      res = std::min(res, 10 * h / t);
+      if (res < 0.002) break;
+      t += std::clamp(h, 0.01, 0.2);
+    }
+    return std::clamp(res, 0.0, 1.0);
+  };
+  const double pixel = 1.0 / e.fpx();
+  for (int py = 0; py < e.height; ++py) {
+    for (int px = 0; px < e.width; ++px) {
+      const double cx = (px + 0.5 - e.width / 2.0) / e.fpx();
+      const double cy = -(py + 0.5 - e.height / 2.0) / e.fpx();
+      const P3 dir = unit3({cx, cy * cp - sp, cy * sp + cp});
+      // The ground under the players: their shadows.
+      if (dir.y < 0) {
+        const double tg = -eye.y / dir.y;
+        const P3 g = eye + dir * tg;
+        bool nearAny = false;
+        for (const Player& player : players)
+          nearAny = nearAny || std::hypot(g.x - player.centre.x, g.z - player.centre.z) < 2.6;
+        if (nearAny) shade.at(px, py)[3] = static_cast<float>(0.62 * (1 - softShadow(g + P3{0, 0.002, 0})));
+      }
+      // Rays that pass every player's sphere miss them.
+      double tmin = 1e9, tmax = 0;
+      for (const Player& player : players) {
+        const P3 oc = eye - player.centre;
+        const double bq = dot3(oc, dir);
+        const double c = dot3(oc, oc) - player.radius * player.radius;
+        const double disc = bq * bq - c;
+        if (disc < 0) continue;
+        tmin = std::min(tmin, -bq - std::sqrt(disc));
+        tmax = std::max(tmax, -bq + std::sqrt(disc));
+      }
+      if (tmax <= tmin) continue;
+      double t = tmin, closest = 1e9;
+      bool hit = false;
+      for (int i = 0; i < 200 && t < tmax; ++i) {
+        const double d = scene(eye + dir * t, nullptr, nullptr);
+        closest = std::min(closest, d / (t * pixel));
+        if (d < 0.3 * t * pixel) {
+          hit = true;
+          break;
+        }
+        t += d * 0.85;
+      }
+      const double alpha = hit ? 1.0 : std::clamp(1 - closest, 0.0, 1.0);
+      if (alpha <= 0) continue;
+      const P3 p = eye + dir * t;
+      Stuff stuff = Stuff::Skin;
+      const Player* who = &players.front();
+      scene(p, &stuff, &who);
+      const double q = 0.0005;
+      const P3 n =
+          unit3({scene(p + P3{q, 0, 0}, nullptr, nullptr) - scene(p - P3{q, 0, 0}, nullptr, nullptr),
+                 scene(p + P3{0, q, 0}, nullptr, nullptr) - scene(p - P3{0, q, 0}, nullptr, nullptr),
+                 scene(p + P3{0, 0, q}, nullptr, nullptr) - scene(p - P3{0, 0, q}, nullptr, nullptr)});
+      photo::Rgb albedo = stuffColour(stuff, *who);
+      // Cloth creases.
+      if (stuff == Stuff::Jersey || stuff == Stuff::Pants) {
+        const double fold = 0.92 + 0.12 * std::sin(p.y * 38 + 2 * std::sin(p.x * 23 + p.z * 17));
+        albedo = {static_cast<float>(albedo.r * fold), static_cast<float>(albedo.g * fold),
+                  static_cast<float>(albedo.b * fold)};
+      }
+      const double ndl = dot3(n, sun);
+      const double lit = ndl > 0 ? ndl * softShadow(p + n * 0.004) : 0;
+      double occ = 0;
+      for (int k = 1; k <= 4; ++k)
+        occ += (0.02 * k - scene(p + n * (0.02 * k), nullptr, nullptr)) / std::pow(2, k);
+      const double ambient = (0.55 + 0.45 * n.y) * std::clamp(1 - 12 * occ, 0.3, 1.0);
+      const P3 half = unit3(sun - dir);
+      const double shine = stuff == Stuff::Shoe || stuff == Stuff::Cap ? 0.25
+                           : stuff == Stuff::Skin                      ? 0.08
+                                                                       : 0.02;
+      const double spec =
+          lit > 0 ? shine * std::pow(std::max(0.0, dot3(n, half)), 40) * (lit / std::max(ndl, 1e-6)) : 0;
+      const photo::Rgb sunColour{2.1f, 2.0f, 1.82f}, sky{0.34f, 0.4f, 0.5f};
+      float* o = out.at(px, py);
+      o[0] =
+          static_cast<float>((albedo.r * (sunColour.r * lit + sky.r * ambient) + sunColour.r * spec) * alpha);
+      o[1] =
+          static_cast<float>((albedo.g * (sunColour.g * lit + sky.g * ambient) + sunColour.g * spec) * alpha);
+      o[2] =
+          static_cast<float>((albedo.b * (sunColour.b * lit + sky.b * ambient) + sunColour.b * spec) * alpha);
+      o[3] = static_cast<float>(alpha);
+    }
+  }
 }
 
 void drawGame(cairo_t* cr, double w, double h) {
@@ -555,6 +728,14 @@ void drawGame(cairo_t* cr, double w, double h) {
     // The infield dirt around the base, with the base line.
     polygon(c, e, {{-30, 0, -6}, {30, 0, -6}, {30, 0, 3}, {-30, 0, 3}});
     fillColor(c, hex(0xb7825a));
+    // Raked dirt: fine grit and the marks of spikes.
+    Random grit(44);
+    for (int k = 0; k < 2600; ++k) {
+      const double gx = grit.uniform(-12, 12), gz = grit.uniform(-6, 3);
+      const Pt q = project(e, gx, 0, gz);
+      circle(c, q.u, q.v, grit.uniform(0.6, 2.2));
+      fillColor(c, grit.uniform(0, 1) < 0.5 ? hex(0x8f5f3c, 0.35) : hex(0xd6a57c, 0.3));
+    }
     polygon(c, e, {{-30, 0, -0.05}, {30, 0, -0.05}, {30, 0, 0.05}, {-30, 0, 0.05}});
     fillColor(c, hex(0xf2f0ea));
     polygon(c, e, {{-0.2, 0, -0.2}, {0.2, 0, -0.2}, {0.2, 0, 0.2}, {-0.2, 0, 0.2}});
@@ -566,12 +747,55 @@ void drawGame(cairo_t* cr, double w, double h) {
   field = photo::blurByRow(
       field, [&](int row) { return sigmaAt(e, groundDepthAtRow(e, row + 0.5)); }, 10);
   photo::over(picture, field);
-  Image players = photo::drawLayer(e.width, e.height, [&](cairo_t* c) {
-    figure(c, e, -1.6, 0.4, 0.5, hex(0x1d3a6e), hex(0x1d3a6e), false, 1.0);    // the runner
-    figure(c, e, 0.9, -0.2, -0.15, hex(0xb8322b), hex(0xb8322b), true, 0.55);  // the fielder
-    circle(c, project(e, 0.55, 1.5, -0.1).u, project(e, 0.55, 1.5, -0.1).v, 0.04 * e.fpx() / 62);
-    fillColor(c, hex(0xffffff));
-  });
+  // The runner sprints for the base (+x), mid-stride, arms pumping; the
+  // fielder stretches towards him, the ball arriving in the glove.
+  Pose run;
+  run.facing = 1;
+  run.pelvis = {0, 0.95, 0};
+  run.chest = {0.16, 1.32, 0};
+  run.neck = {0.24, 1.5, 0};
+  run.head = {0.3, 1.64, 0};
+  run.shoulder[0] = {0.2, 1.43, 0.19};
+  run.shoulder[1] = {0.2, 1.43, -0.19};
+  run.elbow[0] = {0.44, 1.26, 0.22};
+  run.hand[0] = {0.55, 1.5, 0.16};
+  run.elbow[1] = {-0.06, 1.2, -0.22};
+  run.hand[1] = {0.02, 0.98, -0.2};
+  run.hip[0] = {0, 0.95, 0.1};
+  run.knee[0] = {-0.1, 0.5, 0.11};
+  run.ankle[0] = {-0.36, 0.13, 0.1};
+  run.toe[0] = {-0.24, 0.03, 0.1};
+  run.hip[1] = {0, 0.95, -0.1};
+  run.knee[1] = {0.4, 0.72, -0.1};
+  run.ankle[1] = {0.3, 0.28, -0.1};
+  run.toe[1] = {0.46, 0.24, -0.1};
+  Pose catcher;
+  catcher.facing = -1;
+  catcher.gloveNear = true;
+  catcher.pelvis = {0, 0.9, 0};
+  catcher.chest = {-0.06, 1.32, 0};
+  catcher.neck = {-0.08, 1.5, 0};
+  catcher.head = {-0.1, 1.63, 0};
+  catcher.shoulder[0] = {-0.04, 1.42, 0.19};
+  catcher.shoulder[1] = {-0.04, 1.42, -0.19};
+  catcher.elbow[0] = {-0.32, 1.42, 0.26};
+  catcher.hand[0] = {-0.56, 1.5, 0.22};
+  catcher.elbow[1] = {0.06, 1.14, -0.25};
+  catcher.hand[1] = {-0.1, 1.0, -0.22};
+  catcher.hip[0] = {0, 0.9, 0.1};
+  catcher.knee[0] = {-0.2, 0.5, 0.2};
+  catcher.ankle[0] = {-0.3, 0.1, 0.24};
+  catcher.toe[0] = {-0.44, 0.04, 0.24};
+  catcher.hip[1] = {0, 0.9, -0.1};
+  catcher.knee[1] = {0.12, 0.48, -0.16};
+  catcher.ankle[1] = {0.16, 0.09, -0.2};
+  catcher.toe[1] = {0.02, 0.04, -0.2};
+  const std::vector<Player> team{buildPlayer(run, {-1.6, 0, 0.4}, {0.05f, 0.1f, 0.3f}),
+                                 buildPlayer(catcher, {0.9, 0, -0.2}, {0.42f, 0.05f, 0.04f})};
+  Image players(e.width, e.height);
+  Image shadows(e.width, e.height);
+  renderPlayers(e, team, {0.9 - 0.86, 1.54, -0.2 + 0.2}, players, shadows);
+  photo::over(picture, shadows);
   photo::blur(players, sigmaAt(e, 62));
   photo::over(picture, players);
   present(cr, picture, w, h);

@@ -4,6 +4,7 @@
 // (speed times exposure time times the lens's scale at its distance), and
 // each picture is developed with the light its time, f-number and ISO let in.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -765,37 +766,226 @@ void drawGrip(cairo_t* cr, double w, double h) {
     cairo_restore(c);
     setColor(c, hex(0x8a8d93));
     cairo_fill(c);
-    // The right hand: fingers round the grip, the index finger resting on
-    // the button.
-    const Color skin = hex(0xc98f6a);
-    const Color skinDark = hex(0x8f5e44);
+  });
+  // The right hand, drawn part by part from the back forwards: the back of
+  // the hand and the wrist in a sleeve, three fingers curled round the grip,
+  // the index finger bent over the shutter button.
+  const double bx = w * 0.56;
+  const double by = h * 0.3;
+  const Color skin = hex(0xd29a76);
+  const Color shade = hex(0x8a5540);
+  const Color deep = hex(0x5e3528);
+  // Contact shadows where the hand meets the grip, soft.
+  Image contact = layer(w, h, [&](cairo_t* c) {
     for (int i = 0; i < 3; ++i) {
-      const double fy = by + 80 + i * 58;
-      roundedRect(c, bx - 70, fy, 150, 50, 25);
-      fillWith(c, linearGradient(0, fy, 0, fy + 50, {{0, skin}, {1, skinDark}}));
+      const double fy = by + 92 + i * 56;
+      cairo_move_to(c, bx + 40, fy + 44);
+      cairo_line_to(c, bx + 96, fy + 40);
+      setColor(c, hex(0x000000, 0.55));
+      cairo_set_line_width(c, 14);
+      cairo_stroke(c);
     }
-    cairo_move_to(c, bx - 66, by + 74);
-    cairo_curve_to(c, bx - 60, by + 20, bx - 20, by - 8, bx + 30, by - 2);
-    setColor(c, skin);
-    cairo_set_line_width(c, 38);
+    cairo_move_to(c, bx + 20, by + 18);
+    cairo_curve_to(c, bx + 40, by + 30, bx + 70, by + 26, bx + 84, by + 12);
+    setColor(c, hex(0x000000, 0.5));
+    cairo_set_line_width(c, 12);
+    cairo_stroke(c);
+  });
+  photo::blur(contact, 9 * kPixelScale);
+  photo::over(image, contact);
+  Image hand = layer(w, h, [&](cairo_t* c) {
+    // The back of the hand and the wrist, turned a little away from the light:
+    // broad at the knuckles, narrowing to the wrist, then the forearm.
+    cairo_move_to(c, bx - 170, h);
+    cairo_curve_to(c, bx - 168, by + 440, bx - 150, by + 380, bx - 128, by + 300);
+    cairo_curve_to(c, bx - 118, by + 220, bx - 104, by + 110, bx - 76, by + 64);
+    cairo_curve_to(c, bx - 62, by + 40, bx - 30, by + 44, bx - 14, by + 70);
+    cairo_line_to(c, bx - 6, by + 250);
+    cairo_curve_to(c, bx - 10, by + 320, bx - 30, by + 380, bx - 24, h);
+    cairo_close_path(c);
+    fillWith(c, linearGradient(bx - 170, 0, bx - 10, 0, {{0, deep}, {0.5, shade}, {1, skin.darker(0.05)}}));
+    // The knuckles' ridge, lit from above.
+    cairo_move_to(c, bx - 78, by + 80);
+    cairo_curve_to(c, bx - 90, by + 140, bx - 92, by + 200, bx - 84, by + 250);
+    setColor(c, skin.alpha(0.3));
+    cairo_set_line_width(c, 16);
+    cairo_stroke(c);
+    // A tendon and the bones of the back catching a little light.
+    cairo_move_to(c, bx - 110, by + 440);
+    cairo_curve_to(c, bx - 100, by + 380, bx - 90, by + 330, bx - 84, by + 280);
+    setColor(c, skin.alpha(0.35));
+    cairo_set_line_width(c, 10);
+    cairo_stroke(c);
+    // The sleeve's knitted cuff.
+    cairo_move_to(c, bx - 200, h);
+    cairo_curve_to(c, bx - 195, h - 60, bx - 190, h - 90, bx - 180, h - 96);
+    cairo_curve_to(c, bx - 120, h - 92, bx - 50, h - 84, bx - 4, h - 72);
+    cairo_line_to(c, bx + 4, h);
+    cairo_close_path(c);
+    fillWith(c, linearGradient(0, h - 130, 0, h, {{0, hex(0x30384a)}, {1, hex(0x141820)}}));
+    for (int k = 0; k < 14; ++k) {
+      const double x = bx - 186 + k * 13;
+      cairo_move_to(c, x, h - 90 + std::abs(k - 7) * 1.2);
+      cairo_line_to(c, x + 2, h);
+    }
+    setColor(c, hex(0x000000, 0.25));
+    cairo_set_line_width(c, 3);
+    cairo_stroke(c);
+  });
+  photo::blur(hand, 0.8 * kPixelScale);
+  photo::over(image, hand);
+  // One finger: a tapering tube along a curve, light on its upper side, a
+  // crease at each joint, its tip rounded.
+  struct Finger {
+    double x0, y0, x1, y1, x2, y2, x3, y3;  // the centre line, a cubic curve
+    double r0, r1;                          // half-widths at the base and the tip
+    double joints[2];                       // the joints, as shares of the length
+    bool nail;                              // the nail shows at the tip
+  };
+  const auto drawFinger = [&](cairo_t* c, const Finger& f) {
+    constexpr int kSteps = 32;
+    std::vector<std::array<double, 4>> samples;  // x, y, normal x, normal y
+    for (int i = 0; i <= kSteps; ++i) {
+      const double t = static_cast<double>(i) / kSteps, u = 1 - t;
+      const double x = u * u * u * f.x0 + 3 * u * u * t * f.x1 + 3 * u * t * t * f.x2 + t * t * t * f.x3;
+      const double y = u * u * u * f.y0 + 3 * u * u * t * f.y1 + 3 * u * t * t * f.y2 + t * t * t * f.y3;
+      const double dx = 3 * u * u * (f.x1 - f.x0) + 6 * u * t * (f.x2 - f.x1) + 3 * t * t * (f.x3 - f.x2);
+      const double dy = 3 * u * u * (f.y1 - f.y0) + 6 * u * t * (f.y2 - f.y1) + 3 * t * t * (f.y3 - f.y2);
+      const double l = std::max(1e-9, std::hypot(dx, dy));
+      samples.push_back({x, y, dy / l, -dx / l});
+    }
+    const auto radius = [&](int i) {
+      const double t = static_cast<double>(i) / kSteps;
+      // Knuckles a little wider than the bones between them.
+      double bulge = 0;
+      for (double j : f.joints) bulge += 0.08 * std::exp(-std::pow((t - j) / 0.06, 2));
+      return (f.r0 + (f.r1 - f.r0) * t) * (1 + bulge);
+    };
+    // The outline: one side out, a round tip, the other side back.
+    for (int i = 0; i <= kSteps; ++i) {
+      const auto& p = samples[static_cast<std::size_t>(i)];
+      const double r = radius(i);
+      if (i == 0)
+        cairo_move_to(c, p[0] + p[2] * r, p[1] + p[3] * r);
+      else
+        cairo_line_to(c, p[0] + p[2] * r, p[1] + p[3] * r);
+    }
+    const auto& tip = samples.back();
+    const double a = std::atan2(tip[3], tip[2]);
+    cairo_arc(c, tip[0], tip[1], radius(kSteps), a, a + std::numbers::pi);
+    for (int i = kSteps; i >= 0; --i) {
+      const auto& p = samples[static_cast<std::size_t>(i)];
+      const double r = radius(i);
+      cairo_line_to(c, p[0] - p[2] * r, p[1] - p[3] * r);
+    }
+    cairo_close_path(c);
+    const auto& mid = samples[kSteps / 2];
+    const double r = radius(kSteps / 2);
+    fillWith(
+        c, linearGradient(mid[0] + mid[2] * r, mid[1] + mid[3] * r, mid[0] - mid[2] * r, mid[1] - mid[3] * r,
+                          {{0, skin.lighter(0.12)}, {0.35, skin}, {0.8, shade}, {1, deep}}));
+    // A soft highlight along the top of the finger.
+    for (int i = 2; i <= kSteps - 2; ++i) {
+      const auto& p = samples[static_cast<std::size_t>(i)];
+      const double rr = radius(i) * 0.55;
+      if (i == 2)
+        cairo_move_to(c, p[0] + p[2] * rr, p[1] + p[3] * rr);
+      else
+        cairo_line_to(c, p[0] + p[2] * rr, p[1] + p[3] * rr);
+    }
+    setColor(c, hex(0xffe6d2, 0.22));
+    cairo_set_line_width(c, 5);
     cairo_set_line_cap(c, CAIRO_LINE_CAP_ROUND);
     cairo_stroke(c);
-    // The fingernail of the index finger on the button.
-    cairo_save(c);
-    cairo_translate(c, bx + 34, by - 6);
-    cairo_scale(c, 1, 0.55);
-    circle(c, 0, 0, 11);
-    cairo_restore(c);
-    setColor(c, hex(0xe8b9a0));
-    cairo_fill(c);
-    // The wrist and the back of the hand, coming up from below the grip.
-    cairo_move_to(c, bx - 140, h);
-    cairo_curve_to(c, bx - 130, by + 330, bx - 110, by + 140, bx - 80, by + 90);
-    cairo_line_to(c, bx - 50, by + 250);
-    cairo_curve_to(c, bx - 30, by + 320, bx - 10, h - 60, bx + 10, h);
+    // Creases across the joints.
+    for (double j : f.joints) {
+      const auto& p = samples[static_cast<std::size_t>(std::lround(j * kSteps))];
+      const double rr = radius(static_cast<int>(std::lround(j * kSteps)));
+      const double tx = -p[3], ty = p[2];
+      for (int k = -1; k <= 1; ++k) {
+        const double off = k * 3.5;
+        cairo_move_to(c, p[0] + p[2] * rr * 0.8 + tx * off, p[1] + p[3] * rr * 0.8 + ty * off);
+        cairo_curve_to(c, p[0] + p[2] * rr * 0.2 + tx * (off + 2), p[1] + p[3] * rr * 0.2 + ty * (off + 2),
+                       p[0] - p[2] * rr * 0.2 + tx * (off + 2), p[1] - p[3] * rr * 0.2 + ty * (off + 2),
+                       p[0] - p[2] * rr * 0.6 + tx * off, p[1] - p[3] * rr * 0.6 + ty * off);
+      }
+      setColor(c, deep.alpha(0.45));
+      cairo_set_line_width(c, 1.3);
+      cairo_stroke(c);
+    }
+    if (f.nail) {
+      const double nx = tip[0] - tip[3] * -radius(kSteps) * 0.1, ny = tip[1] + tip[2] * radius(kSteps) * 0.1;
+      SavedState saved{c};
+      cairo_translate(c, nx + tip[2] * radius(kSteps) * 0.35, ny + tip[3] * radius(kSteps) * 0.35);
+      cairo_rotate(c, std::atan2(-tip[2], tip[3]));
+      cairo_scale(c, radius(kSteps) * 0.95, radius(kSteps) * 0.6);
+      circle(c, 0, 0, 1);
+      fillWith(c,
+               radialGradient(-0.2, -0.3, 0.05, 1.1, {{0, hex(0xf6d6c4)}, {0.7, hex(0xe0ab92)}, {1, shade}}));
+    }
+  };
+  Image fingers = layer(w, h, [&](cairo_t* c) {
+    // Little, ring and middle fingers, from the bottom up so that each lies
+    // over the one below; their tips press into the grip's front.
+    const Finger curled[] = {
+        {bx - 80,
+         by + 220,
+         bx - 30,
+         by + 218,
+         bx + 30,
+         by + 214,
+         bx + 66,
+         by + 210,
+         22,
+         17,
+         {0.36, 0.74},
+         false},
+        {bx - 86,
+         by + 162,
+         bx - 30,
+         by + 160,
+         bx + 40,
+         by + 156,
+         bx + 80,
+         by + 152,
+         25,
+         19,
+         {0.34, 0.72},
+         false},
+        {bx - 88,
+         by + 104,
+         bx - 30,
+         by + 102,
+         bx + 44,
+         by + 98,
+         bx + 84,
+         by + 96,
+         26,
+         20,
+         {0.33, 0.71},
+         false},
+    };
+    for (const Finger& f : curled) drawFinger(c, f);
+    // The index finger rises from the side of the hand and bends down onto
+    // the button.
+    drawFinger(
+        c, {bx - 62, by + 84, bx - 56, by - 12, bx + 2, by - 32, bx + 30, by - 8, 24, 18, {0.45, 0.8}, true});
+    // The knuckles: the fingers grow out of the back of the hand.
+    cairo_push_group(c);
+    cairo_move_to(c, bx - 72, by + 58);
+    cairo_curve_to(c, bx - 60, by + 44, bx - 46, by + 48, bx - 40, by + 60);
+    cairo_line_to(c, bx - 40, by + 250);
+    cairo_line_to(c, bx - 120, by + 250);
+    cairo_curve_to(c, bx - 114, by + 190, bx - 100, by + 105, bx - 72, by + 58);
     cairo_close_path(c);
-    fillWith(c, linearGradient(bx - 120, 0, bx + 10, 0, {{0, skinDark}, {1, skin}}));
+    fillWith(c, linearGradient(bx - 170, 0, bx - 10, 0, {{0, deep}, {0.5, shade}, {1, skin.darker(0.05)}}));
+    cairo_pop_group_to_source(c);
+    const PatternPtr fade =
+        linearGradient(bx - 96, 0, bx - 52, 0, {{0, hex(0x000000, 1)}, {1, hex(0x000000, 0)}});
+    cairo_mask(c, fade.get());
   });
+  photo::blur(fingers, 0.7 * kPixelScale);
+  photo::over(image, fingers);
   present(cr, image, w, h, 1.0, 400, 121, 0.3);
 }
 

@@ -357,6 +357,7 @@ void credits(cairo_t* cr, double w, double h) {
                           const std::vector<std::pair<const char*, const char*>>& rows) {
     text(cr, say(heading), x, y, inRoom(section, right - x));
     y += 30;
+    const AsItStands names;
     for (const auto& [n, d] : rows) {
       text(cr, n, x, y, name);
       text(cr, d, right, y, detail);

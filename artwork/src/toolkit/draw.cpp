@@ -476,6 +476,11 @@ void placeText(cairo_t* cr, std::string_view text, double x, double baseline, co
                bool asPath) {
   const std::string visible = shown(text);
   const std::string_view utf8 = visible;
+  if (const DrawingRecord* record = currentDrawing(); record != nullptr && !drawnAsItStands()) {
+    for (const std::string& word : wordsNotSaid(utf8, record->said)) {
+      note(utf8, "the word \"" + word + "\" is drawn as it stands, not taken from the string tables");
+    }
+  }
   const TextStyle style = fitted(cr, utf8, asked);
   const double width = advance(cr, utf8, style);
   double left = x;

@@ -1,9 +1,12 @@
 #include "words.h"
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <stdexcept>
 
 namespace lumenary::artwork {
@@ -64,8 +67,10 @@ std::string wordIn(const WordUse& use) {
   if (use.number > static_cast<int>(own.size()) || own[static_cast<std::size_t>(use.number - 1)].empty()) {
     record->problems.push_back(
         {fallback, "no " + std::string(language) + " string " + use.key + " " + std::to_string(use.number)});
+    record->said.push_back(fallback);
     return fallback;
   }
+  record->said.push_back(own[static_cast<std::size_t>(use.number - 1)]);
   return own[static_cast<std::size_t>(use.number - 1)];
 }
 
@@ -155,9 +160,49 @@ std::string say(std::string_view english) {
 
 std::string say(std::string_view key, int number) { return wordIn({std::string(key), number}); }
 
+std::vector<std::string> wordsNotSaid(std::string_view text, const std::vector<std::string>& said) {
+  // The words (runs of Latin letters) of a text.
+  const auto wordsOf = [](std::string_view in) {
+    std::vector<std::string> words;
+    std::size_t i = 0;
+    const auto letter = [&](std::size_t k) { return std::isalpha(static_cast<unsigned char>(in[k])) != 0; };
+    while (i < in.size()) {
+      if (!letter(i)) {
+        ++i;
+        continue;
+      }
+      std::size_t j = i;
+      while (j < in.size() && letter(j)) ++j;
+      words.emplace_back(in.substr(i, j - i));
+      i = j;
+    }
+    return words;
+  };
+  // Any word of a string the tables gave may appear: a text may be a wrapped
+  // line of one, several joined, or a pattern filled in. Terms and units the
+  // same in every language may appear too.
+  std::set<std::string> known{"Full", "HD", "Lumenary", "fps", "log"};
+  for (const std::string& s : said) {
+    for (std::string& w : wordsOf(s)) known.insert(std::move(w));
+  }
+  std::vector<std::string> found;
+  for (const std::string& word : wordsOf(text)) {
+    const bool small = std::any_of(word.begin(), word.end(),
+                                   [](char c) { return std::islower(static_cast<unsigned char>(c)) != 0; });
+    if (((small && word.size() >= 3) || (!small && word.size() >= 5)) && !known.contains(word))
+      found.push_back(word);
+  }
+  return found;
+}
+
 namespace {
 thread_local std::string_view tScript;
+thread_local bool tAsItStands = false;
 }  // namespace
+
+AsItStands::AsItStands() : previous_(tAsItStands) { tAsItStands = true; }
+AsItStands::~AsItStands() { tAsItStands = previous_; }
+bool drawnAsItStands() { return tAsItStands || !tScript.empty(); }
 
 WrittenIn::WrittenIn(std::string_view language) : previous_(tScript) { tScript = language; }
 WrittenIn::~WrittenIn() { tScript = previous_; }

@@ -65,8 +65,15 @@ struct DrawingRecord {
   std::string language{kCommonLanguage};
   double pixelWidth = 0, pixelHeight = 0;  // the surface, for the bounds check
   std::vector<WordUse> words;
+  std::vector<std::string> said;  // what say() gave, to tell drawn words from the tables'
   std::vector<TextProblem> problems;
 };
+
+// The English words in `text` that none of the `said` strings supplies:
+// a word of three letters or more with a small letter, or five capitals or
+// more. Short capitals (a camera's own display letters: ISO, AUTO, RAW) and
+// numbers, units and signs are drawn as they are in every language.
+std::vector<std::string> wordsNotSaid(std::string_view text, const std::vector<std::string>& said);
 
 // Makes `record` the one the calling thread's drawing writes to, for the
 // scope; the language and group it names are the ones say() uses.
@@ -102,6 +109,22 @@ class WrittenIn {
 // The language whose regional faces draw the text: the one WrittenIn names,
 // else the drawing's.
 std::string_view scriptLanguage();
+
+// Names that read the same in every language (a font's, a library's, its
+// licence's) are drawn as they stand for the scope.
+class AsItStands {
+ public:
+  AsItStands();
+  ~AsItStands();
+  AsItStands(const AsItStands&) = delete;
+  AsItStands& operator=(const AsItStands&) = delete;
+
+ private:
+  bool previous_;
+};
+// Whether a text drawn now may carry words that are not in the string tables:
+// inside AsItStands or WrittenIn.
+bool drawnAsItStands();
 
 // The strings of a key in a language (empty when it has none), for checks.
 const std::vector<std::string>& stringsOf(std::string_view language, std::string_view key);
