@@ -13,6 +13,8 @@ packages=(
   # artwork generator (JPEG and PNG photos are read through gdk-pixbuf, WebP through libwebp,
   # written through libjpeg)
   libcairo2-dev librsvg2-dev libgdk-pixbuf-2.0-dev libjpeg-dev libwebp-dev libfreetype-dev
+  # WebP photos (the educational suite ships its photos as WebP) and python3 to unpack its bundles
+  webp-pixbuf-loader python3
   # tests and benchmarks; clang's libFuzzer for the fuzz targets
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev
   # the Debian package and the checks of its desktop entry and metainfo
@@ -47,9 +49,9 @@ fi
 photo_dir="${LUMENARY_PHOTOS:-/var/cache/lumenary-photos}"
 photo_packages=(plasma-workspace-wallpapers lomiri-wallpapers-16.04 lomiri-wallpapers-20.04 mate-backgrounds kstars-data python3-skimage)
 # Portraits, night scenes and landscapes for the people and creative tips.
-photo_packages+=(python-matplotlib-data lxqt-themes palapeli-data)
+photo_packages+=(python-matplotlib-data lxqt-themes palapeli-data gcompris-qt-data)
 # Places and animals for the travel and wildlife tips.
-photo_packages+=(gcompris-qt-data tuxpaint-data)
+photo_packages+=(tuxpaint-data)
 sudo_cmd=""
 if [ "$(id -u)" -ne 0 ]; then sudo_cmd="sudo"; fi
 for p in "${photo_packages[@]}"; do
@@ -71,3 +73,16 @@ for p in "${photo_packages[@]}"; do
   echo "$version" | $sudo_cmd tee "$marker" >/dev/null
   rm -rf "$download"
 done
+
+# The educational suite keeps its photos inside compiled Qt resource bundles;
+# copy out the folders of two of them (a mariachi band, an aerial view of a fort).
+bundles="$photo_dir/usr/share/gcompris-qt/rcc"
+unpacked="$photo_dir/usr/share/gcompris-qt/resources"
+bundle_marker="$unpacked/.from-$(cat "$photo_dir/.unpacked-gcompris-qt-data")"
+if [ ! -f "$bundle_marker" ]; then
+  for folder in explore_world_music/resource/music explore_monuments/resource; do
+    bundle="${folder%%/*}"
+    $sudo_cmd python3 "$(dirname "${BASH_SOURCE[0]}")/qrc_extract.py" "$bundles/$bundle.rcc" "$unpacked" "gcompris/src/activities/$folder"
+  done
+  $sudo_cmd touch "$bundle_marker"
+fi

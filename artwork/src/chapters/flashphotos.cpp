@@ -350,14 +350,14 @@ void drawRembrandt(cairo_t* cr, double w, double h) {
   photo::Image image = photo::drawLayer(pw, ph, [&](cairo_t* c) {
     cairo_scale(c, kPixelScale, kPixelScale);
     cairo_rectangle(c, 0, 0, w, h);
-    fillWith(c, radialGradient(620, 300, 40, 640, {{0, hex(0x2c2621)}, {1, hex(0x090807)}}));
+    fillWith(c, radialGradient(600, 380, 40, 640, {{0, hex(0x2c2621)}, {1, hex(0x090807)}}));
   });
   portrait::Sitter sitter;
   sitter.yawDeg = 18;
   sitter.bodyYawDeg = 30;
   sitter.pitchDeg = -3;
   sitter.clothes = {0.035f, 0.03f, 0.028f};
-  const portrait::Framing framing{pw, ph, 780.0 / w, 300.0 / h, 0.42};
+  const portrait::Framing framing{pw, ph, 655.0 / w, 400.0 / h, 0.27};
   const photo::Image sitterImage = portrait::render(
       sitter, framing, {{{-0.54, 0.64, 0.54}, {1.5f, 1.4f, 1.28f}, 0.06}}, {0.035f, 0.032f, 0.03f});
   photo::over(image, sitterImage);

@@ -414,38 +414,6 @@ void drawRings(cairo_t* cr, double w, double h) {
   develop(cr, back, w, h, 200, 212, 0.25);
 }
 
-// A group in rows: tall people at the back, no gaps, every face visible.
-void drawGroup(cairo_t* cr, double w, double h, int rows, std::uint32_t seed, bool fromAbove, bool laughing) {
-  const double ground = H * 0.98;
-  Image back = layer([&](cairo_t* c) {
-    if (fromAbove) {
-      rect(c, 0, 0, W, H, hex(0x7a9a5a));
-      return;
-    }
-    fillSky(c, {{0, hex(0x8ab8e0)}, {0.55, hex(0xd0e4d0)}, {1, hex(0x6a8a4a)}});
-    hills(c, H * 0.5, 20, hex(0x5a7a3a), 9);
-  });
-  back = defocused(back, 6);
-  Image people = layer([&](cairo_t* c) {
-    Random rnd(seed);
-    for (int r = rows - 1; r >= 0; --r) {
-      const int n = 7 - (r == rows - 1 ? 0 : 0);
-      const double size = fromAbove ? 170 : 330 - r * 12;
-      const double y = fromAbove ? ground - 120 - r * 110 : ground - r * 70;
-      for (int i = 0; i < n; ++i) {
-        const double x = 430 + i * 92 - r * 12 + (r % 2) * 46;
-        Pose pose{.leftArm = laughing ? 40.0 : 8.0,
-                  .rightArm = laughing ? 40.0 : 8.0,
-                  .leftForearm = laughing ? 80.0 : 0.0,
-                  .rightForearm = laughing ? 80.0 : 0.0};
-        figure(c, x, y, size + rnd.uniform(-15, 25), someone(rnd), pose);
-      }
-    }
-  });
-  photo::over(back, people);
-  develop(cr, back, w, h, 200, seed + 1, 0.15);
-}
-
 // Children at play in a park, seen from their own eye level.
 void drawChildren(cairo_t* cr, double w, double h, std::uint32_t seed, bool running) {
   const double ground = H * 0.95;
@@ -873,73 +841,6 @@ void drawForcedPerspective(cairo_t* cr, double w, double h) {
   develop(cr, image, w, h, 100, 321, 0.1);
 }
 
-// A miniature: a town square seen from a tower, sharp only in a thin band;
-// above and below the blur grows as a tilted lens's plane of focus leaves
-// the ground; colours and contrast raised.
-void drawMiniature(cairo_t* cr, double w, double h) {
-  Image sharp = layer([&](cairo_t* c) {
-    rect(c, 0, 0, W, H, hex(0x8a8a80));
-    Random rnd(381);
-    // Rows of houses along streets, seen from a tower at an angle: each row
-    // nearer the top is farther away and smaller.
-    double y = H + 40;
-    for (int row = 0; y > -40; ++row) {
-      const double k = std::pow(0.86, row);
-      const double street = 80 * k, houseH = 120 * k, roofH = 56 * k;
-      // The street with its cars and people.
-      rect(c, 0, y - street, W, street, hex(0x5e5e62));
-      line(c, 0, y - street / 2, W, y - street / 2, 1.2 * k, hex(0xf4f4f4, 0.7));
-      for (int i = 0; i < 9; ++i) {
-        roundedRect(c, rnd.uniform(0, W), y - street + (i % 2 ? street * 0.55 : street * 0.12), 50 * k,
-                    24 * k, 6 * k);
-        setColor(c, kClothes[rnd.next() % 10]);
-        cairo_fill(c);
-      }
-      for (int i = 0; i < 8; ++i)
-        figure(c, rnd.uniform(0, W), y - street - 1, 34 * k, someone(rnd), {.face = false});
-      y -= street;
-      // The houses: a front wall with windows, a red roof going back.
-      for (double x = rnd.uniform(-60, 0); x < W; x += 0) {
-        const double hw = rnd.uniform(120, 200) * k;
-        if (rnd.uniform(0, 1) < 0.15) {  // a tree between houses
-          circle(c, x + hw / 2, y - houseH * 0.6, hw * 0.4);
-          setColor(c, hex(0x3a7a3a));
-          cairo_fill(c);
-          x += hw;
-          continue;
-        }
-        rect(c, x, y - houseH, hw - 3 * k, houseH, kClothes[rnd.next() % 10].alpha(1));
-        for (double wx = x + 14 * k; wx < x + hw - 24 * k; wx += 30 * k)
-          for (double wy = y - houseH + 16 * k; wy < y - 24 * k; wy += 36 * k)
-            rect(c, wx, wy, 14 * k, 18 * k, hex(0x2a3040));
-        cairo_move_to(c, x - 2 * k, y - houseH);
-        cairo_line_to(c, x + hw - 1 * k, y - houseH);
-        cairo_line_to(c, x + hw - 8 * k, y - houseH - roofH);
-        cairo_line_to(c, x + 6 * k, y - houseH - roofH);
-        cairo_close_path(c);
-        setColor(c, rnd.uniform(0, 1) < 0.7 ? hex(0xb8442e) : hex(0x6a5a5a));
-        cairo_fill(c);
-        x += hw;
-      }
-      y -= houseH + roofH;
-    }
-  });
-  // Blur by distance from the band of focus, as the tilted plane leaves the
-  // scene.
-  Image image = photo::blurByRow(
-      sharp,
-      [&](int y) {
-        const double d = std::abs(y / static_cast<double>(sharp.height) - 0.58);
-        return std::max(0.0, d - 0.09) * 30 * kPixelScale;
-      },
-      16);
-  photo::Development dev;
-  dev.saturation = 1.35;
-  dev.exposure = 1.05;
-  dev.vignette = 0.1;
-  photo::present(cr, image, w, h, dev);
-}
-
 // --- real photos, widened and relit -----------------------------------------------------
 
 constexpr const char* kHopper = "usr/share/matplotlib/mpl-data/sample_data/grace_hopper.jpg";
@@ -949,12 +850,29 @@ constexpr const char* kHills = "usr/share/lxqt/wallpapers/this-is-not-windows.jp
 constexpr const char* kBridge = "usr/share/palapeli/collection/cincinnati-bridge.jpg";
 constexpr const char* kCastle = "usr/share/palapeli/collection/castle-maintenon.jpg";
 constexpr const char* kStorm = "usr/share/backgrounds/mate/nature/Storm.jpg";
+constexpr const char* kMariachi =
+    "usr/share/gcompris-qt/resources/gcompris/src/activities/explore_world_music/resource/music/mexico.webp";
+constexpr const char* kOrchestra =
+    "usr/share/gcompris-qt/resources/gcompris/src/activities/explore_world_music/resource/music/"
+    "orchestra.webp";
+constexpr const char* kFolkBand =
+    "usr/share/gcompris-qt/resources/gcompris/src/activities/explore_world_music/resource/music/ireland.webp";
+constexpr const char* kStagePlay =
+    "usr/share/gcompris-qt/resources/gcompris/src/activities/explore_world_music/resource/music/italy.webp";
+constexpr const char* kFort =
+    "usr/share/gcompris-qt/resources/gcompris/src/activities/explore_monuments/resource/usa/"
+    "castillodeSanMarcos.webp";
 std::string plasma(const char* name) {
   return std::string("usr/share/wallpapers/") + name + "/contents/images/1920x1080.jpg";
 }
 
 int pixelsW() { return static_cast<int>(W * kPixelScale); }
 int pixelsH() { return static_cast<int>(H * kPixelScale); }
+
+void setAlpha(Image& image) {
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) image.at(x, y)[3] = 1;
+}
 
 // The part of a photo (shares of its width and height) that fills the slide.
 Image cropped(const Image& src, double cx, double cy, double zoom) {
@@ -975,9 +893,7 @@ Image cropped(const Image& src, double cx, double cy, double zoom) {
 // photo's edge drawn out and softened more and more away from the seam, as a
 // plain studio backdrop falls out of focus, so the slide's text stands on it.
 // (sx, sy, sh) is the part used, in shares of the photo's height.
-Image widened(const std::string& file, double sx, double sy, double sh, bool right) {
-  const Image src = photo::load(file);
-  const int ow = pixelsW(), oh = pixelsH();
+Image widened(const Image& src, double sx, double sy, double sh, bool right, int ow, int oh) {
   const double cropH = sh * src.height;
   const double cropW = std::min<double>(src.width - sx * src.height, cropH * ow / oh);
   const int pw = std::min(ow, static_cast<int>(std::lround(cropW * oh / cropH)));
@@ -1034,6 +950,28 @@ Image widened(const std::string& file, double sx, double sy, double sh, bool rig
   return out;
 }
 
+Image widened(const std::string& file, double sx, double sy, double sh, bool right) {
+  return widened(photo::load(file), sx, sy, sh, right, pixelsW(), pixelsH());
+}
+
+Image transposed(const Image& image) {
+  Image out(image.height, image.width);
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) std::copy_n(image.at(x, y), 4, out.at(y, x));
+  return out;
+}
+
+// A band on a dark stage, a photo wider than the slide: set across the
+// slide's lower part, the stage's darkness continued above it.
+void drawStageBand(cairo_t* cr, double w, double h) {
+  const Image band = transposed(photo::load(kFolkBand));
+  Image image = transposed(widened(band, 0.0, 0.0, 1.0, true, pixelsH(), pixelsW()));
+  setAlpha(image);
+  photo::Development dev;
+  dev.vignette = 0.2;
+  photo::present(cr, image, w, h, dev);
+}
+
 DrawFunction portrait(const char* file, double sx, double sy, double sh, bool right, double exposure) {
   return [=](cairo_t* cr, double w, double h) {
     photo::Development dev;
@@ -1043,15 +981,63 @@ DrawFunction portrait(const char* file, double sx, double sy, double sh, bool ri
   };
 }
 
-// A man absorbed in filming on a sports field, not posing: the whole frame
-// from the photo, turned so he faces into the slide, clear of its text.
+// The same with the photo set lower, at `height` of the slide's height in
+// its bottom corner, so the face clears the title banner above it; the
+// backdrop is continued above the photo as well as beside it.
+DrawFunction lowPortrait(const char* file, bool right, double height) {
+  return [=](cairo_t* cr, double w, double h) {
+    const int ow = pixelsW(), oh = pixelsH();
+    const Image side = widened(photo::load(file), 0, 0, 1, right, ow, static_cast<int>(oh * height));
+    Image image = transposed(widened(transposed(side), 0, 0, 1, true, oh, ow));
+    setAlpha(image);
+    photo::Development dev;
+    dev.vignette = 0.2;
+    photo::present(cr, image, w, h, dev);
+  };
+}
+
+DrawFunction filled(const char* file, double cx, double cy, double zoom, double exposure) {
+  return [=](cairo_t* cr, double w, double h) {
+    Image image = cropped(photo::load(file), cx, cy, zoom);
+    setAlpha(image);
+    photo::Development dev;
+    dev.exposure = exposure;
+    dev.vignette = 0.2;
+    photo::present(cr, image, w, h, dev);
+  };
+}
+
+// Mariachis laughing as they play: nobody poses, the camera is forgotten.
 void candid(cairo_t* cr, double w, double h) {
-  Image image = cropped(photo::load(kCameraman), 0.5, 0.4, 1.0);
-  for (int y = 0; y < image.height; ++y)
-    for (int x = 0; x < image.width / 2; ++x)
-      std::swap_ranges(image.at(x, y), image.at(x, y) + 4, image.at(image.width - 1 - x, y));
+  Image image = cropped(photo::load(kMariachi), 0.5, 0.5, 1.0);
+  setAlpha(image);
   photo::Development dev;
   dev.vignette = 0.2;
+  photo::present(cr, image, w, h, dev);
+}
+
+// A miniature: a fort seen from the air, sharp only in a thin band across
+// its courtyard; above and below the blur grows as a tilted lens's plane of
+// focus leaves the ground; colours and contrast raised, as on a painted model.
+void drawMiniatureFort(cairo_t* cr, double w, double h) {
+  Image sharp = cropped(photo::load(kFort), 0.5, 0.5, 1.0);
+  setAlpha(sharp);
+  for (int y = 0; y < sharp.height; ++y)
+    for (int x = 0; x < sharp.width; ++x) {
+      float* p = sharp.at(x, y);
+      for (int c = 0; c < 3; ++c) p[c] = 0.2f * std::pow(p[c] / 0.2f, 1.1f);
+    }
+  const Image image = photo::blurByRow(
+      sharp,
+      [&](int y) {
+        const double d = std::abs(y / static_cast<double>(sharp.height) - 0.55);
+        return std::max(0.0, d - 0.07) * 36 * kPixelScale;
+      },
+      16);
+  photo::Development dev;
+  dev.saturation = 1.35;
+  dev.exposure = 1.05;
+  dev.vignette = 0.1;
   photo::present(cr, image, w, h, dev);
 }
 
@@ -1096,11 +1082,6 @@ void glow(Image& image, double sigma, float gain) {
   Image halo = image;
   photo::blur(halo, sigma);
   add(image, halo, gain);
-}
-
-void setAlpha(Image& image) {
-  for (int y = 0; y < image.height; ++y)
-    for (int x = 0; x < image.width; ++x) image.at(x, y)[3] = 1;
 }
 
 // --- the night sky ------------------------------------------------------------------------
@@ -1445,9 +1426,9 @@ void drawFireworksOverRiver(cairo_t* cr, double w, double h) {
     double x, y, radius;
     Rgb colour;
   };
-  const Burst bursts[] = {{0.66, 0.2, 0.14, {1.0f, 0.35f, 0.2f}},
-                          {0.85, 0.27, 0.12, {0.35f, 0.75f, 1.0f}},
-                          {0.76, 0.42, 0.07, {1.0f, 0.8f, 0.35f}}};
+  const Burst bursts[] = {{0.7, 0.4, 0.1, {1.0f, 0.35f, 0.2f}},
+                          {0.88, 0.45, 0.08, {0.35f, 0.75f, 1.0f}},
+                          {0.55, 0.52, 0.055, {1.0f, 0.8f, 0.35f}}};
   for (const Burst& b : bursts) {
     const double cx = b.x * image.width, cy = b.y * image.height, r = b.radius * image.width;
     // The shell's climb, a faint rising trace.
@@ -1585,14 +1566,14 @@ DrawFunction bind(F f, A... args) {
 
 std::vector<Picture> pictures() {
   return {
-      {"images/port1.jpg", 1140, 722, portrait(kHopper, 0.0, 0.0, 1.0, true, 1.0)},
+      {"images/port1.jpg", 1140, 722, lowPortrait(kHopper, true, 0.92)},
       {"images/port2.jpg", 1140, 722, portrait(kHopper, 0.0, 0.0, 1.0, false, 1.0)},
       {"images/wed3.jpg", 1140, 722, drawWeddingCouple},
       {"images/wed.jpg", 1140, 722, drawRings},
       {"images/wed1.jpg", 1140, 722, drawChurch},
-      {"images/grp1.jpg", 1140, 722, bind(drawGroup, 3, 401u, false, false)},
-      {"images/grp2.jpg", 1140, 722, bind(drawGroup, 2, 411u, false, false)},
-      {"images/grp3.jpg", 1140, 722, bind(drawGroup, 2, 421u, false, true)},
+      {"images/grp1.jpg", 1140, 722, filled(kOrchestra, 0.5, 0.5, 1.0, 1.05)},
+      {"images/grp2.jpg", 1140, 722, filled(kStagePlay, 0.5, 0.55, 1.0, 1.1)},
+      {"images/grp3.jpg", 1140, 722, drawStageBand},
       {"images/self.jpg", 1140, 722, portrait(kCameraman, 0.0, 0.0, 1.0, false, 1.0)},
       {"images/child3.jpg", 1140, 722, bind(drawChildren, 431u, false)},
       {"images/child1.jpg", 1140, 722, bind(drawChildren, 441u, false)},
@@ -1614,8 +1595,8 @@ std::vector<Picture> pictures() {
       {"images/fire.jpg", 1140, 722, drawFireworksOverRiver},
       {"images/zoom1.jpg", 1140, 722, bind(drawZoomBridge, 0.0)},
       {"images/zoom2.jpg", 1140, 722, bind(drawZoomBridge, 0.4)},
-      {"images/minf.jpg", 1140, 722, drawMiniature},
-      {"images/smile.jpg", 1140, 722, portrait(kAstronaut, 0.0, 0.0, 1.0, true, 1.0)},
+      {"images/minf.jpg", 1140, 722, drawMiniatureFort},
+      {"images/smile.jpg", 1140, 722, lowPortrait(kAstronaut, true, 0.78)},
       {"images/rule15feet.jpg", 1140, 722, portrait(kAstronaut, 0.08, 0.0, 0.8, false, 1.0)},
       {"images/inpromptu.jpg", 1140, 722, candid},
       {"images/startrail.jpg", 1140, 722, drawStarTrailsOverLake},
