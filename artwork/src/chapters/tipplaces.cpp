@@ -207,9 +207,10 @@ std::vector<Picture> pictures() {
       // A memorial floodlit at the blue hour.
       {"images/london.jpg", 1140, 722,
        photoOf({game("explore_monuments", "usa/lincolnMemorial.webp"), 0.5, 0.5, 1.0})},
-      // Street musicians smiling into the camera.
+      // A temple, a holy place where photographing may be forbidden, framed so
+      // that it stands below the slide's text.
       {"images/cult1.jpg", 1140, 722,
-       photoOf({game("explore_world_music", "music/mexico.webp"), 0.5, 0.5, 1.0})},
+       photoOf({game("explore_monuments", "india/goldenTemple.webp"), 0.4, 0.4, 0.8})},
       // A summer festival at night: lanterns and drums.
       {"images/cult2.jpg", 1140, 722,
        photoOf({game("explore_world_music", "music/japan.webp"), 0.5, 0.5, 1.0})},
