@@ -1,6 +1,7 @@
 #include "history.h"
 
 #include <cmath>
+#include <future>
 
 #include "handlejson.h"
 #include "settings.h"
@@ -50,7 +51,31 @@ bool chapterDone(const Value& record, const std::string& flag) {
   return true;
 }
 
+namespace {
+std::future<bool>& pendingSave() {
+  static std::future<bool> pending;
+  return pending;
+}
+}  // namespace
+
+void finishSaves() {
+  if (pendingSave().valid()) pendingSave().get();
+}
+
+void saveHistoryAside() {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  saveHistory();
+#else
+  finishSaves();
+  const Settings& s = settings();
+  pendingSave() = std::async(std::launch::async, [record = s.History, dir = s.documentsDir] {
+    return handlejson::saveTable(record, kHistoryFile, dir);
+  });
+#endif
+}
+
 bool saveHistory() {
+  finishSaves();
   const Settings& s = settings();
   return handlejson::saveTable(s.History, kHistoryFile, s.documentsDir);
 }

@@ -42,6 +42,14 @@ bool chapterDone(const Value& record, const std::string& flag);
 // Saves settings().History whole into the documents directory.
 bool saveHistory();
 
+// Saves the record as it is now on a thread of its own, so that the start-up
+// does not wait on the disk; the next save (and the end of the program) waits
+// for it first, so saves land in order. Where there are no threads it saves
+// at once.
+void saveHistoryAside();
+// Waits until a save made aside has landed.
+void finishSaves();
+
 // Sets a chapter's flag to 1 and saves the record.
 void markChapterDone(const std::string& flag);
 

@@ -120,7 +120,10 @@ void startApp(engine::Engine& engine) {
   const Value& lastpage = s.History["lastpage"];
   if (!lastpage.is_string() || !engine.scenes().hasScene(lastpage.get<std::string>()))
     s.History["lastpage"] = kFirstScene;
-  saveHistory();
+  // The first scene's pictures are decoded beside the rest of the start.
+  engine.scenes().preparePictures(s.History["lastpage"].get<std::string>());
+  // The count is written while the first frame is drawn.
+  saveHistoryAside();
 
   startAnalytics(engine);
   engine.analytics().logEvent(kStartEvent);

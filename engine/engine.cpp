@@ -12,6 +12,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 #include "caf.h"
@@ -21,6 +22,52 @@
 
 namespace lumenary::engine {
 
+namespace {
+
+// The mixer's calls the app makes. On the desktop the mixer library is opened
+// with the first sound rather than at start: it brings a dozen codec libraries
+// that a start without sound need not load. The browser build links it.
+struct Mixer {
+  int (*openAudio)(int, Uint16, int, int) = nullptr;
+  void (*closeAudio)() = nullptr;
+  int (*querySpec)(int*, Uint16*, int*) = nullptr;
+  Mix_Chunk* (*loadWav)(SDL_RWops*, int) = nullptr;
+  Mix_Chunk* (*quickLoadRaw)(Uint8*, Uint32) = nullptr;
+  void (*freeChunk)(Mix_Chunk*) = nullptr;
+  int (*volumeChunk)(Mix_Chunk*, int) = nullptr;
+  int (*playChannel)(int, Mix_Chunk*, int, int) = nullptr;
+  bool ok = false;
+};
+
+const Mixer& mixer() {
+  static const Mixer m = [] {
+    Mixer x;
+#ifdef LUMENARY_MIXER_LIBRARY
+    void* lib = SDL_LoadObject(LUMENARY_MIXER_LIBRARY);
+    if (!lib) {
+      std::fprintf(stderr, "lumenary: no sound: %s\n", SDL_GetError());
+      return x;
+    }
+    auto find = [lib](auto& fn, const char* name) {
+      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(SDL_LoadFunction(lib, name));
+      return fn != nullptr;
+    };
+    x.ok = find(x.openAudio, "Mix_OpenAudio") && find(x.closeAudio, "Mix_CloseAudio") &&
+           find(x.querySpec, "Mix_QuerySpec") && find(x.loadWav, "Mix_LoadWAV_RW") &&
+           find(x.quickLoadRaw, "Mix_QuickLoad_RAW") && find(x.freeChunk, "Mix_FreeChunk") &&
+           find(x.volumeChunk, "Mix_VolumeChunk") && find(x.playChannel, "Mix_PlayChannelTimed");
+#else
+    x = {Mix_OpenAudio,   Mix_CloseAudio,       Mix_QuerySpec,
+         Mix_LoadWAV_RW,  Mix_QuickLoad_RAW,    Mix_FreeChunk,
+         Mix_VolumeChunk, Mix_PlayChannelTimed, true};
+#endif
+    return x;
+  }();
+  return m;
+}
+
+}  // namespace
+
 // Short sounds through the mixer; absent in headless runs. Core Audio
 // Format files (the click of the keypad) are not read by the mixer itself:
 // they are parsed to PCM and converted to the mixer's format here.
@@ -29,11 +76,12 @@ class Audio {
   // Opened at the first sound: finding the audio device is slow, and a
   // screen without sounds should not wait for it.
   Audio() {
-    ok_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+    ok_ = mixer().ok && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
+          mixer().openAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
   }
   ~Audio() {
     sounds_.clear();
-    if (ok_) Mix_CloseAudio();
+    if (ok_) mixer().closeAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
   Audio(const Audio&) = delete;
@@ -45,13 +93,13 @@ class Audio {
     if (it == sounds_.end()) it = sounds_.emplace(path, load(path)).first;
     Mix_Chunk* chunk = it->second.chunk.get();
     if (!chunk) return;
-    Mix_VolumeChunk(chunk, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
-    Mix_PlayChannel(-1, chunk, 0);
+    mixer().volumeChunk(chunk, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
+    mixer().playChannel(-1, chunk, 0, -1);
   }
 
  private:
   struct ChunkFree {
-    void operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
+    void operator()(Mix_Chunk* c) const { mixer().freeChunk(c); }
   };
   // A chunk, and for a converted file the samples it plays from (the mixer
   // does not copy them).
@@ -67,7 +115,7 @@ class Audio {
   Sound load(const std::string& path) {
     Sound sound;
     if (!endsWith(path, ".caf")) {
-      sound.chunk.reset(Mix_LoadWAV(path.c_str()));
+      sound.chunk.reset(mixer().loadWav(SDL_RWFromFile(path.c_str(), "rb"), 1));
       return sound;
     }
     std::ifstream in(path, std::ios::binary);
@@ -76,7 +124,7 @@ class Audio {
     if (!caf || caf->channels < 1 || caf->channels > 255 || caf->sampleRate < 1) return sound;
     int rate = 0, channels = 0;
     Uint16 format = 0;
-    if (!Mix_QuerySpec(&rate, &format, &channels)) return sound;
+    if (!mixer().querySpec(&rate, &format, &channels)) return sound;
     SDL_AudioCVT cvt;
     if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(caf->channels),
                           static_cast<int>(std::lround(caf->sampleRate)), format,
@@ -89,7 +137,7 @@ class Audio {
     cvt.buf = sound.pcm.data();
     if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return sound;
     sound.pcm.resize(static_cast<size_t>(cvt.needed ? cvt.len_cvt : cvt.len));
-    sound.chunk.reset(Mix_QuickLoad_RAW(sound.pcm.data(), static_cast<Uint32>(sound.pcm.size())));
+    sound.chunk.reset(mixer().quickLoadRaw(sound.pcm.data(), static_cast<Uint32>(sound.pcm.size())));
     return sound;
   }
 

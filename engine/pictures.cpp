@@ -76,12 +76,19 @@ PictureCache::Picture& PictureCache::install(const std::string& name, SDL_Surfac
 
 PictureCache::Picture& PictureCache::get(const std::string& name, uint64_t frame) {
   auto it = pictures_.find(name);
+  std::string stolenPath;
   if (it == pictures_.end()) {
     bool waited = false;
     {
-      // Decoded ahead and nearly ready: wait for it rather than decode twice.
       std::unique_lock lock(mutex_);
-      if (pending_.count(name) && worker_.joinable()) {
+      // Named ahead but not begun: this thread decodes it while the worker
+      // goes on with the others. Begun: wait for it rather than decode twice.
+      auto queued = std::find_if(queue_.begin(), queue_.end(), [&](const Job& j) { return j.name == name; });
+      if (queued != queue_.end() && queued->generation == generation_) {
+        stolenPath = std::move(queued->path);
+        queue_.erase(queued);
+        pending_.erase(name);
+      } else if (pending_.count(name) && worker_.joinable()) {
         finished_.wait(lock, [&] { return !pending_.count(name); });
         waited = true;
       }
@@ -89,6 +96,10 @@ PictureCache::Picture& PictureCache::get(const std::string& name, uint64_t frame
     }
     if (waited) collect(frame);
     it = pictures_.find(name);
+  }
+  if (!stolenPath.empty() && it == pictures_.end()) {
+    ++decodes_;
+    return install(name, decodePictureFile(stolenPath), frame);
   }
   if (it != pictures_.end()) {
     it->second.lastUse = frame;

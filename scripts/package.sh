@@ -23,6 +23,8 @@ done
 desktop-file-validate "$scratch/root/usr/share/applications/$app_id.desktop" >/dev/null
 appstreamcli validate --no-net "$scratch/root/usr/share/metainfo/$app_id.metainfo.xml" >/dev/null
 dpkg-deb -f "$deb" Depends | grep -q libsdl2 || { echo "package: no dependency on SDL2" >&2; exit 1; }
+# The mixer is opened at the first sound, so no linker records it.
+dpkg-deb -f "$deb" Depends | grep -q libsdl2-mixer || { echo "package: no dependency on the mixer" >&2; exit 1; }
 mkdir -p "$scratch/docs"
 out="$(printf 'print scene\ngoto aperture1\nprint images\nquit\n' |
   "$scratch/root/usr/bin/lumenary" --headless --docs "$scratch/docs" --script - 2>&1)"

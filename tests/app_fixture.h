@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "history.h"
 #include "registry.h"
 #include "settings.h"
 #include "startup.h"
@@ -31,6 +32,7 @@ struct StartedApp {
     scenes::registerScenes(app.engine().scenes(), app.engine().device().resourceDir);
     if (extraScenes) extraScenes(app.engine().scenes());
     app::startApp(app.engine());
+    app::finishSaves();
     app::addAppPrinters(app.driver());
   }
   engine::Engine& engine() { return app.engine(); }

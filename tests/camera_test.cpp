@@ -272,6 +272,58 @@ TEST(LiveCameraTips, TheTipSaysWhatTheChangeDid) {
             "At 1/100 s the shutter stays open longer (\u2153 EV more light): the rolling ball smears.");
 }
 
+// Distances and focal lengths are written as each language writes measured
+// numbers (its decimal separator and unit words); shutter speeds and
+// f-numbers stay as the camera shows them.
+TEST(LiveCameraTips, NumbersAreWrittenTheLanguagesWay) {
+  StartedApp app;
+  struct Case {
+    const char* language;
+    const char* distance;  // 1.41 m
+    const char* fine;      // 0.845 m, to the millimetre
+    const char* far;       // 12.4 m, whole metres
+    const char* focal;     // 50 mm
+  };
+  const Case cases[] = {
+      {"en", "1.41\u00a0m", "0.845\u00a0m", "12\u00a0m", "50\u00a0mm"},
+      {"de", "1,41\u00a0m", "0,845\u00a0m", "12\u00a0m", "50\u00a0mm"},
+      {"es", "1,41\u00a0m", "0,845\u00a0m", "12\u00a0m", "50\u00a0mm"},
+      {"fi", "1,41\u00a0m", "0,845\u00a0m", "12\u00a0m", "50\u00a0mm"},
+      {"fr", "1,41\u00a0m", "0,845\u00a0m", "12\u00a0m", "50\u00a0mm"},
+      {"id", "1,41\u00a0m", "0,845\u00a0m", "12\u00a0m", "50\u00a0mm"},
+      {"it", "1,41\u00a0m", "0,845\u00a0m", "12\u00a0m", "50\u00a0mm"},
+      {"ja", "1.41\u00a0m", "0.845\u00a0m", "12\u00a0m", "50\u00a0mm"},
+      {"ko", "1.41\u00a0m", "0.845\u00a0m", "12\u00a0m", "50\u00a0mm"},
+      {"ms", "1.41\u00a0m", "0.845\u00a0m", "12\u00a0m", "50\u00a0mm"},
+      {"no", "1,41\u00a0m", "0,845\u00a0m", "12\u00a0m", "50\u00a0mm"},
+      {"pt", "1,41\u00a0m", "0,845\u00a0m", "12\u00a0m", "50\u00a0mm"},
+      {"ru", "1,41\u00a0\u043c", "0,845\u00a0\u043c", "12\u00a0\u043c", "50\u00a0\u043c\u043c"},
+      {"zh", "1.41\u00a0m", "0.845\u00a0m", "12\u00a0m", "50\u00a0mm"},
+  };
+  ASSERT_EQ(std::size(cases), lumenary::app::languageCodes().size());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    const auto text = [&](int n) {
+      return lumenary::app::settings().translations.get(c.language, "camera", n);
+    };
+    const camera::NumberWords words = camera::numberWords(text);
+    EXPECT_EQ(camera::distanceLabel(1.41, words), c.distance);
+    EXPECT_EQ(camera::distanceLabel(0.845, words, true), c.fine);
+    EXPECT_EQ(camera::distanceLabel(12.4, words), c.far);
+    EXPECT_EQ(camera::distanceLabel(2.0, words), std::string("2") + (c.far + 2));  // no "2.00"
+    EXPECT_EQ(camera::focalLabel(50, words), c.focal);
+    EXPECT_EQ(camera::distanceLabel(live::kFarFocusM, words), "\u221e");
+
+    // The tips write them the same way, and leave the camera's marks alone.
+    Settings before = manual("1/125", "5.6", "100", Light::Sun), after = before;
+    after.focusM = 1.41;
+    EXPECT_NE(camera::tipFor(before, after, text).find(c.distance), std::string::npos);
+    after = before;
+    after.aperture = aperture("2.8");
+    EXPECT_NE(camera::tipFor(before, after, text).find("f/2.8"), std::string::npos);
+  }
+}
+
 // The scene through the script driver: each control changes the readouts,
 // the settings are kept, and home returns where the learner came from.
 TEST(LiveCameraScene, ControlsChangeTheReadoutsAndAreKept) {
@@ -295,8 +347,8 @@ TEST(LiveCameraScene, ControlsChangeTheReadoutsAndAreKept) {
 
   // Tapping the lavender pot focuses at its distance.
   out = app.run("tap 125 300\nwait 50\nprint texts\n");
-  EXPECT_NE(out.find("text: \"2.7 m\""), std::string::npos) << out;
-  EXPECT_NE(out.find("Focused at 2.7 m"), std::string::npos);
+  EXPECT_NE(out.find("text: \"2.7\u00a0m\""), std::string::npos) << out;
+  EXPECT_NE(out.find("Focused at 2.7\u00a0m"), std::string::npos);
 
   const Settings kept = camera::loadSettings(docs);
   EXPECT_EQ(kept.mode, Mode::Manual);

@@ -24,6 +24,7 @@
 #include "contact.h"
 #include "draw.h"
 #include "encode.h"
+#include "layers.h"
 #include "mockups.h"
 #include "registry.h"
 #include "words.h"
@@ -269,6 +270,14 @@ class Pool {
     ready_.notify_one();
   }
 
+  // A job to run before those waiting: the other languages of a picture just
+  // drawn, while the layers they share are still kept (layers.h).
+  void addNext(Job job) {
+    const std::lock_guard lock{mutex_};
+    queue_.push_front(std::move(job));
+    ready_.notify_one();
+  }
+
   void run(unsigned threads) {
     std::vector<std::jthread> workers;
     for (unsigned t = 0; t < threads; ++t) {
@@ -332,6 +341,7 @@ Report generate(const Options& options, int& status) {
       return;
     }
     if (record.words.empty()) {
+      forgetLayers(p.file);
       // A picture without words has one version for every language.
       if (writing) {
         for (const std::string_view language : kLanguages) {
@@ -353,7 +363,7 @@ Report generate(const Options& options, int& status) {
           (!options.languages.empty() && !options.languages.contains(std::string(language)))) {
         continue;
       }
-      pool.add([&, language](Pool& more) {
+      pool.addNext([&, language](Pool& more) {
         DrawingRecord own;
         own.group = group.name;
         own.language = std::string(language);
@@ -430,7 +440,9 @@ Report generate(const Options& options, int& status) {
   for (const auto& e : errors) {
     std::cerr << "artgen: " << e << "\n";
   }
-  std::cout << "artgen: " << files << " files, " << drawn << " drawn, " << written << " changed\n";
+  const LayerCounts layers = layerCounts();
+  std::cout << "artgen: " << files << " files, " << drawn << " drawn, " << written << " changed; "
+            << layers.drawn << " layers drawn, " << layers.reused << " reused for other languages\n";
   if (!errors.empty()) {
     status = EXIT_FAILURE;
   }

@@ -20,12 +20,21 @@ namespace {
 constexpr ExposureSetting kReference{};
 constexpr float kNavButtonW = 150 / 1.4f, kNavButtonH = 140 / 1.4f;
 constexpr float kLampW = 57;
+constexpr float kVerdictRoom = 156;  // between the shutter and aperture cards
 
 TextObject* centredText(Group& view, const std::string& text, float size, float x, float y) {
   auto* label = view.add<TextObject>(text, settings().TrbFont, size);
   label->anchor = Anchor::Center;
   label->setPosition(x, y);
   return label;
+}
+
+// Texts from the string tables run longer in some languages: drawn smaller
+// where they would leave their room.
+void fitInto(Engine& engine, TextObject& label, float room) {
+  label.setScale(1);
+  engine.stage().layoutText(label);
+  if (label.measuredWidth > room) label.setScale(room / label.measuredWidth);
 }
 
 }  // namespace
@@ -46,8 +55,8 @@ std::string offsetText(int offset) {
 }
 
 std::string verdictText(int offset) {
-  if (offset == 0) return "Correct Exposure";
-  return offset < 0 ? "Under Exposed" : "Over Exposed";
+  // Strings 32 to 34 of the shared table: correct, under, over.
+  return settings().text("common", offset == 0 ? 32 : offset < 0 ? 33 : 34);
 }
 
 int& ExposureTriangleScene::positionOf(CornerId id) {
@@ -76,7 +85,7 @@ void ExposureTriangleScene::create(Engine& engine, Group& view, const Value&) {
   background->setPosition(s.W / 2, s.H / 2);
 
   // Below the switch, inside its plate (258..434 by 14..96).
-  centredText(view, "4 Stop ND filter", 18, 346, 76);
+  fitInto(engine, *centredText(view, s.text("common", 35), 18, 346, 76), 158);
   buildLamps(view, Shutter, "images/offs.png");
   buildLamps(view, Iso, "images/off.png");
   buildLamps(view, Aperture, "images/off.png");
@@ -85,6 +94,7 @@ void ExposureTriangleScene::create(Engine& engine, Group& view, const Value&) {
   // In the gap below the gauge's open end, between the shutter and aperture
   // cards (166..329) and above the triangle's base.
   verdict_ = centredText(view, verdictText(0), 19, 246, 413);
+  fitInto(engine, *verdict_, kVerdictRoom);
   corners_[Shutter].value = centredText(view, "", 22, 99, 438);
   corners_[Iso].value = centredText(view, "", 22, 246, 176);
   corners_[Aperture].value = centredText(view, "", 22, 393, 438);
@@ -182,6 +192,7 @@ void ExposureTriangleScene::showOffset() {
   const int offset = exposureOffset(setting_);
   offset_->setText(offsetText(offset));
   verdict_->setText(verdictText(offset));
+  fitInto(*engine_, *verdict_, kVerdictRoom);
   engine_->stage().invalidate();
 }
 

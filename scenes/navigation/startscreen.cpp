@@ -65,6 +65,13 @@ void askAboutSocialPage(Engine& engine) {
 
 class StartScreen : public Scene {
  public:
+  std::vector<std::string> picturesAhead() const override {
+    std::vector<std::string> files{"images/menu.jpg",  "images/expn.png",   "images/tipsn.png",
+                                   "images/quizn.png", "images/evtn.png",   "images/camn.png",
+                                   "images/evcn.png",  "images/lang_u.png", "images/fb.png"};
+    if (showsTitlePicture(settings().language)) files.push_back("images/title.png");
+    return files;
+  }
   void create(Engine& engine, Group& view, const Value&) override {
     const app::Settings& s = settings();
     const float ox = s.Ox, oy = s.Oy;

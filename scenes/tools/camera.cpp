@@ -310,8 +310,9 @@ class CameraScene : public Scene {
     values_[kShutterRow]->setText(shutterLabel(settings_.shutter) + (autoShutter ? autoWord : ""));
     values_[kApertureRow]->setText(apertureLabel(settings_.aperture) + (autoAperture ? autoWord : ""));
     values_[kIsoRow]->setText(isoLabel(settings_.iso));
-    values_[kFocalRow]->setText(focalLabel(settings_.focalMm));
-    values_[kFocusRow]->setText(distanceLabel(settings_.focusM));
+    const NumberWords words = numberWords(text);
+    values_[kFocalRow]->setText(focalLabel(settings_.focalMm, words));
+    values_[kFocusRow]->setText(distanceLabel(settings_.focusM, words));
     modes_->setActiveSegment(static_cast<int>(settings_.mode) + 1);
     steps_->setActiveSegment(settings_.thirds ? 2 : 1);
     lights_->setActiveSegment(static_cast<int>(settings_.light) + 1);
@@ -336,8 +337,8 @@ class CameraScene : public Scene {
     const photomodel::DepthOfField dof = live::depthOfFieldOf(settings_);
     // A shallow depth of field is told to the millimetre, so its two ends differ.
     const bool fine = !dof.farInfinite && dof.farM - dof.nearM < 0.1;
-    dof_->setText(replaced(text(str::kSharpRange), distanceLabel(dof.nearM, fine),
-                           dof.farInfinite ? "\u221e" : distanceLabel(dof.farM, fine)));
+    dof_->setText(replaced(text(str::kSharpRange), distanceLabel(dof.nearM, words, fine),
+                           dof.farInfinite ? "\u221e" : distanceLabel(dof.farM, words, fine)));
     shake_->setText(
         live::shakeLikely(settings_)
             ? replaced(text(str::kShake), std::to_string(std::lround(settings_.focalMm * live::kCropFactor)))

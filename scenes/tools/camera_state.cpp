@@ -53,11 +53,17 @@ std::string amount(int thirds) {
   return label.substr(label.front() == '+' ? 1 : 0);
 }
 
-std::string oneDecimal(double v) {
+// `v` to `decimals` places, trailing zeros dropped, with the language's
+// decimal separator.
+std::string decimals(double v, int places, const NumberWords& words) {
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%.1f", v);
+  std::snprintf(buf, sizeof buf, "%.*f", places, v);
   std::string s = buf;
-  if (s.size() > 2 && s.ends_with(".0")) s.resize(s.size() - 2);
+  if (s.find('.') != std::string::npos) {
+    while (s.back() == '0') s.pop_back();
+    if (s.back() == '.') s.pop_back();
+  }
+  if (auto at = s.find('.'); at != std::string::npos) s.replace(at, 1, words.decimal);
   return s;
 }
 
@@ -114,29 +120,40 @@ std::string isoLabel(int index) {
   return "ISO " + std::string(live::isoMarks()[static_cast<std::size_t>(index)]);
 }
 
-std::string focalLabel(double focalMm) { return std::to_string(std::lround(focalMm)) + " mm"; }
+NumberWords numberWords(const std::function<std::string(int)>& text) {
+  NumberWords words;
+  // A table that lacks a form keeps English's rather than showing nothing.
+  const auto take = [&](int n, std::string& into, bool pattern) {
+    std::string s = text(n);
+    if (!s.empty() && (!pattern || s.find("%1") != std::string::npos)) into = std::move(s);
+  };
+  take(str::kDecimal, words.decimal, false);
+  take(str::kMetres, words.metres, true);
+  take(str::kMillimetres, words.millimetres, true);
+  return words;
+}
 
-std::string distanceLabel(double metres, bool fine) {
+std::string focalLabel(double focalMm, const NumberWords& words) {
+  return replaced(words.millimetres, std::to_string(std::lround(focalMm)));
+}
+
+std::string distanceLabel(double metres, const NumberWords& words, bool fine) {
   if (metres >= live::kFarFocusM * 0.999 || !std::isfinite(metres)) return "\u221e";
-  if (metres >= 10) return std::to_string(std::lround(metres)) + " m";
-  char buf[32];
-  std::snprintf(buf, sizeof buf, fine ? "%.3f" : "%.2f", metres);
-  std::string s = buf;
-  // 1.50 reads 1.5; 2.00 reads 2.
-  while (s.back() == '0') s.pop_back();
-  if (s.back() == '.') s.pop_back();
-  return s + " m";
+  // 1.50 reads 1.5; 2.00 reads 2; from 10 m on, whole metres.
+  return replaced(words.metres,
+                  metres >= 10 ? std::to_string(std::lround(metres)) : decimals(metres, fine ? 3 : 2, words));
 }
 
 std::string tipFor(const live::Settings& before, const live::Settings& after,
                    const std::function<std::string(int)>& text) {
   std::string tip;
+  const NumberWords words = numberWords(text);
   // The value the learner moved, and what the camera set in answer.
   std::string compensation;
   if (after.mode != before.mode) return text(str::kModeFirst + static_cast<int>(after.mode));
   if (after.light != before.light) {
     return replaced(text(str::kLightChanged), text(str::kLightFirst + static_cast<int>(after.light)),
-                    oneDecimal(live::sceneEv100(after.light)));
+                    decimals(live::sceneEv100(after.light), 1, words));
   }
   if (after.thirds != before.thirds) return text(after.thirds ? str::kStepsThirds : str::kStepsWhole);
   if (after.aperture != before.aperture && after.mode != live::Mode::ShutterPriority &&
@@ -159,13 +176,13 @@ std::string tipFor(const live::Settings& before, const live::Settings& after,
   } else if (std::lround(after.focalMm) != std::lround(before.focalMm)) {
     const std::string angle = std::to_string(std::lround(live::angleOfViewOf(after.focalMm)));
     tip = replaced(text(after.focalMm > before.focalMm ? str::kZoomIn : str::kZoomOut),
-                   focalLabel(after.focalMm), angle);
+                   focalLabel(after.focalMm, words), angle);
     if (after.shutter != before.shutter) compensation = shutterLabel(after.shutter);
     if (after.aperture != before.aperture) {
       compensation += (compensation.empty() ? "" : ", ") + apertureLabel(after.aperture);
     }
   } else if (after.focusM != before.focusM) {
-    tip = replaced(text(str::kFocused), distanceLabel(after.focusM));
+    tip = replaced(text(str::kFocused), distanceLabel(after.focusM, words));
   } else {
     return {};
   }

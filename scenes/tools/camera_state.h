@@ -25,14 +25,27 @@ live::Settings fromValue(const Value& value);
 live::Settings loadSettings(const std::string& dir);
 bool saveSettings(const live::Settings& settings, const std::string& dir);
 
+// How the learner's language writes measured numbers: its decimal separator
+// and its unit words around a number ("%1 m", "%1 \u043c" in Russian). The
+// defaults are English's.
+struct NumberWords {
+  std::string decimal = ".";
+  std::string metres = "%1\u00a0m";
+  std::string millimetres = "%1\u00a0mm";
+};
+// The forms from the scene's table (strings kDecimal, kMetres, kMillimetres).
+NumberWords numberWords(const std::function<std::string(int)>& text);
+
 // Shown forms: "1/125 s", "0.8 s", "f/5.6", "ISO 400", "50 mm", "1.5 m",
-// "\u221e" for the focus ring's infinity.
+// "\u221e" for the focus ring's infinity. Shutter speeds and f-numbers are
+// written as the camera shows them in every language; focal lengths and
+// distances in the language's own way.
 std::string shutterLabel(int index);
 std::string apertureLabel(int index);
 std::string isoLabel(int index);
-std::string focalLabel(double focalMm);
+std::string focalLabel(double focalMm, const NumberWords& words = {});
 // Distances to two decimals (three when `fine`), trailing zeros dropped.
-std::string distanceLabel(double metres, bool fine = false);
+std::string distanceLabel(double metres, const NumberWords& words = {}, bool fine = false);
 
 // The tip line after a change from `before` to `after`: string n of the
 // scene's table comes from text(n) with "%1", "%2" in it replaced.
@@ -51,7 +64,8 @@ inline constexpr int kZoomIn = 26, kZoomOut = 27, kFocused = 28;
 inline constexpr int kModeFirst = 29;  // 29 to 32: manual, aperture priority, shutter priority, program
 inline constexpr int kLightChanged = 33, kCompensated = 34, kStart = 35, kTryIt = 36;
 inline constexpr int kStepsWhole = 37, kStepsThirds = 38;
-inline constexpr int kCount = 38;
+inline constexpr int kDecimal = 39, kMetres = 40, kMillimetres = 41;
+inline constexpr int kCount = 41;
 }  // namespace str
 
 }  // namespace lumenary::scenes::camera

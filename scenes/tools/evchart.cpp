@@ -41,7 +41,9 @@ class EvChart : public Scene {
     };
     showChart(s.lastChart);
 
-    addChoiceBar(view, 150, {"Low Light Conditions", "Day Light Conditions", "Moon", "EV Table", "Home"},
+    addChoiceBar(view, 150,
+                 {s.text("common", 36), s.text("common", 37), s.text("common", 38), s.text("common", 13),
+                  s.text("common", 6)},
                  s.lastChart, [&engine, showChart](int segment) {
                    if (segment == kHomeSegment) {
                      engine.scenes().gotoScene("startscreen");

@@ -41,7 +41,8 @@ class EvTable : public Scene {
     showColumnFor(s.lastISO);
 
     addChoiceBar(view, 80,
-                 {"ISO 100", "ISO 200", "ISO 400", "ISO 800", "ISO 1600", "ISO 3200", "EV Chart", "Home"},
+                 {"ISO 100", "ISO 200", "ISO 400", "ISO 800", "ISO 1600", "ISO 3200", s.text("common", 14),
+                  s.text("common", 6)},
                  s.lastISO, [&engine, showColumnFor](int segment) {
                    if (segment == kHomeSegment) {
                      engine.scenes().gotoScene("startscreen");

@@ -91,14 +91,6 @@ void layer(Image& picture, const Shot& shot, const View& v, double z,
   photo::over(picture, image);
 }
 
-void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry, double angle) {
-  SavedState saved{cr};
-  cairo_translate(cr, cx, cy);
-  cairo_rotate(cr, angle);
-  cairo_scale(cr, rx, ry);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * pi);
-}
-
 // --- the layers, far to near ------------------------------------------------
 
 void drawSky(cairo_t* cr, const Shot& shot, const View& v) {

@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 #include "draw.h"
+#include "look.h"
 #include "registry.h"
 
 #ifndef LUMENARY_PHOTO_FOLDER
@@ -234,6 +235,43 @@ void present(cairo_t* cr, const Image& image, double w, double h, const Developm
   cairo_set_source_surface(cr, surface.get(), 0, 0);
   cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
   cairo_paint(cr);
+}
+
+void outOfFocusOnBackdrop(cairo_t* cr, double w, double h, Backdrop light, double blurPixels, float dim,
+                          const std::function<void(cairo_t*)>& subject) {
+  const int pw = static_cast<int>(w * kPixelScale);
+  const int ph = static_cast<int>(h * kPixelScale);
+  Image image = drawLayer(pw, ph, [&](cairo_t* c) {
+    cairo_scale(c, kPixelScale, kPixelScale);
+    backdrop(c, w, h, light.seed, light.glowX, light.glowY);
+  });
+  Image front = drawLayer(pw, ph, [&](cairo_t* c) {
+    cairo_scale(c, kPixelScale, kPixelScale);
+    subject(c);
+  });
+  blur(front, blurPixels);
+  scale(front, {dim, dim, dim});
+  over(image, front);
+  Development dev;
+  dev.grain = grainForIso(400);
+  dev.vignette = 0.35;
+  present(cr, image, w, h, dev);
+}
+
+Image framed(const std::string& file, double w, double h, double cx, double cy, double zoom) {
+  const photo::Image source = load(file);
+  double cropW = source.width;
+  double cropH = cropW * h / w;
+  if (cropH > source.height) {
+    cropH = source.height;
+    cropW = cropH * w / h;
+  }
+  cropW *= zoom;
+  cropH *= zoom;
+  const double x = std::clamp(cx * source.width - cropW / 2, 0.0, source.width - cropW);
+  const double y = std::clamp(cy * source.height - cropH / 2, 0.0, source.height - cropH);
+  return crop(source, x, y, cropW, cropH, static_cast<int>(w * kPixelScale),
+              static_cast<int>(h * kPixelScale));
 }
 
 }  // namespace lumenary::artwork::photo

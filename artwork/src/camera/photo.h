@@ -56,6 +56,12 @@ Image load(const std::string& relativePath);
 // throws when it is not there, is a folder, or is stored compressed.
 std::string archiveEntry(std::string_view archive, std::string_view path);
 
+// A crop of a photo from the photo folder with the shape of a w by h
+// picture, at its pixel scale: `zoom` of the largest such crop, its centre
+// at (cx, cy) as shares of the photo, kept inside it.
+Image framed(const std::string& relativePath, double w, double h, double cx = 0.5, double cy = 0.5,
+             double zoom = 1);
+
 // Draws into a new transparent layer of w by h pixels with Cairo; the context
 // is in pixel units. The 8-bit sRGB drawing is taken into linear light.
 Image drawLayer(int w, int h, const std::function<void(cairo_t*)>& draw);
@@ -65,5 +71,16 @@ Image drawLayer(int w, int h, const std::function<void(cairo_t*)>& draw);
 // Develops the linear image (exposure, a soft shoulder, sRGB, grain) and paints
 // it over the whole picture box (0, 0, w, h) of a context in content units.
 void present(cairo_t* cr, const Image& image, double w, double h, const Development& development);
+
+// A chapter's background: the interface's backdrop (seed and glow as
+// backdrop() takes them) with `subject` (drawn in content units, a lens, say)
+// lying over it out of focus, blurred by `blurPixels` and dimmed to `dim`,
+// developed with the grain of ISO 400 and a strong vignette.
+struct Backdrop {
+  std::uint32_t seed;
+  double glowX, glowY;
+};
+void outOfFocusOnBackdrop(cairo_t* cr, double w, double h, Backdrop backdrop, double blurPixels, float dim,
+                          const std::function<void(cairo_t*)>& subject);
 
 }  // namespace lumenary::artwork::photo

@@ -24,14 +24,6 @@ const TextStyle kLabel{Font::SansSemibold, 15, palette::paper, Align::Center};
 const TextStyle kStop{Font::SansSemibold, 17, palette::amber, Align::Center};
 const TextStyle kNote{Font::Sans, 12, palette::mist, Align::Center};
 
-void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry, double angle) {
-  SavedState saved{cr};
-  cairo_translate(cr, cx, cy);
-  cairo_rotate(cr, angle);
-  cairo_scale(cr, rx, ry);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * pi);
-}
-
 // An iris diaphragm in its barrel: outer radius r, the opening's circumradius
 // `opening` (0 to about 0.8 r), with `blades` blades whose straight edges run
 // on past each corner, as the overlapping blades of a lens do.
@@ -443,24 +435,9 @@ void drawBlades(cairo_t* cr, double w, double h) {
 
 // The lesson's background: a lens's front in the dark, its iris half closed.
 void drawApertureBackground(cairo_t* cr, double w, double h) {
-  const int pw = static_cast<int>(w * kPixelScale);
-  const int ph = static_cast<int>(h * kPixelScale);
-  photo::Image image = photo::drawLayer(pw, ph, [&](cairo_t* c) {
-    cairo_scale(c, kPixelScale, kPixelScale);
-    backdrop(c, w, h, 17, 0.78, 0.25);
-  });
-  photo::Image lens = photo::drawLayer(pw, ph, [&](cairo_t* c) {
-    cairo_scale(c, kPixelScale, kPixelScale);
-    lensFront(c, w * 0.8, h * 0.78, 330, "1:1.4", "35mm");
-  });
   // The lens lies a little out of focus, behind the lesson's text.
-  photo::blur(lens, 5);
-  photo::scale(lens, {0.55f, 0.55f, 0.55f});
-  photo::over(image, lens);
-  photo::Development dev;
-  dev.grain = photo::grainForIso(400);
-  dev.vignette = 0.35;
-  photo::present(cr, image, w, h, dev);
+  photo::outOfFocusOnBackdrop(cr, w, h, {17, 0.78, 0.25}, 5, 0.55f,
+                              [&](cairo_t* c) { lensFront(c, w * 0.8, h * 0.78, 330, "1:1.4", "35mm"); });
 }
 
 const GroupRegistration registration{Group{"aperture",

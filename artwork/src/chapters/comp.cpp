@@ -372,40 +372,45 @@ void drawCompact(cairo_t* cr, double, double) {
 
 // --- the mirrorless camera and the translucent-mirror camera -----------------
 
-void evfHousing(cairo_t* cr, double x0, double x1, double bodyTop) {
+// The outline of the viewfinder's housing on the top plate, down to `bottom`.
+void housingPath(cairo_t* cr, double x0, double x1, double bottom) {
   cairo_new_path(cr);
-  cairo_move_to(cr, x0, bodyTop + 2);
+  cairo_move_to(cr, x0, bottom);
   cairo_line_to(cr, x0 + 14, 52);
   cairo_line_to(cr, x1 - 6, 52);
   cairo_line_to(cr, x1 + 14, 62);
   cairo_line_to(cr, x1 + 14, 100);
-  cairo_line_to(cr, x1, bodyTop + 2);
+  cairo_line_to(cr, x1, bottom);
+}
+
+void evfHousing(cairo_t* cr, double x0, double x1, double bodyTop) {
+  housingPath(cr, x0, x1, bodyTop + 2);
   cairo_close_path(cr);
   bodyFill(cr, x0, 52, bodyTop - 52);
-  cairo_new_path(cr);
-  cairo_move_to(cr, x0, bodyTop + 1);
-  cairo_line_to(cr, x0 + 14, 52);
-  cairo_line_to(cr, x1 - 6, 52);
-  cairo_line_to(cr, x1 + 14, 62);
-  cairo_line_to(cr, x1 + 14, 100);
-  cairo_line_to(cr, x1, bodyTop + 1);
+  housingPath(cr, x0, x1, bodyTop + 1);
   bodyOutline(cr);
   // The small display and the eyepiece lens.
   screen(cr, x0 + 26, 62, 6, 36);
   lensElement(cr, x1 - 8, 80, 14, 5);
 }
 
-void drawMirrorless(cairo_t* cr, double, double) {
-  const double axis = 200;
-  roundedRect(cr, 182, 110, 258, 190, 14);
+// A body with an electronic viewfinder and no mirror box, `width` wide: the
+// viewfinder's housing at the right end of the top, a lens on the mount.
+void viewfinderBody(cairo_t* cr, double width, double axis) {
+  roundedRect(cr, 182, 110, width, 190, 14);
   bodyFill(cr, 182, 110, 190);
-  roundedRect(cr, 182, 110, 258, 190, 14);
+  roundedRect(cr, 182, 110, width, 190, 14);
   bodyOutline(cr);
-  evfHousing(cr, 320, 430, 110);
+  evfHousing(cr, 182 + width - 120, 182 + width - 10, 110);
   cairo_rectangle(cr, 170, axis - 78, 14, 156);
   setColor(cr, palette::slate);
   cairo_fill(cr);
   lensBarrel(cr, 22, 170, axis, 70, {54, 104, 150});
+}
+
+void drawMirrorless(cairo_t* cr, double, double) {
+  const double axis = 200;
+  viewfinderBody(cr, 258, axis);
   lightPath(cr, {{0, axis}, {212, axis}}, 30);
   sensor(cr, 212, axis, 56, true);
   screen(cr, 440, 140, 8, 130);
@@ -420,15 +425,7 @@ void drawMirrorless(cairo_t* cr, double, double) {
 
 void drawTranslucent(cairo_t* cr, double, double) {
   const double axis = 200;
-  roundedRect(cr, 182, 110, 290, 190, 14);
-  bodyFill(cr, 182, 110, 190);
-  roundedRect(cr, 182, 110, 290, 190, 14);
-  bodyOutline(cr);
-  evfHousing(cr, 352, 462, 110);
-  cairo_rectangle(cr, 170, axis - 78, 14, 156);
-  setColor(cr, palette::slate);
-  cairo_fill(cr);
-  lensBarrel(cr, 22, 170, axis, 70, {54, 104, 150});
+  viewfinderBody(cr, 290, axis);
   // Most light goes through the fixed mirror; a little goes up to the AF sensor.
   lightPath(cr, {{0, axis}, {356, axis}}, 30);
   lightPath(cr, {{262, axis}, {262, 132}}, 8, 0.7);

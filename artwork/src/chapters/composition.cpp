@@ -23,24 +23,6 @@ std::string wallpaper(const std::string& name) {
   return std::string(kWallpapers) + name + "/contents/images/2560x1600.jpg";
 }
 
-// A crop of the photo with the picture's aspect ratio: `zoom` of the largest
-// such crop, its centre at (cx, cy) as shares of the photo, kept inside it.
-photo::Image framed(const std::string& file, double w, double h, double cx, double cy, double zoom) {
-  const photo::Image source = photo::load(file);
-  double cropW = source.width;
-  double cropH = cropW * h / w;
-  if (cropH > source.height) {
-    cropH = source.height;
-    cropW = cropH * w / h;
-  }
-  cropW *= zoom;
-  cropH *= zoom;
-  const double x = std::clamp(cx * source.width - cropW / 2, 0.0, source.width - cropW);
-  const double y = std::clamp(cy * source.height - cropH / 2, 0.0, source.height - cropH);
-  return photo::crop(source, x, y, cropW, cropH, static_cast<int>(w * kPixelScale),
-                     static_cast<int>(h * kPixelScale));
-}
-
 struct Framing {
   const char* name;  // the wallpaper folder
   double cx, cy, zoom;
@@ -52,7 +34,7 @@ void show(cairo_t* cr, const Framing& f, double w, double h) {
   photo::Development dev;
   dev.exposure = f.exposure;
   dev.vignette = f.vignette;
-  photo::present(cr, framed(wallpaper(f.name), w, h, f.cx, f.cy, f.zoom), w, h, dev);
+  photo::present(cr, photo::framed(wallpaper(f.name), w, h, f.cx, f.cy, f.zoom), w, h, dev);
 }
 
 DrawFunction photoOf(Framing f) {
@@ -142,7 +124,7 @@ void drawDutch(cairo_t* cr, double w, double h) {
   photo::Development dev;
   dev.exposure = 1.05;
   dev.vignette = 0.1;
-  photo::present(cr, framed("usr/share/backgrounds/mate/nature/Storm.jpg", w, h, 0.5, 0.5, 1.0), w, h, dev);
+  photo::present(cr, photo::framed("usr/share/backgrounds/mate/nature/Storm.jpg", w, h), w, h, dev);
 }
 
 // An unposed moment: two friends in a café, turned to each other mid-talk,
@@ -197,8 +179,8 @@ void drawFramed(cairo_t* cr, double w, double h) {
   photo::Development dev;
   dev.exposure = 1.0;
   dev.vignette = 0.1;
-  photo::present(cr, framed("usr/share/backgrounds/friends_by_Aitzol_Berasategi.jpg", w, h, 0.5, 0.5, 1.0), w,
-                 h, dev);
+  photo::present(cr, photo::framed("usr/share/backgrounds/friends_by_Aitzol_Berasategi.jpg", w, h), w, h,
+                 dev);
 }
 
 // One sitter seen from two viewpoints, side by side: from low down the camera

@@ -77,12 +77,7 @@ void drawLowAngle(cairo_t* cr, double w, double h) {
 void card(cairo_t* cr, double x, double y, double w, double h, const Shot& shot, const std::string& label) {
   const double pad = 6;
   const double labelH = 26;
-  softShadow(cr, x + 2, y + 3, w - 4, h - 5, metrics::radius, 4, 2, 0.35);
-  fillRoundedRect(cr, x + 1, y + 1, w - 2, h - 3, metrics::radius, palette::charcoal);
-  roundedRect(cr, x + 1.5, y + 1.5, w - 3, h - 4, metrics::radius - 0.5);
-  setColor(cr, palette::slate);
-  cairo_set_line_width(cr, 1);
-  cairo_stroke(cr);
+  darkCard(cr, x, y, w, h);
   const double pw = w - 2 * pad;
   const double ph = h - 3 - 2 * pad - labelH;
   {

@@ -18,14 +18,6 @@ namespace {
 constexpr double kLeft = (1140 - 960) / 2.0;
 constexpr double kTop = (722 - 640) / 2.0;
 
-void strokeLine(cairo_t* cr, double x0, double y0, double x1, double y1, Color c, double width) {
-  cairo_move_to(cr, x0, y0);
-  cairo_line_to(cr, x1, y1);
-  setColor(cr, c);
-  cairo_set_line_width(cr, width);
-  cairo_stroke(cr);
-}
-
 // A sample EV table for ISO 100: exposure values in rows, apertures in
 // columns, each cell the marked shutter speed nearest to N² / 2^EV.
 void drawSampleTable(cairo_t* cr, double w, double h) {
@@ -56,7 +48,7 @@ void drawSampleTable(cairo_t* cr, double w, double h) {
     if (evs[r] == highlighted) {
       fillRoundedRect(cr, x + 6, ry + 1, tw - 12, rowH - 2, metrics::radiusSmall, palette::amber.alpha(0.22));
     }
-    strokeLine(cr, x + 12, ry, x + tw - 12, ry, palette::slate, 1);
+    rule(cr, x + 12, ry, x + tw - 12, ry, palette::slate, 1);
     textCentered(cr, "EV " + exposure::signedValue(evs[r]), x + 8 + headW / 2, ry + rowH / 2,
                  {Font::SansBold, 13, palette::amber, Align::Center});
     for (int c = 0; c < 7; ++c) {

@@ -26,19 +26,10 @@ void card(cairo_t* cr, double x, double y, double w, double h) {
   cairo_stroke(cr);
 }
 
-void line(cairo_t* cr, double x0, double y0, double x1, double y1, Color c, double width = metrics::line) {
-  cairo_move_to(cr, x0, y0);
-  cairo_line_to(cr, x1, y1);
-  setColor(cr, c);
-  cairo_set_line_width(cr, width);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_stroke(cr);
-}
-
 void arrow(cairo_t* cr, double x0, double y0, double x1, double y1, Color c, double width = metrics::line) {
   const double a = std::atan2(y1 - y0, x1 - x0);
   const double head = 6 + width * 2;
-  line(cr, x0, y0, x1 - std::cos(a) * head * 0.8, y1 - std::sin(a) * head * 0.8, c, width);
+  strokeLine(cr, x0, y0, x1 - std::cos(a) * head * 0.8, y1 - std::sin(a) * head * 0.8, c, width);
   cairo_move_to(cr, x1, y1);
   cairo_line_to(cr, x1 - head * std::cos(a - 0.45), y1 - head * std::sin(a - 0.45));
   cairo_line_to(cr, x1 - head * std::cos(a + 0.45), y1 - head * std::sin(a + 0.45));
@@ -87,9 +78,9 @@ void drawFlashes(cairo_t* cr, double w, double h) {
   fillRoundedRect(cr, hx + 98, 38, 64, 40, 5, palette::amberLight);
   // Studio flash: a head with a reflector on a stand.
   const double sx = 2 * (cw + 20) + cw / 2;
-  line(cr, sx, 120, sx, 205, palette::mist, 3);
-  line(cr, sx, 205, sx - 40, 215, palette::mist, 3);
-  line(cr, sx, 205, sx + 40, 215, palette::mist, 3);
+  strokeLine(cr, sx, 120, sx, 205, palette::mist, 3);
+  strokeLine(cr, sx, 205, sx - 40, 215, palette::mist, 3);
+  strokeLine(cr, sx, 205, sx + 40, 215, palette::mist, 3);
   fillRoundedRect(cr, sx - 40, 70, 60, 50, 8, palette::slate);
   cairo_move_to(cr, sx + 20, 72);
   cairo_line_to(cr, sx + 70, 40);
@@ -239,7 +230,7 @@ void flashGraph(cairo_t* cr, double w, double h, bool slower) {
     cairo_fill(cr);
     const double dash[] = {6, 5};
     cairo_set_dash(cr, dash, 2, 0);
-    line(cr, fast, 40, fast, oy, palette::mist, metrics::hairline * 1.5);
+    strokeLine(cr, fast, 40, fast, oy, palette::mist, metrics::hairline * 1.5);
     cairo_set_dash(cr, nullptr, 0, 0);
     arrow(cr, fast + 12, oy - level - 18, t1 - 10, oy - level - 18, palette::teal);
   }
@@ -253,8 +244,8 @@ void flashGraph(cairo_t* cr, double w, double h, bool slower) {
   cairo_fill(cr);
   arrow(cr, ox, oy, ex, oy, palette::paper);
   arrow(cr, ox, oy, ox, 24, palette::paper);
-  line(cr, t0, 40, t0, oy, palette::paper, metrics::hairline);
-  line(cr, t1, 40, t1, oy, palette::paper, metrics::hairline);
+  strokeLine(cr, t0, 40, t0, oy, palette::paper, metrics::hairline);
+  strokeLine(cr, t1, 40, t1, oy, palette::paper, metrics::hairline);
   const TextStyle closesStyle = inRoom(kSmall, std::min(150.0, 2 * (ex - t1) - 60));
   const double closesW = textWidth(cr, say("closes"), closesStyle);
   // The axis's name beside the last mark, or under it where that is too narrow.
@@ -295,7 +286,7 @@ void drawRestrictions(cairo_t* cr, double w, double h) {
   cairo_rectangle(cr, x0 + 5 * step + 10, y - 16, 3 * step - 10, 32);
   setColor(cr, palette::bad.alpha(0.5));
   cairo_fill(cr);
-  line(cr, x0, y, x0 + 8 * step, y, palette::mist);
+  strokeLine(cr, x0, y, x0 + 8 * step, y, palette::mist);
   for (std::size_t i = 0; i < speeds.size(); ++i) {
     const double x = x0 + step * static_cast<double>(i);
     circle(cr, x, y, 5);
@@ -396,7 +387,7 @@ void drawFalloff(cairo_t* cr, double w, double h) {
     // A card that receives the light: its brightness is the share.
     const double v = std::pow(light, 1 / 2.2);
     fillRoundedRect(cr, x - 14, 110, 28, 80, 4, Color{v, v * 0.93, v * 0.82, 1});
-    line(cr, x, ay - 8, x, ay + 8, palette::paper);
+    strokeLine(cr, x, ay - 8, x, ay + 8, palette::paper);
     text(cr, (std::to_string(static_cast<int>(metres[i])) + " m").c_str(), x, ay + 30,
          {Font::SansSemibold, 16, palette::paper, Align::Center});
     text(cr, share[i], x, 228, {Font::Rounded, 26, palette::amber, Align::Center});
@@ -508,7 +499,7 @@ void drawLightPlan(cairo_t* cr, double w, double h) {
        {Font::SansSemibold, 13, palette::paper, Align::Left, 0, w - sx - 38});
   const double dash[] = {4, 4};
   cairo_set_dash(cr, dash, 2, 0);
-  line(cr, sx, sy + 22, sx, h - 58, palette::mist, metrics::hairline);
+  strokeLine(cr, sx, sy + 22, sx, h - 58, palette::mist, metrics::hairline);
   cairo_set_dash(cr, nullptr, 0, 0);
 }
 

@@ -99,12 +99,7 @@ void drawFec(cairo_t* cr, double w, double h) {
          {Font::SansBold, 17, seg, Align::Center});
   }
   const double mx = x0 + (x1 - x0) * 2 / 6;
-  cairo_move_to(cr, mx, y + 4);
-  cairo_line_to(cr, mx - 8, y + 14);
-  cairo_line_to(cr, mx + 8, y + 14);
-  cairo_close_path(cr);
-  setColor(cr, palette::amber);
-  cairo_fill(cr);
+  pointerUp(cr, mx, y + 4, 8, 10, palette::amber);
 }
 
 // A portrait at a wide aperture with fill flash: the background lights melted

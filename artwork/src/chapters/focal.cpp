@@ -302,25 +302,11 @@ void drawExtension(cairo_t* cr, double w, double h) {
 
 // The lesson's background: a zoom lens lying in the dark, out of focus.
 void drawFocalBackground(cairo_t* cr, double w, double h) {
-  const int pw = static_cast<int>(w * kPixelScale);
-  const int ph = static_cast<int>(h * kPixelScale);
-  photo::Image image = photo::drawLayer(pw, ph, [&](cairo_t* c) {
-    cairo_scale(c, kPixelScale, kPixelScale);
-    backdrop(c, w, h, 23, 0.2, 0.2);
-  });
-  photo::Image lens = photo::drawLayer(pw, ph, [&](cairo_t* c) {
-    cairo_scale(c, kPixelScale, kPixelScale);
+  photo::outOfFocusOnBackdrop(cr, w, h, {23, 0.2, 0.2}, 7, 0.5f, [&](cairo_t* c) {
     cairo_translate(c, w * 0.5, h * 0.86);
     cairo_rotate(c, -0.12);
     lensSide(c, 0, 0, 560, 230, "", true);
   });
-  photo::blur(lens, 7);
-  photo::scale(lens, {0.5f, 0.5f, 0.5f});
-  photo::over(image, lens);
-  photo::Development dev;
-  dev.grain = photo::grainForIso(400);
-  dev.vignette = 0.35;
-  photo::present(cr, image, w, h, dev);
 }
 
 const GroupRegistration registration{Group{"focal",

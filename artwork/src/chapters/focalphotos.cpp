@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "draw.h"
+#include "layers.h"
 #include "look.h"
 #include "photo.h"
 #include "registry.h"
@@ -416,24 +417,37 @@ void present(cairo_t* cr, const Image& image, double w, double h, double exposur
 }
 
 // The tab photos: one place, the lens aimed at the cottage 40 m away.
-Eye viewFromTheGate(double focalMm, int width, int height) {
+// A lens of `focalMm` at `fNumber`, focused at `focusM`, standing at
+// (x, y, z) and pitched down by `pitch`, making a photo of width by height
+// pixels.
+Eye lensAt(int width, int height, double focalMm, double fNumber, double focusM, double x, double y, double z,
+           double pitch = 0) {
   Eye e;
   e.width = width;
   e.height = height;
   e.lens.focalMm = focalMm;
-  e.lens.fNumber = 1.8;
-  e.lens.focusM = 40;
-  e.x = 2.3;
-  e.y = 1.6;
-  e.z = 0;
-  e.pitch = -std::atan((3.0 - 1.6) / 40.0);
+  e.lens.fNumber = fNumber;
+  e.lens.focusM = focusM;
+  e.x = x;
+  e.y = y;
+  e.z = z;
+  e.pitch = pitch;
   return e;
 }
 
+// The photo of `world` through the lens, presented in w by h.
+void photograph(cairo_t* cr, const Eye& e, const World& world, double w, double h) {
+  present(cr, render(e, world), w, h);
+}
+
+int pixels(double contentUnits) { return static_cast<int>(contentUnits * kPixelScale); }
+
+Eye viewFromTheGate(double focalMm, int width, int height) {
+  return lensAt(width, height, focalMm, 1.8, 40, 2.3, 1.6, 0, -std::atan((3.0 - 1.6) / 40.0));
+}
+
 void drawFocalTab(cairo_t* cr, double w, double h, double focalMm) {
-  const Eye e =
-      viewFromTheGate(focalMm, static_cast<int>(w * kPixelScale), static_cast<int>(h * kPixelScale));
-  present(cr, render(e, World{}), w, h);
+  photograph(cr, viewFromTheGate(focalMm, pixels(w), pixels(h)), World{}, w, h);
 }
 
 // The perspective photos: the bust keeps its size (0.55 m over 60 % of the
@@ -442,17 +456,11 @@ void drawFocalTab(cairo_t* cr, double w, double h, double focalMm) {
 void drawPerspective(cairo_t* cr, double w, double h, double focalMm) {
   World world;
   world.mannequin = true;
-  Eye e;
-  e.width = static_cast<int>(w * kPixelScale);
-  e.height = static_cast<int>(h * kPixelScale);
-  e.lens.focalMm = focalMm;
-  e.lens.fNumber = 5.6;
   const double distance = 0.55 / (0.6 * 24.0) * focalMm;
-  e.lens.focusM = distance;
-  e.x = world.mannequinX + 0.17 * 36.0 * 0.55 / (0.6 * 24.0);
-  e.y = 1.36;
-  e.z = world.mannequinZ - distance;
-  present(cr, render(e, world), w, h);
+  photograph(cr,
+             lensAt(pixels(w), pixels(h), focalMm, 5.6, distance,
+                    world.mannequinX + 0.17 * 36.0 * 0.55 / (0.6 * 24.0), 1.36, world.mannequinZ - distance),
+             world, w, h);
 }
 
 // A wide-angle view, 16 mm from low down behind a clump of daisies: near
@@ -460,17 +468,7 @@ void drawPerspective(cairo_t* cr, double w, double h, double focalMm) {
 void drawWideLandscape(cairo_t* cr, double w, double h) {
   World world;
   world.daisies = true;
-  Eye e;
-  e.width = static_cast<int>(w * kPixelScale);
-  e.height = static_cast<int>(h * kPixelScale);
-  e.lens.focalMm = 16;
-  e.lens.fNumber = 11;
-  e.lens.focusM = 2.5;
-  e.x = 2.2;
-  e.y = 0.4;
-  e.z = -4;
-  e.pitch = 0.08;
-  present(cr, render(e, world), w, h);
+  photograph(cr, lensAt(pixels(w), pixels(h), 16, 11, 2.5, 2.2, 0.4, -4, 0.08), world, w, h);
 }
 
 // --- a game seen from the stands through a long lens ---------------------------
@@ -705,16 +703,7 @@ void renderPlayers(const Eye& e, const std::vector<Player>& players, P3 ball, ph
 }
 
 void drawGame(cairo_t* cr, double w, double h) {
-  Eye e;
-  e.width = static_cast<int>(w * kPixelScale);
-  e.height = static_cast<int>(h * kPixelScale);
-  e.lens.focalMm = 300;
-  e.lens.fNumber = 4;
-  e.lens.focusM = 62;
-  e.x = 0;
-  e.y = 14;
-  e.z = -60;
-  e.pitch = std::atan(14.0 / 60.0);
+  const Eye e = lensAt(pixels(w), pixels(h), 300, 4, 62, 0, 14, -60, std::atan(14.0 / 60.0));
   Image picture(e.width, e.height);
   Image field = photo::drawLayer(e.width, e.height, [&](cairo_t* c) {
     cairo_rectangle(c, 0, 0, e.width, e.height);
@@ -814,7 +803,8 @@ void drawSensorCrop(cairo_t* cr, double w, double h) {
   const int pw = static_cast<int>(2 * radius * kPixelScale);
   Eye e = viewFromTheGate(50, pw, pw);
   e.lens.sensorWidthMm = 2 * radius / k;  // the circle's diameter in millimetres
-  const Image view = render(e, World{});
+  // Rendered once for every language of the picture.
+  const Image& view = madeOnce<Image>("image circle", [&] { return render(e, World{}); });
   {
     SavedState saved{cr};
     circle(cr, cx, cy, radius);
@@ -869,8 +859,11 @@ void drawCrop(cairo_t* cr, double w, double h) {
   const double xs[] = {0, 315, 630};
   const int ipw = static_cast<int>(pw * kPixelScale);
   const int iph = static_cast<int>(ph * kPixelScale);
-  const Image full = render(viewFromTheGate(50, ipw, iph), World{});
-  const Image cropped = render(viewFromTheGate(75, ipw, iph), World{});
+  // Rendered once for every language of the picture.
+  const Image& full =
+      madeOnce<Image>("crop 50", [&] { return render(viewFromTheGate(50, ipw, iph), World{}); });
+  const Image& cropped =
+      madeOnce<Image>("crop 75", [&] { return render(viewFromTheGate(75, ipw, iph), World{}); });
   (void)w;
   for (int i = 0; i < 3; ++i) {
     SavedState saved{cr};
@@ -1024,32 +1017,32 @@ void drawSunflower(cairo_t* cr, double w, double h) {
   photo::present(cr, picture, w, h, dev);
 }
 
-const GroupRegistration registration{Group{
-    "focalphotos",
-    {
-        {"images/fl18.jpg", 488, 325, [](cairo_t* c, double w, double h) { drawFocalTab(c, w, h, 18); },
-         "fills the viewfinder window"},
-        {"images/fl35.jpg", 488, 325, [](cairo_t* c, double w, double h) { drawFocalTab(c, w, h, 35); },
-         "fills the viewfinder window"},
-        {"images/fl75.jpg", 488, 325, [](cairo_t* c, double w, double h) { drawFocalTab(c, w, h, 75); },
-         "fills the viewfinder window"},
-        {"images/fl150.jpg", 488, 325, [](cairo_t* c, double w, double h) { drawFocalTab(c, w, h, 150); },
-         "fills the viewfinder window"},
-        {"images/p18.jpg", 488, 325, [](cairo_t* c, double w, double h) { drawPerspective(c, w, h, 35); },
-         "fills the viewfinder window; the 35 mm tab's photo"},
-        {"images/p75.jpg", 488, 325, [](cairo_t* c, double w, double h) { drawPerspective(c, w, h, 75); },
-         "fills the viewfinder window"},
-        {"images/p150.jpg", 488, 325, [](cairo_t* c, double w, double h) { drawPerspective(c, w, h, 150); },
-         "fills the viewfinder window"},
-        {"images/p300.jpg", 488, 325, [](cairo_t* c, double w, double h) { drawPerspective(c, w, h, 300); },
-         "fills the viewfinder window"},
-        {"images/wide.jpg", 1140, 722, drawWideLandscape},
-        {"images/baseball.jpg", 1140, 722, drawGame},
-        {"images/sunflower.jpg", 1140, 722, drawSunflower},
-        {"images/sensorcrop.png", 529, 378, drawSensorCrop},
-        {"images/crop.png", 901, 246, drawCrop},
-        {"images/sharpness.jpg", 443, 311, drawSharpness},
-    }}};
+// A photo that fills the viewfinder window of the focal length lessons,
+// drawn by `draw` at `focalMm`.
+Picture viewfinderPhoto(std::string file, void (*draw)(cairo_t*, double, double, double), double focalMm,
+                        std::string more = {}) {
+  return {std::move(file), 488, 325, [=](cairo_t* c, double w, double h) { draw(c, w, h, focalMm); },
+          "fills the viewfinder window" + more};
+}
+
+const GroupRegistration registration{
+    Group{"focalphotos",
+          {
+              viewfinderPhoto("images/fl18.jpg", drawFocalTab, 18),
+              viewfinderPhoto("images/fl35.jpg", drawFocalTab, 35),
+              viewfinderPhoto("images/fl75.jpg", drawFocalTab, 75),
+              viewfinderPhoto("images/fl150.jpg", drawFocalTab, 150),
+              viewfinderPhoto("images/p18.jpg", drawPerspective, 35, "; the 35 mm tab's photo"),
+              viewfinderPhoto("images/p75.jpg", drawPerspective, 75),
+              viewfinderPhoto("images/p150.jpg", drawPerspective, 150),
+              viewfinderPhoto("images/p300.jpg", drawPerspective, 300),
+              {"images/wide.jpg", 1140, 722, drawWideLandscape},
+              {"images/baseball.jpg", 1140, 722, drawGame},
+              {"images/sunflower.jpg", 1140, 722, drawSunflower},
+              {"images/sensorcrop.png", 529, 378, drawSensorCrop},
+              {"images/crop.png", 901, 246, drawCrop},
+              {"images/sharpness.jpg", 443, 311, drawSharpness},
+          }}};
 
 }  // namespace
 }  // namespace lumenary::artwork

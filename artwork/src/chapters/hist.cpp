@@ -11,6 +11,7 @@
 
 #include "draw.h"
 #include "histogram.h"
+#include "layers.h"
 #include "look.h"
 #include "photo.h"
 #include "registry.h"
@@ -102,9 +103,12 @@ photo::Image lake(double w, double h) {
 constexpr double kBgW = 1140;
 constexpr double kBgH = 722;
 
-Developed lakeAt(double stops, double w = kBgW, double h = kBgH) {
-  const photo::Image image = lake(w, h);
-  return develop(image, correctExposure(lake(kBgW, kBgH)) * std::exp2(stops));
+// Developed once a run: the same few exposures serve several pictures, and
+// every language of each.
+const Developed& lakeAt(double stops, double w = kBgW, double h = kBgH) {
+  const double correct = madeOnce<double>("lake", [] { return correctExposure(lake(kBgW, kBgH)); });
+  return madeOnce<Developed>(std::to_string(stops) + "@" + std::to_string(w) + "x" + std::to_string(h),
+                             [&] { return develop(lake(w, h), correct * std::exp2(stops)); });
 }
 
 // A snow field under a pale sky, a few dark firs and a cabin: mostly white.
@@ -205,11 +209,12 @@ photo::Image moon(double w, double h) {
   return sky;
 }
 
-Developed snowDeveloped() {
-  const photo::Image image = snow(kBgW, kBgH);
-  return develop(image, 0.9, 0.08);
+const Developed& snowDeveloped() {
+  return madeOnce<Developed>("snow", [] { return develop(snow(kBgW, kBgH), 0.9, 0.08); });
 }
-Developed moonDeveloped() { return develop(moon(kBgW, kBgH), 1.0, 0.5); }
+const Developed& moonDeveloped() {
+  return madeOnce<Developed>("moon", [] { return develop(moon(kBgW, kBgH), 1.0, 0.5); });
+}
 
 // --- drawing a histogram ------------------------------------------------------
 
@@ -302,7 +307,7 @@ void histogramPanel(cairo_t* cr, double w, double h, const std::string& heading,
 
 void drawTitleBackground(cairo_t* cr, double w, double h) {
   backdrop(cr, w, h, 53, 0.75, 0.25);
-  const Developed d = lakeAt(0, 240, 152);
+  const Developed& d = lakeAt(0, 240, 152);
   SavedState saved{cr};
   cairo_push_group(cr);
   drawHistogram(cr, d.histogram, 610, 250, 420, 200, {false, false});
@@ -317,7 +322,7 @@ void drawShades(cairo_t* cr, double w, double h) { backdrop(cr, w, h, 61, 0.25, 
 void drawHighlights(cairo_t* cr, double w, double h) {
   setColor(cr, palette::night);
   cairo_paint(cr);
-  const Developed d = lakeAt(0);
+  const Developed& d = lakeAt(0);
   {
     SavedState saved{cr};
     cairo_rectangle(cr, 150, 0, w - 150, h);
@@ -354,7 +359,7 @@ void drawHighlights(cairo_t* cr, double w, double h) {
 
 // The parts of a histogram, on the correctly exposed lake photo.
 void drawParts(cairo_t* cr, double w, double h) {
-  const Developed d = lakeAt(0);
+  const Developed& d = lakeAt(0);
   fillRoundedRect(cr, 0, 0, w, h, metrics::radiusLarge, palette::charcoal.alpha(0.92));
   const double gx = 56;
   const double gy = 34;
@@ -409,7 +414,7 @@ void drawClipping(cairo_t* cr, double w, double h) {
   const double colW = (w - 40) / 3;
   for (std::size_t i = 0; i < 3; ++i) {
     const double x = 20 + colW * static_cast<double>(i);
-    const Developed d = lakeAt(stops[i]);
+    const Developed& d = lakeAt(stops[i]);
     {
       SavedState saved{cr};
       const double pw = colW - 20;

@@ -9,6 +9,7 @@
 
 #include "draw.h"
 #include "garden.h"
+#include "layers.h"
 #include "look.h"
 #include "photo.h"
 #include "registry.h"
@@ -47,29 +48,11 @@ void arrow(cairo_t* cr, double x0, double y0, double x1, double y1, Color c, dou
   cairo_fill(cr);
 }
 
-void darkCard(cairo_t* cr, double x, double y, double w, double h) {
-  softShadow(cr, x + 2, y + 3, w - 4, h - 5, metrics::radius, 4, 2, 0.35);
-  fillRoundedRect(cr, x + 1, y + 1, w - 2, h - 3, metrics::radius, palette::charcoal);
-  roundedRect(cr, x + 1.5, y + 1.5, w - 3, h - 4, metrics::radius - 0.5);
-  setColor(cr, palette::slate);
-  cairo_set_line_width(cr, 1);
-  cairo_stroke(cr);
-}
-
 // Crops the middle of a photo to the picture's shape and presents it in the
 // box (x, y, w, h).
 void photoIn(cairo_t* cr, const std::string& file, double x, double y, double w, double h, double exposure,
              double vignette = 0.1) {
-  const photo::Image source = photo::load(file);
-  double cw = source.width;
-  double ch = cw * h / w;
-  if (ch > source.height) {
-    ch = source.height;
-    cw = ch * w / h;
-  }
-  const photo::Image image =
-      photo::crop(source, (source.width - cw) / 2, (source.height - ch) / 2, cw, ch,
-                  static_cast<int>(w * kPixelScale), static_cast<int>(h * kPixelScale));
+  const photo::Image image = photo::framed(file, w, h);
   photo::Development dev;
   dev.exposure = exposure;
   dev.vignette = vignette;
@@ -188,21 +171,23 @@ void drawMeterBackground(cairo_t* cr, double w, double h) {
 // Two photos: a bright foggy pier and a dark forest, under the same kind of
 // daylight, on the dark backdrop that carries the slide's text.
 void drawReflected(cairo_t* cr, double w, double h) {
-  backdrop(cr, w, h, 61, 0.5, 0.15);
   const double pw = 440;
   const double ph = 275;
   const double y = 62;
   const double xs[] = {w / 2 - pw - 18, w / 2 + 18};
   const char* files[] = {kColdRipple, kPath};
   const char* labels[] = {"light tones: much light reflected", "dark tones: little light reflected"};
-  for (int i = 0; i < 2; ++i) {
-    darkCard(cr, xs[i] - 8, y - 8, pw + 16, ph + 50);
-    {
+  wordlessLayer(cr, [&](cairo_t* cr) {
+    backdrop(cr, w, h, 61, 0.5, 0.15);
+    for (int i = 0; i < 2; ++i) {
+      darkCard(cr, xs[i] - 8, y - 8, pw + 16, ph + 50);
       SavedState saved{cr};
       roundedRect(cr, xs[i], y, pw, ph, metrics::radiusSmall);
       cairo_clip(cr);
       photoIn(cr, files[i], xs[i], y, pw, ph, 1.0, 0.08);
     }
+  });
+  for (int i = 0; i < 2; ++i) {
     textCentered(cr, say(labels[i]), xs[i] + pw / 2, y + ph + 20,
                  {Font::SansSemibold, 16, palette::amber, Align::Center, 0, pw - 10});
   }
@@ -422,94 +407,105 @@ void drawBlack(cairo_t* cr, double w, double /*h*/) {
 // --- metering patterns -----------------------------------------------------
 
 void drawCentre(cairo_t* cr, double w, double h) {
-  gardenIn(cr, meteringShot(w, h), 0, 0, w, h);
-  cairo_rectangle(cr, 0, 0, w, h);
-  fillWith(cr, radialGradient(w / 2, h / 2, 0, w * 0.6,
-                              {{0, palette::amber.alpha(0.45)},
-                               {0.45, palette::amber.alpha(0.2)},
-                               {1, palette::night.alpha(0.35)}}));
-  meterCircle(cr, w / 2, h / 2, h * 0.32);
+  wordlessLayer(cr, [&](cairo_t* cr) {
+    gardenIn(cr, meteringShot(w, h), 0, 0, w, h);
+    cairo_rectangle(cr, 0, 0, w, h);
+    fillWith(cr, radialGradient(w / 2, h / 2, 0, w * 0.6,
+                                {{0, palette::amber.alpha(0.45)},
+                                 {0.45, palette::amber.alpha(0.2)},
+                                 {1, palette::night.alpha(0.35)}}));
+    meterCircle(cr, w / 2, h / 2, h * 0.32);
+  });
   label(cr, say("Centre-weighted"), 14, h - 42, w - 28);
 }
 
-void drawSpot(cairo_t* cr, double w, double h) {
-  gardenIn(cr, meteringShot(w, h), 0, 0, w, h);
-  const double r = std::sqrt(0.03 * w * h / M_PI);
-  dimOutsideCircle(cr, w, h, r);
-  meterCircle(cr, w / 2, h / 2, r);
-  label(cr, say("Spot: about 3 %"), 14, h - 42, w - 28);
+// A metering pattern that reads a circle of `share` of the frame in the
+// middle, the rest dimmed.
+void meteredCircle(cairo_t* cr, double w, double h, double share, const char* name) {
+  wordlessLayer(cr, [&](cairo_t* cr) {
+    gardenIn(cr, meteringShot(w, h), 0, 0, w, h);
+    const double r = std::sqrt(share * w * h / M_PI);
+    dimOutsideCircle(cr, w, h, r);
+    meterCircle(cr, w / 2, h / 2, r);
+  });
+  label(cr, say(name), 14, h - 42, w - 28);
 }
 
-void drawPartial(cairo_t* cr, double w, double h) {
-  gardenIn(cr, meteringShot(w, h), 0, 0, w, h);
-  const double r = std::sqrt(0.10 * w * h / M_PI);
-  dimOutsideCircle(cr, w, h, r);
-  meterCircle(cr, w / 2, h / 2, r);
-  label(cr, say("Partial: about 10 %"), 14, h - 42, w - 28);
-}
+void drawSpot(cairo_t* cr, double w, double h) { meteredCircle(cr, w, h, 0.03, "Spot: about 3 %"); }
+
+void drawPartial(cairo_t* cr, double w, double h) { meteredCircle(cr, w, h, 0.10, "Partial: about 10 %"); }
 
 // Zones tinted by the brightness the render really has in each of them.
 void drawZone(cairo_t* cr, double w, double h) {
-  const Shot shot = meteringShot(w, h);
-  const photo::Image image = garden::render(shot);
-  {
-    SavedState saved{cr};
-    photo::present(cr, image, w, h, garden::development(shot));
-  }
-  const int cols = 8;
-  const int rows = 6;
-  const double zw = w / cols;
-  const double zh = h / rows;
-  // Each zone's mean luminance, then a tint from the darkest to the brightest.
-  std::vector<double> means;
-  for (int r = 0; r < rows; ++r) {
-    for (int c = 0; c < cols; ++c) {
-      double sum = 0;
-      int n = 0;
-      const int x0 = static_cast<int>(c * zw * kPixelScale);
-      const int y0 = static_cast<int>(r * zh * kPixelScale);
-      for (int y = y0; y < y0 + static_cast<int>(zh * kPixelScale); y += 4) {
-        for (int x = x0; x < x0 + static_cast<int>(zw * kPixelScale); x += 4) {
-          const float* p = image.at(std::min(x, image.width - 1), std::min(y, image.height - 1));
-          sum += 0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2];
-          ++n;
+  wordlessLayer(cr, [&](cairo_t* cr) {
+    const Shot shot = meteringShot(w, h);
+    const photo::Image image = garden::render(shot);
+    {
+      SavedState saved{cr};
+      photo::present(cr, image, w, h, garden::development(shot));
+    }
+    const int cols = 8;
+    const int rows = 6;
+    const double zw = w / cols;
+    const double zh = h / rows;
+    // Each zone's mean luminance, then a tint from the darkest to the brightest.
+    std::vector<double> means;
+    for (int r = 0; r < rows; ++r) {
+      for (int c = 0; c < cols; ++c) {
+        double sum = 0;
+        int n = 0;
+        const int x0 = static_cast<int>(c * zw * kPixelScale);
+        const int y0 = static_cast<int>(r * zh * kPixelScale);
+        for (int y = y0; y < y0 + static_cast<int>(zh * kPixelScale); y += 4) {
+          for (int x = x0; x < x0 + static_cast<int>(zw * kPixelScale); x += 4) {
+            const float* p = image.at(std::min(x, image.width - 1), std::min(y, image.height - 1));
+            sum += 0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2];
+            ++n;
+          }
         }
+        means.push_back(std::log2(std::max(1e-4, n ? sum / n : 0)));
       }
-      means.push_back(std::log2(std::max(1e-4, n ? sum / n : 0)));
     }
-  }
-  const auto [lo, hi] = std::minmax_element(means.begin(), means.end());
-  const double range = std::max(1e-6, *hi - *lo);
-  for (int r = 0; r < rows; ++r) {
-    for (int c = 0; c < cols; ++c) {
-      const double t = (means[static_cast<std::size_t>(r * cols + c)] - *lo) / range;
-      roundedRect(cr, c * zw + 3, r * zh + 3, zw - 6, zh - 6, 4);
-      setColor(cr, palette::amber.alpha(0.05 + 0.45 * t));
-      cairo_fill_preserve(cr);
-      setColor(cr, palette::amber.alpha(0.9));
-      cairo_set_line_width(cr, 1.2);
-      cairo_stroke(cr);
+    const auto [lo, hi] = std::minmax_element(means.begin(), means.end());
+    const double range = std::max(1e-6, *hi - *lo);
+    for (int r = 0; r < rows; ++r) {
+      for (int c = 0; c < cols; ++c) {
+        const double t = (means[static_cast<std::size_t>(r * cols + c)] - *lo) / range;
+        roundedRect(cr, c * zw + 3, r * zh + 3, zw - 6, zh - 6, 4);
+        setColor(cr, palette::amber.alpha(0.05 + 0.45 * t));
+        cairo_fill_preserve(cr);
+        setColor(cr, palette::amber.alpha(0.9));
+        cairo_set_line_width(cr, 1.2);
+        cairo_stroke(cr);
+      }
     }
-  }
+  });
   label(cr, say("Zone metering"), 14, h - 42, w - 28);
 }
 
 void drawGreyCard(cairo_t* cr, double w, double h) {
-  gardenIn(cr, meteringShot(w, h), 0, 0, w, h);
   // The card, held in the light in front of the pots.
+  const auto onCard = [&](cairo_t* cr) {
+    cairo_translate(cr, w * 0.5, h * 0.5);
+    cairo_rotate(cr, -0.06);
+  };
+  wordlessLayer(cr, [&](cairo_t* cr) {
+    gardenIn(cr, meteringShot(w, h), 0, 0, w, h);
+    SavedState saved{cr};
+    onCard(cr);
+    softShadow(cr, -95, -70, 190, 140, 4, 8, 4, 0.45);
+    fillRoundedRect(cr, -95, -70, 190, 140, 4, middleGrey());
+    // Fingers holding it.
+    fillRoundedRect(cr, -110, 10, 30, 16, 8, hex(0xd9a47f));
+    fillRoundedRect(cr, -112, 28, 32, 16, 8, hex(0xcf9872));
+    circle(cr, 0, -8, 26);
+    setColor(cr, palette::amber);
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
+  });
   SavedState saved{cr};
-  cairo_translate(cr, w * 0.5, h * 0.5);
-  cairo_rotate(cr, -0.06);
-  softShadow(cr, -95, -70, 190, 140, 4, 8, 4, 0.45);
-  fillRoundedRect(cr, -95, -70, 190, 140, 4, middleGrey());
-  // Fingers holding it.
-  fillRoundedRect(cr, -110, 10, 30, 16, 8, hex(0xd9a47f));
-  fillRoundedRect(cr, -112, 28, 32, 16, 8, hex(0xcf9872));
+  onCard(cr);
   textCentered(cr, say("18 % grey"), 0, 48, {Font::SansBold, 18, palette::paper, Align::Center, 0, 180});
-  circle(cr, 0, -8, 26);
-  setColor(cr, palette::amber);
-  cairo_set_line_width(cr, 2.5);
-  cairo_stroke(cr);
 }
 
 // --- recompose and lock ----------------------------------------------------
@@ -533,23 +529,28 @@ void drawRecompose(cairo_t* cr, double w, double h) {
   const char* titles[] = {"Meter and lock", "Recompose and shoot"};
   // Centre the first pot, then swing it to the left third.
   const double looks[] = {-0.13, 0.14};
+  wordlessLayer(cr, [&](cairo_t* cr) {
+    for (int i = 0; i < 2; ++i) {
+      darkCard(cr, xs[i], 0, pw + 12, h);
+      {
+        SavedState saved{cr};
+        roundedRect(cr, xs[i] + 6, y, pw, ph, metrics::radiusSmall);
+        cairo_clip(cr);
+        gardenIn(cr, meteringShot(pw, ph, looks[i]), xs[i] + 6, y, pw, ph);
+      }
+      if (i == 0) {
+        circle(cr, xs[i] + 6 + pw / 2, y + ph / 2, 14);
+        setColor(cr, palette::amber);
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+      }
+      lockGlyph(cr, xs[i] + 6 + pw - 26, y + 26, 1.0, palette::amber);
+    }
+    arrow(cr, pw + 14, y + ph / 2, xs[1] - 4, y + ph / 2, palette::amber, 3);
+  });
   for (int i = 0; i < 2; ++i) {
-    darkCard(cr, xs[i], 0, pw + 12, h);
     text(cr, std::to_string(i + 1) + "  " + say(titles[i]), xs[i] + 16, 36,
          {Font::SansBold, 19, palette::amber, Align::Left, 0, pw - 14});
-    {
-      SavedState saved{cr};
-      roundedRect(cr, xs[i] + 6, y, pw, ph, metrics::radiusSmall);
-      cairo_clip(cr);
-      gardenIn(cr, meteringShot(pw, ph, looks[i]), xs[i] + 6, y, pw, ph);
-    }
-    if (i == 0) {
-      circle(cr, xs[i] + 6 + pw / 2, y + ph / 2, 14);
-      setColor(cr, palette::amber);
-      cairo_set_line_width(cr, 2);
-      cairo_stroke(cr);
-    }
-    lockGlyph(cr, xs[i] + 6 + pw - 26, y + 26, 1.0, palette::amber);
   }
   const TextStyle body{Font::Sans, 16, palette::paper};
   const double bodyTop = y + ph + 18;
@@ -557,7 +558,6 @@ void drawRecompose(cairo_t* cr, double w, double h) {
           h - bodyTop - 10, body, VAlign::Top, 1.375);
   textBox(cr, say("The exposure stays locked while you reframe."), xs[1] + 16, bodyTop, pw - 20,
           h - bodyTop - 10, body, VAlign::Top, 1.375);
-  arrow(cr, pw + 14, y + ph / 2, xs[1] - 4, y + ph / 2, palette::amber, 3);
 }
 
 void drawExposureLock(cairo_t* cr, double w, double h) {

@@ -23,15 +23,6 @@ constexpr double pi = std::numbers::pi;
 const Color kLcdInk = hex(0x1c2118);
 const Color kLcdFaint = hex(0x1c2118, 0.18);
 
-// A straight line from (x0, y0) to (x1, y1).
-void rule(cairo_t* cr, double x0, double y0, double x1, double y1, Color c, double width) {
-  cairo_move_to(cr, x0, y0);
-  cairo_line_to(cr, x1, y1);
-  setColor(cr, c);
-  cairo_set_line_width(cr, width);
-  cairo_stroke(cr);
-}
-
 void drawTvMode(cairo_t* cr, double w, double h) { drawModeDial(cr, w, h, "S"); }
 void drawPMode(cairo_t* cr, double w, double h) { drawModeDial(cr, w, h, "P"); }
 
@@ -271,24 +262,27 @@ void exposureScale(cairo_t* cr, double x, double y, double w, double offset, Col
   for (int i = std::min(0, marks); i <= std::max(0, marks); ++i)
     fillRoundedRect(cr, mid + i * step - 3, y + 26, 6, 12, 1.5, palette::amber);
   const double mx = mid + marks * step;
-  cairo_move_to(cr, mx, y + 40);
-  cairo_line_to(cr, mx - 7, y + 52);
-  cairo_line_to(cr, mx + 7, y + 52);
-  cairo_close_path(cr);
-  setColor(cr, palette::amber);
+  pointerUp(cr, mx, y + 40, 7, 12, palette::amber);
+}
+
+// The camera's back around its screen: the body, a bezel `bezel` in with
+// corners of `radius`, the lit screen `inset` in with corners of
+// `screenRadius`.
+void rearScreen(cairo_t* cr, double w, double h, double bezel, double radius, double inset,
+                double screenRadius) {
+  cairo_rectangle(cr, 0, 0, w, h);
+  fillWith(cr, linearGradient(0, 0, 0, h, {{0, hex(0x2a2c31)}, {1, hex(0x111215)}}));
+  roundedRect(cr, bezel, bezel, w - 2 * bezel, h - 2 * bezel, radius);
+  setColor(cr, hex(0x0a0b0d));
   cairo_fill(cr);
+  roundedRect(cr, inset, inset, w - 2 * inset, h - 2 * inset, screenRadius);
+  fillWith(cr, linearGradient(0, inset, 0, h - inset, {{0, hex(0x1d2530)}, {1, hex(0x10141a)}}));
 }
 
 // The rear screen in manual mode: every setting chosen, and the scale telling
 // how far they are from the meter's reading.
 void drawFullManual(cairo_t* cr, double w, double h) {
-  cairo_rectangle(cr, 0, 0, w, h);
-  fillWith(cr, linearGradient(0, 0, 0, h, {{0, hex(0x2a2c31)}, {1, hex(0x111215)}}));
-  roundedRect(cr, 14, 14, w - 28, h - 28, 18);
-  setColor(cr, hex(0x0a0b0d));
-  cairo_fill(cr);
-  roundedRect(cr, 30, 30, w - 60, h - 60, 6);
-  fillWith(cr, linearGradient(0, 30, 0, h - 30, {{0, hex(0x1d2530)}, {1, hex(0x10141a)}}));
+  rearScreen(cr, w, h, 14, 18, 30, 6);
   fillRoundedRect(cr, 50, 50, 74, 64, 10, palette::amber);
   textCentered(cr, "M", 87, 82, {Font::SansBold, 42, palette::night, Align::Center});
   text(cr, say("MANUAL"), 140, 92, {Font::SansSemibold, 18, palette::mist, Align::Left, 0, w - 190});
@@ -308,13 +302,7 @@ void drawFullManual(cairo_t* cr, double w, double h) {
 
 // The scene modes menu on the rear screen, portrait chosen.
 void drawScene(cairo_t* cr, double w, double h) {
-  cairo_rectangle(cr, 0, 0, w, h);
-  fillWith(cr, linearGradient(0, 0, 0, h, {{0, hex(0x2a2c31)}, {1, hex(0x111215)}}));
-  roundedRect(cr, 10, 10, w - 20, h - 20, 14);
-  setColor(cr, hex(0x0a0b0d));
-  cairo_fill(cr);
-  roundedRect(cr, 20, 20, w - 40, h - 40, 5);
-  fillWith(cr, linearGradient(0, 20, 0, h - 20, {{0, hex(0x1d2530)}, {1, hex(0x10141a)}}));
+  rearScreen(cr, w, h, 10, 14, 20, 5);
   text(cr, say("SCENE"), 34, 46, {Font::SansBold, 17, palette::paper, Align::Left, 0, w - 68});
   const std::string_view names[] = {"Portrait", "Landscape", "Sports", "Close-up", "Night", "Sunset"};
   const double tileW = 88;

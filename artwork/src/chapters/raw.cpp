@@ -8,6 +8,7 @@
 
 #include "draw.h"
 #include "hdrscene.h"
+#include "layers.h"
 #include "look.h"
 #include "registry.h"
 #include "words.h"
@@ -81,7 +82,10 @@ void levels(cairo_t* cr, double x, double y, double w, double h, int levelsInRan
 void drawJpegVsRaw(cairo_t* cr, double w, double h) {
   const double cardW = (w - 20) / 2;
   const double photoW = cardW - 24, photoH = photoW * 0.56;
-  const Pair pair = develop(static_cast<int>(photoW * kPixelScale), static_cast<int>(photoH * kPixelScale));
+  // Developed once for every language of the picture.
+  const Pair& pair = madeOnce<Pair>("jpeg and raw", [&] {
+    return develop(static_cast<int>(photoW * kPixelScale), static_cast<int>(photoH * kPixelScale));
+  });
   struct Side {
     const char* title;
     const char* bits;

@@ -18,15 +18,6 @@ namespace {
 const TextStyle kLabel{Font::SansSemibold, 14, palette::paper, Align::Center};
 const TextStyle kNote{Font::SansSemibold, 14, palette::teal, Align::Center};
 
-void line(cairo_t* cr, double x0, double y0, double x1, double y1, Color c, double width = metrics::line) {
-  cairo_move_to(cr, x0, y0);
-  cairo_line_to(cr, x1, y1);
-  setColor(cr, c);
-  cairo_set_line_width(cr, width);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_stroke(cr);
-}
-
 // The whole stops from 1/4000 s to 30 s. Each stop shows a ball moving at
 // the same speed as the camera would record it: its streak grows with the
 // time (capped where it reaches the next stop), and the opening bar below
@@ -42,7 +33,7 @@ void drawShutterStops(cairo_t* cr, double w, double h) {
        {Font::SansSemibold, 15, palette::amber, Align::Right, 0, w / 2 - 30});
   arrow(cr, w / 2 - 30, 56, 24, palette::mist, 2.5);
   arrow(cr, w / 2 + 30, 56, w - 24, palette::amber, 2.5);
-  line(cr, spacing * 0.3, ruler, w - spacing * 0.3, ruler, palette::slate, 2);
+  strokeLine(cr, spacing * 0.3, ruler, w - spacing * 0.3, ruler, palette::slate, 2);
   const double secondsX = spacing * 12;  // between 1/2 and 1 s
   for (int i = 0; i < n; ++i) {
     const double x = spacing * (i + 0.5);
@@ -58,7 +49,7 @@ void drawShutterStops(cairo_t* cr, double w, double h) {
     circle(cr, x + streak / 2, by, 7);
     setColor(cr, streak > spacing - 12 ? palette::amber.alpha(0.35) : palette::amber);
     cairo_fill(cr);
-    line(cr, x, ruler - 8, x, ruler + 8, palette::paper, 2);
+    strokeLine(cr, x, ruler - 8, x, ruler + 8, palette::paper, 2);
     const std::string label(speeds[i].label);
     text(cr, label, x, ruler + 34,
          {Font::SansSemibold, label.size() > 4 ? 13.0 : 15.0, x > secondsX ? palette::amber : palette::paper,
@@ -74,7 +65,7 @@ void drawShutterStops(cairo_t* cr, double w, double h) {
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
   }
-  line(cr, secondsX, ruler - 40, secondsX, ruler + 44, palette::slate, 1);
+  strokeLine(cr, secondsX, ruler - 40, secondsX, ruler + 44, palette::slate, 1);
   text(cr, say("fractions of a second"), secondsX - 10, ruler - 26,
        {Font::Sans, 12, palette::mist, Align::Right, 0, secondsX - 20});
   text(cr, say("seconds"), secondsX + 10, ruler - 26,
@@ -120,7 +111,7 @@ void cameraFront(cairo_t* cr, double cx, double cy, double w, double angle, bool
 // A line from (x0, y0) to its label at (x1, y1); the label may be `room` wide.
 void callout(cairo_t* cr, double x0, double y0, double x1, double y1, const char* label, Align align,
              double room) {
-  line(cr, x0, y0, x1, y1, palette::teal, 1.5);
+  strokeLine(cr, x0, y0, x1, y1, palette::teal, 1.5);
   circle(cr, x0, y0, 3.5);
   setColor(cr, palette::teal);
   cairo_fill(cr);
@@ -263,7 +254,7 @@ void drawHoldViewfinder(cairo_t* cr, double w, double h) {
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
   }
-  line(cr, bx + 26, y - 4, bx + 96, y + 30, palette::mist.alpha(0.6), 1);
+  strokeLine(cr, bx + 26, y - 4, bx + 96, y + 30, palette::mist.alpha(0.6), 1);
   tick(cr, bx + 40, h - 70, false);
   textCentered(cr, say("At arm's length"), bx + 40, h - 28, inRoom(kLabel, 2 * (w - bx - 40) - 8));
 }
@@ -295,8 +286,8 @@ void leg(cairo_t* cr, double x0, double y0, double x1, double y1) {
   for (int i = 0; i < 3; ++i) {
     const double a = i / 3.0;
     const double b = (i + 1) / 3.0;
-    line(cr, x0 + (x1 - x0) * a, y0 + (y1 - y0) * a, x0 + (x1 - x0) * b, y0 + (y1 - y0) * b,
-         i == 0 ? palette::paper : palette::mist, 7 - 1.8 * i);
+    strokeLine(cr, x0 + (x1 - x0) * a, y0 + (y1 - y0) * a, x0 + (x1 - x0) * b, y0 + (y1 - y0) * b,
+               i == 0 ? palette::paper : palette::mist, 7 - 1.8 * i);
   }
 }
 
@@ -306,11 +297,11 @@ void drawTripod(cairo_t* cr, double w, double h) {
   leg(cr, cx, top + 10, cx - 95, h - 10);
   leg(cr, cx, top + 10, cx + 95, h - 10);
   leg(cr, cx, top + 10, cx + 8, h - 24);
-  line(cr, cx, top, cx, top + 60, palette::paper, 6);
+  strokeLine(cr, cx, top, cx, top + 60, palette::paper, 6);
   roundedRect(cr, cx - 28, top - 8, 56, 16, 4);
   setColor(cr, palette::slate);
   cairo_fill(cr);
-  line(cr, cx + 24, top, cx + 70, top + 18, palette::mist, 3);
+  strokeLine(cr, cx + 24, top, cx + 70, top + 18, palette::mist, 3);
   smallCamera(cr, cx, top - 8, 84);
 }
 
@@ -319,8 +310,8 @@ void drawGorillapod(cairo_t* cr, double w, double h) {
   const double railY = h * 0.72;
   cairo_rectangle(cr, 0, railY - 9, w, 18);
   fillWith(cr, linearGradient(0, railY - 9, 0, railY + 9, {{0, palette::mist}, {1, palette::slate}}));
-  line(cr, 30, railY + 9, 30, h, palette::slate, 8);
-  line(cr, w - 30, railY + 9, w - 30, h, palette::slate, 8);
+  strokeLine(cr, 30, railY + 9, 30, h, palette::slate, 8);
+  strokeLine(cr, w - 30, railY + 9, w - 30, h, palette::slate, 8);
   const double cx = w / 2;
   const double hub = railY - 58;
   // Legs of beads, curling round the rail.
@@ -349,15 +340,15 @@ void drawGorillapod(cairo_t* cr, double w, double h) {
 void drawMonopod(cairo_t* cr, double w, double h) {
   const double cx = w / 2;
   const double top = 110;
-  line(cr, cx, top, cx, top + 110, palette::paper, 9);
-  line(cr, cx, top + 110, cx, top + 210, palette::paper, 7);
-  line(cr, cx, top + 210, cx, h - 14, palette::mist, 5);
+  strokeLine(cr, cx, top, cx, top + 110, palette::paper, 9);
+  strokeLine(cr, cx, top + 110, cx, top + 210, palette::paper, 7);
+  strokeLine(cr, cx, top + 210, cx, h - 14, palette::mist, 5);
   for (double y : {top + 110.0, top + 210.0}) {
     roundedRect(cr, cx - 8, y - 6, 16, 12, 3);
     setColor(cr, palette::slate);
     cairo_fill(cr);
   }
-  line(cr, cx - 6, h - 10, cx + 6, h - 10, palette::mist, 6);
+  strokeLine(cr, cx - 6, h - 10, cx + 6, h - 10, palette::mist, 6);
   // The camera side-on with a long lens resting on the monopod's head.
   roundedRect(cr, cx - 54, top - 62, 40, 50, 6);
   setColor(cr, palette::charcoal);

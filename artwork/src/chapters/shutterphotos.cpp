@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "draw.h"
+#include "layers.h"
 #include "look.h"
 #include "photo.h"
 #include "registry.h"
@@ -370,6 +371,14 @@ DrawFunction viewfinderStreet(Settings settings) {
   };
 }
 
+// The street as the camera develops it: the sky's end darkened, exposed as
+// the settings give times `brighter`, with the grain of their ISO.
+void presentStreet(cairo_t* cr, Image& image, double w, double h, const Settings& settings, double brighter,
+                   std::uint32_t seed) {
+  darkenTop(image, 0.5, 0.9);
+  present(cr, image, w, h, exposureFactor(settings) * brighter, settings.iso, seed);
+}
+
 // A car passes at 8 m/s, 10 m away, in 1/8 s on a tripod: the houses stay
 // sharp while the car streaks.
 void drawBlurred(cairo_t* cr, double w, double h) {
@@ -382,8 +391,7 @@ void drawBlurred(cairo_t* cr, double w, double h) {
        [](cairo_t* c, double x, double g, double k) { drawWalker(c, x, g, k, hex(0x7b5a3a), 1, 0.3); }},
   };
   Image image = renderStreet(s, 9, movers, settings.seconds);
-  darkenTop(image, 0.5, 0.9);
-  present(cr, image, w, h, exposureFactor(settings) * 2.5, 100, 31);
+  presentStreet(cr, image, w, h, settings, 2.5, 31);
 }
 
 // Walkers and a cyclist at 1/15 s on a tripod: everything still stays sharp.
@@ -407,8 +415,7 @@ void drawMovements(cairo_t* cr, double w, double h) {
                       drawCyclist(c, x, g, k, hex(0x3fb8af));
                     }});
   Image image = renderStreet(s, 23, movers, settings.seconds);
-  darkenTop(image, 0.5, 0.9);
-  present(cr, image, w, h, exposureFactor(settings) * 1.2, 400, 41);
+  presentStreet(cr, image, w, h, settings, 1.2, 41);
 }
 
 // Panning at 1/30 s with a cyclist riding 6 m/s, 7 m away: the camera turns
@@ -421,8 +428,7 @@ void drawPanning(cairo_t* cr, double w, double h) {
        [](cairo_t* c, double x, double g, double k) { drawCyclist(c, x, g, k, hex(0xe8b43c)); }},
   };
   Image image = renderStreet(s, 3, movers, settings.seconds, 6.0, 7);
-  darkenTop(image, 0.5, 0.9);
-  present(cr, image, w, h, exposureFactor(settings) * 1.2, 400, 51);
+  presentStreet(cr, image, w, h, settings, 1.2, 51);
 }
 
 // Two cars at 12 m/s and 1/30 s: one crosses the frame 12 m away and
@@ -448,8 +454,7 @@ void drawSpeedDirections(cairo_t* cr, double w, double h) {
     }
   }
   photo::over(image, coming);
-  darkenTop(image, 0.5, 0.9);
-  present(cr, image, w, h, exposureFactor(settings) * 1.2, 400, 61);
+  presentStreet(cr, image, w, h, settings, 1.2, 61);
 }
 
 // --- water -----------------------------------------------------------------
@@ -672,50 +677,54 @@ void drawSplash(cairo_t* cr, double w, double h) {
 // 3-stop ND filter held in front of the lens, which lets through exactly an
 // eighth of the light.
 void drawNdFilter(cairo_t* cr, double w, double h) {
-  Image image = layer(w, h, [&](cairo_t* c) {
-    const double horizon = h * 0.5;
-    cairo_rectangle(c, 0, 0, w, horizon);
-    fillWith(c, linearGradient(0, 0, 0, horizon, {{0, hex(0x4f8fd0)}, {1, hex(0xcfe4f4)}}));
-    Random rnd(3);
-    for (int i = 0; i < 40; ++i) {
-      cairo_save(c);
-      cairo_translate(c, rnd.uniform(0, w), rnd.uniform(20, horizon * 0.8));
-      cairo_scale(c, 2.6, 1);
-      circle(c, 0, 0, rnd.uniform(10, 30));
-      cairo_restore(c);
-      setColor(c, hex(0xffffff, 0.45));
-      cairo_fill(c);
-    }
-    cairo_rectangle(c, 0, horizon, w, h - horizon);
-    fillWith(c, linearGradient(0, horizon, 0, h, {{0, hex(0x2f6f9a)}, {1, hex(0x1c4058)}}));
-    for (int i = 0; i < 300; ++i) {
-      const double y = rnd.uniform(horizon, h);
-      fillRect(c, rnd.uniform(0, w), y, rnd.uniform(6, 40) * (y / h), 1.5, hex(0xe8f4ff, 0.5));
-    }
-    // Rocks in the surf.
-    cairo_move_to(c, w * 0.05, h);
-    cairo_curve_to(c, w * 0.1, h * 0.62, w * 0.3, h * 0.6, w * 0.42, h);
-    cairo_close_path(c);
-    setColor(c, hex(0x3a3530));
-    cairo_fill(c);
-  });
   // Through the filter: an eighth of the light.
   const double fx = w * 0.1;
   const double fy = -40;
   const double fw = w * 0.8;
   const double fh = h * 0.62;
-  const Image mask = layer(w, h, [&](cairo_t* c) {
-    roundedRect(c, fx, fy, fw, fh, 14);
-    setColor(c, palette::white);
-    cairo_fill(c);
-  });
-  for (std::size_t p = 0; p < image.px.size(); p += 4) {
-    const float m = mask.px[p + 3];
-    const float gain = 1.0f - m * (1.0f - 1.0f / 8.0f);
-    for (int ch = 0; ch < 3; ++ch) {
-      image.px[p + ch] *= gain;
+  // The sea through the filter, made once for every language of the picture.
+  Image image = madeOnce<Image>("sea through the filter", [&] {
+    Image image = layer(w, h, [&](cairo_t* c) {
+      const double horizon = h * 0.5;
+      cairo_rectangle(c, 0, 0, w, horizon);
+      fillWith(c, linearGradient(0, 0, 0, horizon, {{0, hex(0x4f8fd0)}, {1, hex(0xcfe4f4)}}));
+      Random rnd(3);
+      for (int i = 0; i < 40; ++i) {
+        cairo_save(c);
+        cairo_translate(c, rnd.uniform(0, w), rnd.uniform(20, horizon * 0.8));
+        cairo_scale(c, 2.6, 1);
+        circle(c, 0, 0, rnd.uniform(10, 30));
+        cairo_restore(c);
+        setColor(c, hex(0xffffff, 0.45));
+        cairo_fill(c);
+      }
+      cairo_rectangle(c, 0, horizon, w, h - horizon);
+      fillWith(c, linearGradient(0, horizon, 0, h, {{0, hex(0x2f6f9a)}, {1, hex(0x1c4058)}}));
+      for (int i = 0; i < 300; ++i) {
+        const double y = rnd.uniform(horizon, h);
+        fillRect(c, rnd.uniform(0, w), y, rnd.uniform(6, 40) * (y / h), 1.5, hex(0xe8f4ff, 0.5));
+      }
+      // Rocks in the surf.
+      cairo_move_to(c, w * 0.05, h);
+      cairo_curve_to(c, w * 0.1, h * 0.62, w * 0.3, h * 0.6, w * 0.42, h);
+      cairo_close_path(c);
+      setColor(c, hex(0x3a3530));
+      cairo_fill(c);
+    });
+    const Image mask = layer(w, h, [&](cairo_t* c) {
+      roundedRect(c, fx, fy, fw, fh, 14);
+      setColor(c, palette::white);
+      cairo_fill(c);
+    });
+    for (std::size_t p = 0; p < image.px.size(); p += 4) {
+      const float m = mask.px[p + 3];
+      const float gain = 1.0f - m * (1.0f - 1.0f / 8.0f);
+      for (int ch = 0; ch < 3; ++ch) {
+        image.px[p + ch] *= gain;
+      }
     }
-  }
+    return image;
+  });
   Image rim = layer(w, h, [&](cairo_t* c) {
     roundedRect(c, fx, fy, fw, fh, 14);
     setColor(c, hex(0x1a1c20, 0.9));

@@ -43,21 +43,9 @@ struct Source {
 };
 
 // The crop of the photo with the picture's aspect ratio, in pixels of the
-// picture at its scale.
+// picture at its scale, turned round if asked.
 Image framed(const Source& s, double w, double h) {
-  const Image source = photo::load(s.file);
-  double cropW = source.width;
-  double cropH = cropW * h / w;
-  if (cropH > source.height) {
-    cropH = source.height;
-    cropW = cropH * w / h;
-  }
-  cropW *= s.zoom;
-  cropH *= s.zoom;
-  const double x = std::clamp(s.cx * source.width - cropW / 2, 0.0, source.width - cropW);
-  const double y = std::clamp(s.cy * source.height - cropH / 2, 0.0, source.height - cropH);
-  Image out = photo::crop(source, x, y, cropW, cropH, static_cast<int>(w * kPixelScale),
-                          static_cast<int>(h * kPixelScale));
+  Image out = photo::framed(s.file, w, h, s.cx, s.cy, s.zoom);
   if (s.mirrored) {
     for (int row = 0; row < out.height; ++row) {
       for (int col = 0; col < out.width / 2; ++col) {

@@ -26,20 +26,9 @@ constexpr double pi = std::numbers::pi;
 constexpr double kContentLeft = (1140 - 960) / 2.0;
 constexpr double kContentTop = (722 - 640) / 2.0;
 
-void hairline(cairo_t* cr, double x0, double y0, double x1, double y1, Color c, double width = 1) {
-  cairo_move_to(cr, x0, y0);
-  cairo_line_to(cr, x1, y1);
-  setColor(cr, c);
-  cairo_set_line_width(cr, width);
-  cairo_stroke(cr);
-}
-
 // A dark chart card with an amber hairline, filling (x, y, w, h).
 void card(cairo_t* cr, double x, double y, double w, double h, double opacity = 0.94) {
-  softShadow(cr, x, y, w, h, metrics::radiusLarge, 6, 2, 0.45);
-  roundedRect(cr, x, y, w, h, metrics::radiusLarge);
-  fillWith(cr, linearGradient(0, y, 0, y + h,
-                              {{0, palette::graphite.alpha(opacity)}, {1, palette::night.alpha(opacity)}}));
+  raisedPanel(cr, x, y, w, h, 2, 0.45, opacity);
   roundedRect(cr, x + 0.5, y + 0.5, w - 1, h - 1, metrics::radiusLarge - 0.5);
   setColor(cr, palette::amber.alpha(0.5));
   cairo_set_line_width(cr, 1);
@@ -170,7 +159,7 @@ void dofBackground(cairo_t* cr, double w, double h) {
   for (int i = 0; i <= 74; ++i) {
     const double x = x0 + span * i / 74.0;
     const double len = i % 10 == 0 ? 9 : i % 5 == 0 ? 6 : 3.5;
-    hairline(cr, x, y - len, x, y, palette::mist.alpha(0.35), 1);
+    rule(cr, x, y - len, x, y, palette::mist.alpha(0.35), 1);
   }
   text(cr, say("Depth of Field Calculator"), x0, kContentTop + 586,
        {Font::Rounded, 26, palette::paper, Align::Left, 0, span});
@@ -189,10 +178,10 @@ void hyperfocal(cairo_t* cr, double w, double h) {
   fillWith(cr, linearGradient(0, 0, 0, h, {{0, hex(0xfbf8f2)}, {1, hex(0xefe8dc)}}));
   // Faint drafting grid.
   for (double x = 0; x <= w; x += 20) {
-    hairline(cr, x, 0, x, h, hex(0x9aa3b0, 0.10), 0.6);
+    rule(cr, x, 0, x, h, hex(0x9aa3b0, 0.10), 0.6);
   }
   for (double y = 0; y <= h; y += 20) {
-    hairline(cr, 0, y, w, y, hex(0x9aa3b0, 0.10), 0.6);
+    rule(cr, 0, y, w, y, hex(0x9aa3b0, 0.10), 0.6);
   }
   cairo_rectangle(cr, 0.5, 0.5, w - 1, h - 1);
   setColor(cr, hex(0xb9b1a4));
@@ -228,7 +217,7 @@ void hyperfocal(cairo_t* cr, double w, double h) {
   setColor(cr, hex(0x3a3e46));
   cairo_fill(cr);
   for (int i = 0; i < 4; ++i) {
-    hairline(cr, 226 + i * 7, axis - 22, 226 + i * 7, axis + 22, hex(0x5a606a), 1.5);
+    rule(cr, 226 + i * 7, axis - 22, 226 + i * 7, axis + 22, hex(0x5a606a), 1.5);
   }
   cairo_rectangle(cr, 253, axis - 18, 3, 36);
   setColor(cr, palette::sky);
@@ -249,17 +238,17 @@ void hyperfocal(cairo_t* cr, double w, double h) {
   cairo_stroke(cr);
 
   // Optical axis with the break towards infinity.
-  hairline(cr, lens + 4, axis, infinity - 30, axis, ink, 2);
-  hairline(cr, infinity - 18, axis, infinity - 8, axis, ink, 2);
+  rule(cr, lens + 4, axis, infinity - 30, axis, ink, 2);
+  rule(cr, infinity - 18, axis, infinity - 8, axis, ink, 2);
   for (const double x : {infinity - 30.0, infinity - 18.0}) {
-    hairline(cr, x - 3, axis + 7, x + 3, axis - 7, ink, 1.6);
+    rule(cr, x - 3, axis + 7, x + 3, axis - 7, ink, 1.6);
   }
   arrowHead(cr, infinity, axis, 0, 12, ink);
   textCentered(cr, "\u221e", infinity - 4, axis - 52, {Font::DejaVu, 26, ink});
 
   // Marks at H/2 and H.
   const auto mark = [&](double x, Color c, const char* label, double width) {
-    hairline(cr, x, axis - 46, x, axis + 46, c, width);
+    rule(cr, x, axis - 46, x, axis + 46, c, width);
     textCentered(cr, label, x, axis - 58, {Font::SansBold, 17, c});
   };
   mark(halfH, ink, "H/2", 2);
@@ -277,9 +266,9 @@ void hyperfocal(cairo_t* cr, double w, double h) {
 
   // Distances from the lens, under the axis: H/2 above H, as the results read.
   const auto dimension = [&](double y, double x1, const std::string& label, Color c) {
-    hairline(cr, lens, y - 8, lens, y + 8, c, 1.5);
-    hairline(cr, x1, y - 8, x1, y + 8, c, 1.5);
-    hairline(cr, lens + 10, y, x1 - 10, y, c, 1.5);
+    rule(cr, lens, y - 8, lens, y + 8, c, 1.5);
+    rule(cr, x1, y - 8, x1, y + 8, c, 1.5);
+    rule(cr, lens + 10, y, x1 - 10, y, c, 1.5);
     arrowHead(cr, lens + 1, y, pi, 10, c);
     arrowHead(cr, x1 - 1, y, 0, 10, c);
     const TextStyle style{Font::SansSemibold, 15, c, Align::Center, 0, x1 - lens - 30};
@@ -404,7 +393,7 @@ void evColumn(cairo_t* cr, int iso) {
   for (std::size_t i = 0; i < kScenes.size(); ++i) {
     const double y = kHeaderH + kRowH * static_cast<double>(i);
     if (i > 0) {
-      hairline(cr, 6, y, w - 6, y, palette::amber.alpha(0.18), 1);
+      rule(cr, 6, y, w - 6, y, palette::amber.alpha(0.18), 1);
     }
     const int value = static_cast<int>(std::lround(ev::exposureValueAtIso(kScenes[i].ev100, iso)));
     textCentered(cr, ev::signedValue(value), w / 2, y + kRowH / 2, {Font::SansBold, 17, palette::amberLight});
@@ -453,7 +442,7 @@ void evTable(cairo_t* cr, double w, double h) {
       setColor(cr, hex(0xffffff, 0.035));
       cairo_fill(cr);
     }
-    hairline(cr, sx, y, kTableRight, y, palette::slate.alpha(0.7), 0.8);
+    rule(cr, sx, y, kTableRight, y, palette::slate.alpha(0.7), 0.8);
     const Color tint = kScenes[i].kind == Scene::Moon ? palette::sky : evColor(kScenes[i].ev100 + 2);
     sceneIcon(cr, kScenes[i].kind, sx + 22, y + kRowH / 2, tint);
     useFont(cr, Font::SansSemibold, 15);
@@ -506,7 +495,7 @@ void evTable(cairo_t* cr, double w, double h) {
       speed += " s";
     }
     text(cr, speed, lx + pw - 66, y - 2, {Font::SansSemibold, 16, palette::amberLight, Align::Right});
-    hairline(cr, lx + 80, y - 7, lx + pw - 150, y - 7, palette::slate, 1);
+    rule(cr, lx + 80, y - 7, lx + pw - 150, y - 7, palette::slate, 1);
   }
   y += 44;
   evFormula(cr, lx, y, 17, palette::paper, Align::Left);
@@ -783,7 +772,7 @@ void stopsChart(cairo_t* cr, double w, double h) {
   const int sunny = 12;
   // Direction of light along the top.
   const double ay = 92;
-  hairline(cr, gx + 8, ay, gx + gw - 8, ay, palette::mist.alpha(0.6), 1.5);
+  rule(cr, gx + 8, ay, gx + gw - 8, ay, palette::mist.alpha(0.6), 1.5);
   arrowHead(cr, gx, ay, pi, 11, palette::amberLight);
   arrowHead(cr, gx + gw, ay, 0, 11, palette::mist);
   const auto tag = [&](const std::string& s, double x, Align a, Color c) {
@@ -815,7 +804,7 @@ void stopsChart(cairo_t* cr, double w, double h) {
     const StopRow& row = rows[r];
     const double top = rowsTop + rowH * static_cast<double>(r);
     if (r > 0) {
-      hairline(cr, m, top - 4, w - 22, top - 4, palette::slate.alpha(0.8), 1);
+      rule(cr, m, top - 4, w - 22, top - 4, palette::slate.alpha(0.8), 1);
     }
     // ISO is its own name in every language.
     const std::string name = row.name == std::string_view("ISO") ? std::string(row.name) : say(row.name);

@@ -167,10 +167,7 @@ void triangleBackground(cairo_t* cr, double w, double h) {
   const double py = 96;
   const double pw = 440;
   const double ph = 438;
-  softShadow(cr, px, py, pw, ph, metrics::radiusLarge, 6, 2, 0.45);
-  roundedRect(cr, px, py, pw, ph, metrics::radiusLarge);
-  fillWith(cr, linearGradient(0, py, 0, py + ph,
-                              {{0, palette::graphite.alpha(0.92)}, {1, palette::night.alpha(0.92)}}));
+  raisedPanel(cr, px, py, pw, ph, 2, 0.45, 0.92);
   roundedRect(cr, px + 0.5, py + 0.5, pw - 1, ph - 1, metrics::radiusLarge - 0.5);
   setColor(cr, palette::amber.alpha(0.45));
   cairo_set_line_width(cr, 1);

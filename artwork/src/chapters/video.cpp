@@ -19,15 +19,6 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-void strokeLine(cairo_t* cr, double x0, double y0, double x1, double y1, Color c, double width) {
-  cairo_move_to(cr, x0, y0);
-  cairo_line_to(cr, x1, y1);
-  setColor(cr, c);
-  cairo_set_line_width(cr, width);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_stroke(cr);
-}
-
 void strokeRoundedRect(cairo_t* cr, double x, double y, double w, double h, double r, Color c, double width) {
   roundedRect(cr, x, y, w, h, r);
   setColor(cr, c);

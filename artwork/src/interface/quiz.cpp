@@ -45,10 +45,7 @@ void quizBackground(cairo_t* cr, double w, double h) {
   const double qy = 96;
   const double qw = 640;
   const double qh = 150;
-  softShadow(cr, qx, qy, qw, qh, metrics::radiusLarge, 6, 3, 0.5);
-  roundedRect(cr, qx, qy, qw, qh, metrics::radiusLarge);
-  fillWith(cr, linearGradient(0, qy, 0, qy + qh,
-                              {{0, palette::graphite.alpha(0.95)}, {1, palette::night.alpha(0.95)}}));
+  raisedPanel(cr, qx, qy, qw, qh, 3, 0.5, 0.95);
   {
     SavedState clip{cr};
     roundedRect(cr, qx, qy, qw, qh, metrics::radiusLarge);

@@ -91,6 +91,8 @@ void setColor(cairo_t* cr, Color c);
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double radius);
 void fillRoundedRect(cairo_t* cr, double x, double y, double w, double h, double radius, Color c);
 void circle(cairo_t* cr, double cx, double cy, double radius);
+// An ellipse's path with half axes rx and ry, turned by `angle` (radians).
+void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry, double angle);
 // Adds a regular star (points outer vertices) to the current path; the first
 // point is straight up unless rotated (radians, clockwise).
 void star(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double rotation = 0);

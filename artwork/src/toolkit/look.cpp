@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "layers.h"
+
 namespace lumenary::artwork {
 
 namespace {
@@ -106,7 +108,9 @@ void roundFace(cairo_t* cr, double cx, double cy, double r, bool pressed) {
   }
 }
 
-void backdrop(cairo_t* cr, double w, double h, std::uint32_t seed, double glowX, double glowY) {
+namespace {
+
+void drawBackdrop(cairo_t* cr, double w, double h, std::uint32_t seed, double glowX, double glowY) {
   cairo_rectangle(cr, 0, 0, w, h);
   fillWith(cr, linearGradient(0, 0, 0, h,
                               {{0, palette::graphite}, {0.55, palette::charcoal}, {1, palette::night}}));
@@ -137,16 +141,28 @@ void backdrop(cairo_t* cr, double w, double h, std::uint32_t seed, double glowX,
                               {{0, hex(0x000000, 0)}, {1, hex(0x000000, 0.55)}}));
 }
 
+}  // namespace
+
+void backdrop(cairo_t* cr, double w, double h, std::uint32_t seed, double glowX, double glowY) {
+  // Opaque from its first fill, so drawn once for every language of a picture.
+  opaqueLayer(cr, w, h, [&](cairo_t* cr) { drawBackdrop(cr, w, h, seed, glowX, glowY); });
+}
+
 }  // namespace lumenary::artwork
 
 namespace lumenary::artwork {
 
+void raisedPanel(cairo_t* cr, double x, double y, double w, double h, double drop, double shadow,
+                 double opacity) {
+  softShadow(cr, x, y, w, h, metrics::radiusLarge, 6, drop, shadow);
+  roundedRect(cr, x, y, w, h, metrics::radiusLarge);
+  fillWith(cr, linearGradient(0, y, 0, y + h,
+                              {{0, palette::graphite.alpha(opacity)}, {1, palette::night.alpha(opacity)}}));
+}
+
 void panelFrame(cairo_t* cr, double w, double h) {
   const double m = 6;  // room for the shadow
-  softShadow(cr, m, m, w - 2 * m, h - 2 * m, metrics::radiusLarge, m, 2, 0.5);
-  roundedRect(cr, m, m, w - 2 * m, h - 2 * m, metrics::radiusLarge);
-  fillWith(cr, linearGradient(0, m, 0, h - m,
-                              {{0, palette::graphite.alpha(0.96)}, {1, palette::night.alpha(0.96)}}));
+  raisedPanel(cr, m, m, w - 2 * m, h - 2 * m, 2, 0.5, 0.96);
   roundedRect(cr, m + 0.5, m + 0.5, w - 2 * m - 1, h - 2 * m - 1, metrics::radiusLarge - 0.5);
   setColor(cr, palette::amber.alpha(0.55));
   cairo_set_line_width(cr, 1);
@@ -198,6 +214,37 @@ void boltIcon(cairo_t* cr, double cx, double cy, double s, Color c) {
   cairo_close_path(cr);
   setColor(cr, c);
   cairo_fill(cr);
+}
+
+void pointerUp(cairo_t* cr, double x, double tipY, double halfWidth, double height, Color c) {
+  cairo_move_to(cr, x, tipY);
+  cairo_line_to(cr, x - halfWidth, tipY + height);
+  cairo_line_to(cr, x + halfWidth, tipY + height);
+  cairo_close_path(cr);
+  setColor(cr, c);
+  cairo_fill(cr);
+}
+
+void strokeLine(cairo_t* cr, double x0, double y0, double x1, double y1, Color c, double width) {
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  rule(cr, x0, y0, x1, y1, c, width);
+}
+
+void rule(cairo_t* cr, double x0, double y0, double x1, double y1, Color c, double width) {
+  cairo_move_to(cr, x0, y0);
+  cairo_line_to(cr, x1, y1);
+  setColor(cr, c);
+  cairo_set_line_width(cr, width);
+  cairo_stroke(cr);
+}
+
+void darkCard(cairo_t* cr, double x, double y, double w, double h) {
+  softShadow(cr, x + 2, y + 3, w - 4, h - 5, metrics::radius, 4, 2, 0.35);
+  fillRoundedRect(cr, x + 1, y + 1, w - 2, h - 3, metrics::radius, palette::charcoal);
+  roundedRect(cr, x + 1.5, y + 1.5, w - 3, h - 4, metrics::radius - 0.5);
+  setColor(cr, palette::slate);
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
 }
 
 }  // namespace lumenary::artwork

@@ -68,9 +68,24 @@ namespace lumenary::artwork {
 double panel(cairo_t* cr, double w, double h, std::string_view heading, std::string_view subheading = {});
 // Just the panel's card: shadow, fill and hairline, with no heading.
 void panelFrame(cairo_t* cr, double w, double h);
+// A dark card at (x, y), w by h, with a slate edge and a small shadow: a
+// print or a screen laid on the page.
+void darkCard(cairo_t* cr, double x, double y, double w, double h);
+// The face of a raised panel at (x, y), w by h: its soft shadow (`drop` down,
+// of `shadow` strength) and a graphite-to-night face of `opacity`.
+void raisedPanel(cairo_t* cr, double x, double y, double w, double h, double drop, double shadow,
+                 double opacity);
 
+// A straight line with the context's caps.
+void rule(cairo_t* cr, double x0, double y0, double x1, double y1, Color c, double width = 1);
+// A straight line with round caps.
+void strokeLine(cairo_t* cr, double x0, double y0, double x1, double y1, Color c,
+                double width = metrics::line);
 // An arrow with a filled head from (x0, y) to (x1, y).
 void arrow(cairo_t* cr, double x0, double y, double x1, Color c, double width = metrics::line);
+// A filled triangle pointing up at (x, tipY), `halfWidth` to each side and
+// `height` tall: the mark under a scale's reading.
+void pointerUp(cairo_t* cr, double x, double tipY, double halfWidth, double height, Color c);
 // A lightning bolt (the flash sign) centred at (cx, cy), s high.
 void boltIcon(cairo_t* cr, double cx, double cy, double s, Color c);
 

@@ -67,6 +67,7 @@ struct DrawingRecord {
   std::vector<WordUse> words;
   std::vector<std::string> said;  // what say() gave, to tell drawn words from the tables'
   std::vector<TextProblem> problems;
+  int layers = 0;  // wordless layers drawn so far (layers.h)
 };
 
 // The English words in `text` that none of the `said` strings supplies:
