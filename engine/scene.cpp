@@ -14,10 +14,31 @@ SceneManager::SceneManager(Engine& engine, Stage& stage, Scheduler& scheduler)
 SceneManager::~SceneManager() = default;
 
 void SceneManager::registerScene(const std::string& name, SceneFactory factory) {
+  if (later_.valid()) registeredSinceLater_.insert(name);
   registry_[name] = std::move(factory);
 }
 
+void SceneManager::registerLater(std::future<std::vector<std::pair<std::string, SceneFactory>>> scenes) {
+  settle();
+  later_ = std::move(scenes);
+}
+
+void SceneManager::settle() const {
+  if (!later_.valid()) return;
+  for (auto& [name, factory] : later_.get())
+    if (!registeredSinceLater_.count(name)) registry_[name] = std::move(factory);
+  registeredSinceLater_.clear();
+}
+
+std::map<std::string, SceneFactory>::const_iterator SceneManager::find(const std::string& name) const {
+  auto it = registry_.find(name);
+  if (it != registry_.end() || !later_.valid()) return it;
+  settle();
+  return registry_.find(name);
+}
+
 std::vector<std::string> SceneManager::sceneNames() const {
+  settle();
   std::vector<std::string> out;
   for (const auto& [name, f] : registry_) out.push_back(name);
   return out;
@@ -25,7 +46,7 @@ std::vector<std::string> SceneManager::sceneNames() const {
 
 void SceneManager::load(const std::string& name) {
   if (preloaded_.count(name)) return;
-  auto it = registry_.find(name);
+  auto it = find(name);
   if (it == registry_.end()) return;
   preloaded_[name] = it->second();
   engine_.preloadPictures(preloaded_[name]->picturesAhead());
@@ -36,13 +57,13 @@ void SceneManager::preparePictures(const std::string& name) {
     engine_.preloadPictures(pre->second->picturesAhead());
     return;
   }
-  auto it = registry_.find(name);
+  auto it = find(name);
   if (it == registry_.end()) return;
   engine_.preloadPictures(it->second()->picturesAhead());
 }
 
 void SceneManager::gotoScene(const std::string& name, SceneChange change) {
-  auto it = registry_.find(name);
+  auto it = find(name);
   if (it == registry_.end()) {
     static std::set<std::string> reported;
     if (reported.insert(name).second) std::fprintf(stderr, "lumenary: no scene named %s\n", name.c_str());

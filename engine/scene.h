@@ -4,9 +4,12 @@
 #pragma once
 
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "animation.h"
@@ -53,7 +56,12 @@ class SceneManager {
   ~SceneManager();
 
   void registerScene(const std::string& name, SceneFactory factory);
-  bool hasScene(const std::string& name) const { return registry_.count(name) > 0; }
+  // Scenes whose definitions are still being read (on another thread where
+  // there is one): registered once they are ready, which is waited for only
+  // when a name is looked up that is not registered yet or every name is
+  // asked for. A scene registered after this call keeps its factory.
+  void registerLater(std::future<std::vector<std::pair<std::string, SceneFactory>>> scenes);
+  bool hasScene(const std::string& name) const { return find(name) != registry_.end(); }
   std::vector<std::string> sceneNames() const;
 
   // Loads a scene's module ahead of time without building its view; its
@@ -79,10 +87,15 @@ class SceneManager {
 
  private:
   void complete();
+  std::map<std::string, SceneFactory>::const_iterator find(const std::string& name) const;
+  void settle() const;
   Engine& engine_;
   Stage& stage_;
   Scheduler& scheduler_;
-  std::map<std::string, SceneFactory> registry_;
+  // Filled in by settle() from lookups too, hence mutable.
+  mutable std::map<std::string, SceneFactory> registry_;
+  mutable std::future<std::vector<std::pair<std::string, SceneFactory>>> later_;
+  mutable std::set<std::string> registeredSinceLater_;
   std::map<std::string, std::unique_ptr<Scene>> preloaded_;
   std::unique_ptr<Scene> current_, previous_;
   Group* currentView_ = nullptr;

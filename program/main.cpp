@@ -33,11 +33,13 @@ std::string resourceDir() {
 }
 
 // A real display, not SDL's invisible fallbacks that it picks when there is none.
+// When there is one, video stays open for the engine: opening it again would
+// connect to the window system and set up its input method a second time.
 bool displayAvailable() {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
   if (driver == "offscreen" || driver == "dummy" || driver == "evdev") {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     SDL_SetError("no window system is running");
     return false;
   }

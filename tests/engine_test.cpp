@@ -5,9 +5,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <future>
 #include <set>
 
 #include "picture_decode.h"
@@ -315,6 +317,37 @@ TEST(Scenes, ChangingSceneFromItsOwnButtonIsSafe) {
     e.advance(20);
   }
   EXPECT_EQ(e.stage().sceneLayer().numChildren(), 1u);
+}
+
+TEST(Scenes, ScenesRegisteredLaterJoinInTheOrderTheyWereRegistered) {
+  HeadlessApp app;
+  Engine& e = app.engine();
+  SceneManager& scenes = e.scenes();
+  std::vector<int> made;
+  class Tagged : public Scene {
+   public:
+    void create(Engine&, Group&, const Value&) override {}
+  };
+  auto tagged = [&made](int tag) -> SceneFactory {
+    return [&made, tag] {
+      made.push_back(tag);
+      return std::make_unique<Tagged>();
+    };
+  };
+  scenes.registerScene("before", tagged(1));
+  std::promise<std::vector<std::pair<std::string, SceneFactory>>> reading;
+  scenes.registerLater(reading.get_future());
+  // A name already registered is found without waiting for the rest.
+  EXPECT_TRUE(scenes.hasScene("before"));
+  scenes.registerScene("after", tagged(3));
+  reading.set_value({{"before", tagged(2)}, {"after", tagged(2)}, {"fresh", tagged(2)}});
+  EXPECT_TRUE(scenes.hasScene("fresh"));
+  const std::vector<std::string> names = scenes.sceneNames();
+  for (const char* name : {"before", "after", "fresh"})
+    EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+  // What was read replaces what came before it; what came after it stays.
+  for (const char* name : {"before", "after", "fresh"}) scenes.gotoScene(name);
+  EXPECT_EQ(made, (std::vector<int>{2, 3, 2}));
 }
 
 // Text layout on real strings: every glyph drawn by some face, and lines

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <sstream>
 
 #include "aperture2.h"
@@ -43,23 +44,34 @@ std::vector<fs::path> dataFiles(const std::string& dir) {
 
 void registerLessonScenes(engine::SceneManager& scenes, const std::string& lessonsDir) {
   registerDemonstrations(scenes);
-  for (const fs::path& file : dataFiles(lessonsDir)) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    const Value data = app::handlejson::parseTable(text.str()).value_or(Value());
-    ParseResult parsed = parseSlideScenes(data);
-    // A broken entry is the content's fault: it is named once and left out.
-    for (const std::string& error : parsed.errors)
-      std::fprintf(stderr, "lumenary: %s: %s\n", file.filename().c_str(), error.c_str());
-    for (SlideSceneDef& def : parsed.scenes) {
-      const std::string name = def.name;
-      if (def.kind == SceneKind::ChapterEnd)
-        scenes.registerScene(name, [def] { return std::make_unique<ChapterEndScene>(def); });
-      else
-        scenes.registerScene(name, [def] { return std::make_unique<LessonScene>(def); });
+  // The lessons' data is read while the first screen is built and drawn: that
+  // screen needs none of it.
+  auto read = [lessonsDir] {
+    std::vector<std::pair<std::string, engine::SceneFactory>> out;
+    for (const fs::path& file : dataFiles(lessonsDir)) {
+      std::ifstream in(file, std::ios::binary);
+      std::ostringstream text;
+      text << in.rdbuf();
+      const Value data = app::handlejson::parseTable(text.str()).value_or(Value());
+      ParseResult parsed = parseSlideScenes(data);
+      // A broken entry is the content's fault: it is named once and left out.
+      for (const std::string& error : parsed.errors)
+        std::fprintf(stderr, "lumenary: %s: %s\n", file.filename().c_str(), error.c_str());
+      for (SlideSceneDef& def : parsed.scenes) {
+        std::string name = def.name;
+        if (def.kind == SceneKind::ChapterEnd)
+          out.emplace_back(std::move(name), [def] { return std::make_unique<ChapterEndScene>(def); });
+        else
+          out.emplace_back(std::move(name), [def] { return std::make_unique<LessonScene>(def); });
+      }
     }
-  }
+    return out;
+  };
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  scenes.registerLater(std::async(std::launch::deferred, read));
+#else
+  scenes.registerLater(std::async(std::launch::async, read));
+#endif
 }
 
 }  // namespace lumenary::scenes
