@@ -10,8 +10,9 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
   # libraries
   nlohmann-json3-dev libunibreak-dev libpng-dev
-  # artwork generator (JPEG and PNG photos are read through gdk-pixbuf, written through libjpeg)
-  libcairo2-dev librsvg2-dev libgdk-pixbuf-2.0-dev libjpeg-dev libfreetype-dev
+  # artwork generator (JPEG and PNG photos are read through gdk-pixbuf, WebP through libwebp,
+  # written through libjpeg)
+  libcairo2-dev librsvg2-dev libgdk-pixbuf-2.0-dev libjpeg-dev libwebp-dev libfreetype-dev
   # WebP photos (the educational suite ships its photos as WebP) and python3 to unpack its bundles
   webp-pixbuf-loader python3
   # tests and benchmarks; clang's libFuzzer for the fuzz targets
@@ -49,6 +50,8 @@ photo_dir="${LUMENARY_PHOTOS:-/var/cache/lumenary-photos}"
 photo_packages=(plasma-workspace-wallpapers lomiri-wallpapers-16.04 lomiri-wallpapers-20.04 mate-backgrounds kstars-data python3-skimage)
 # Portraits, night scenes and landscapes for the people and creative tips.
 photo_packages+=(python-matplotlib-data lxqt-themes palapeli-data gcompris-qt-data)
+# Places and animals for the travel and wildlife tips.
+photo_packages+=(tuxpaint-data)
 sudo_cmd=""
 if [ "$(id -u)" -ne 0 ]; then sudo_cmd="sudo"; fi
 for p in "${photo_packages[@]}"; do

@@ -1,10 +1,14 @@
 #include "photo.h"
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
+#include <webp/decode.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <numbers>
 #include <stdexcept>
 
@@ -22,10 +26,6 @@ namespace {
 
 using photomodel::linearTable;
 
-struct PixbufDeleter {
-  void operator()(GdkPixbuf* p) const { g_object_unref(p); }
-};
-
 }  // namespace
 
 const std::filesystem::path& photoFolder() {
@@ -33,43 +33,157 @@ const std::filesystem::path& photoFolder() {
   return folder;
 }
 
-Image load(const std::string& relativePath) {
-  const std::filesystem::path path = photoFolder() / relativePath;
-  if (!std::filesystem::exists(path)) {
-    throw std::runtime_error("missing photo " + path.string() +
-                             ": run scripts/setup.sh to unpack the photo packages");
+namespace {
+
+std::uint32_t bigEndian(std::string_view bytes, std::size_t at, int size) {
+  if (at + size > bytes.size()) {
+    throw std::runtime_error("resource archive cut short");
+  }
+  std::uint32_t v = 0;
+  for (int i = 0; i < size; ++i) {
+    v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+  }
+  return v;
+}
+
+// The name of a tree entry, UTF-16 in the archive; the names looked up are ASCII.
+std::string entryName(std::string_view bytes, std::size_t namesAt, std::uint32_t offset) {
+  const std::size_t at = namesAt + offset;
+  const std::uint32_t length = bigEndian(bytes, at, 2);
+  std::string name;
+  for (std::uint32_t i = 0; i < length; ++i) {
+    const std::uint32_t c = bigEndian(bytes, at + 6 + 2 * i, 2);
+    name += c < 0x80 ? static_cast<char>(c) : '?';
+  }
+  return name;
+}
+
+// A pixel image from the photo's file bytes: WebP through libwebp, the rest
+// (JPEG, PNG) through gdk-pixbuf, into linear light with alpha premultiplied.
+Image decode(const std::string& bytes, const std::string& name) {
+  const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+  const auto linearImage = [](const guchar* pixels, int w, int h, int stride, int channels, bool alpha) {
+    const auto& lin = linearTable();
+    Image image(w, h);
+    for (int y = 0; y < h; ++y) {
+      const guchar* row = pixels + static_cast<std::ptrdiff_t>(y) * stride;
+      for (int x = 0; x < w; ++x) {
+        const guchar* s = row + static_cast<std::ptrdiff_t>(x) * channels;
+        const float a = alpha ? static_cast<float>(s[3]) / 255.0f : 1.0f;
+        float* d = image.at(x, y);
+        d[0] = lin[s[0]] * a;
+        d[1] = lin[s[1]] * a;
+        d[2] = lin[s[2]] * a;
+        d[3] = a;
+      }
+    }
+    return image;
+  };
+  if (bytes.size() > 12 && bytes.compare(0, 4, "RIFF") == 0 && bytes.compare(8, 4, "WEBP") == 0) {
+    int w = 0;
+    int h = 0;
+    std::uint8_t* rgba = WebPDecodeRGBA(data, bytes.size(), &w, &h);
+    if (rgba == nullptr) {
+      throw std::runtime_error("cannot read photo " + name + ": not a valid WebP image");
+    }
+    Image image = linearImage(rgba, w, h, w * 4, 4, true);
+    WebPFree(rgba);
+    return image;
   }
   GError* error = nullptr;
-  const std::unique_ptr<GdkPixbuf, PixbufDeleter> pixbuf{gdk_pixbuf_new_from_file(path.c_str(), &error)};
-  if (!pixbuf) {
+  GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
+  const bool read = gdk_pixbuf_loader_write(loader, data, bytes.size(), &error) != 0 &&
+                    gdk_pixbuf_loader_close(loader, &error) != 0;
+  GdkPixbuf* p = read ? gdk_pixbuf_loader_get_pixbuf(loader) : nullptr;
+  if (p == nullptr) {
     const std::string message = error != nullptr ? error->message : "unknown error";
     if (error != nullptr) {
       g_error_free(error);
     }
-    throw std::runtime_error("cannot read photo " + path.string() + ": " + message);
+    if (!read) {
+      gdk_pixbuf_loader_close(loader, nullptr);
+    }
+    g_object_unref(loader);
+    throw std::runtime_error("cannot read photo " + name + ": " + message);
   }
-  GdkPixbuf* p = pixbuf.get();
-  const int w = gdk_pixbuf_get_width(p);
-  const int h = gdk_pixbuf_get_height(p);
-  const int channels = gdk_pixbuf_get_n_channels(p);
-  const int stride = gdk_pixbuf_get_rowstride(p);
-  const bool alpha = gdk_pixbuf_get_has_alpha(p) != 0;
-  const guchar* data = gdk_pixbuf_read_pixels(p);
-  const auto& lin = linearTable();
-  Image image(w, h);
-  for (int y = 0; y < h; ++y) {
-    const guchar* row = data + static_cast<std::ptrdiff_t>(y) * stride;
-    for (int x = 0; x < w; ++x) {
-      const guchar* s = row + static_cast<std::ptrdiff_t>(x) * channels;
-      const float a = alpha ? static_cast<float>(s[3]) / 255.0f : 1.0f;
-      float* d = image.at(x, y);
-      d[0] = lin[s[0]] * a;
-      d[1] = lin[s[1]] * a;
-      d[2] = lin[s[2]] * a;
-      d[3] = a;
+  Image image = linearImage(gdk_pixbuf_read_pixels(p), gdk_pixbuf_get_width(p), gdk_pixbuf_get_height(p),
+                            gdk_pixbuf_get_rowstride(p), gdk_pixbuf_get_n_channels(p),
+                            gdk_pixbuf_get_has_alpha(p) != 0);
+  g_object_unref(loader);
+  return image;
+}
+
+}  // namespace
+
+std::string archiveEntry(std::string_view archive, std::string_view path) {
+  if (archive.size() < 20 || archive.substr(0, 4) != "qres") {
+    throw std::runtime_error("not a resource archive");
+  }
+  const std::uint32_t version = bigEndian(archive, 4, 4);
+  const std::size_t treeAt = bigEndian(archive, 8, 4);
+  const std::size_t dataAt = bigEndian(archive, 12, 4);
+  const std::size_t namesAt = bigEndian(archive, 16, 4);
+  const std::size_t entrySize = version >= 2 ? 22 : 14;
+  constexpr std::uint32_t kCompressed = 0x1, kDirectory = 0x2, kCompressedZstd = 0x4;
+  std::size_t entry = treeAt;  // the root folder
+  std::string_view rest = path;
+  while (!rest.empty()) {
+    const std::size_t slash = rest.find('/');
+    const std::string_view part = rest.substr(0, slash);
+    rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
+    if (!(bigEndian(archive, entry + 4, 2) & kDirectory)) {
+      throw std::runtime_error("no " + std::string(path) + " in the resource archive");
+    }
+    const std::uint32_t count = bigEndian(archive, entry + 6, 4);
+    const std::uint32_t first = bigEndian(archive, entry + 10, 4);
+    std::size_t found = 0;
+    for (std::uint32_t i = 0; i < count && found == 0; ++i) {
+      const std::size_t child = treeAt + (first + i) * entrySize;
+      if (entryName(archive, namesAt, bigEndian(archive, child, 4)) == part) {
+        found = child;
+      }
+    }
+    if (found == 0) {
+      throw std::runtime_error("no " + std::string(path) + " in the resource archive");
+    }
+    entry = found;
+  }
+  const std::uint32_t flags = bigEndian(archive, entry + 4, 2);
+  if (flags & kDirectory) {
+    throw std::runtime_error(std::string(path) + " is a folder in the resource archive");
+  }
+  if (flags & (kCompressed | kCompressedZstd)) {
+    throw std::runtime_error(std::string(path) + " is stored compressed in the resource archive");
+  }
+  const std::size_t at = dataAt + bigEndian(archive, entry + 10, 4);
+  const std::uint32_t size = bigEndian(archive, at, 4);
+  if (at + 4 + size > archive.size()) {
+    throw std::runtime_error("resource archive cut short");
+  }
+  return std::string(archive.substr(at + 4, size));
+}
+
+Image load(const std::string& relativePath) {
+  // "folder/file.rcc:inner/path" names a file inside a resource archive.
+  const std::size_t archiveEnd = relativePath.find(".rcc:");
+  const std::string file =
+      archiveEnd == std::string::npos ? relativePath : relativePath.substr(0, archiveEnd + 4);
+  const std::filesystem::path path = photoFolder() / file;
+  if (!std::filesystem::exists(path)) {
+    throw std::runtime_error("missing photo " + path.string() +
+                             ": run scripts/setup.sh to unpack the photo packages");
+  }
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (archiveEnd != std::string::npos) {
+    const std::string inner = relativePath.substr(archiveEnd + 5);
+    try {
+      bytes = archiveEntry(bytes, inner);
+    } catch (const std::runtime_error& e) {
+      throw std::runtime_error("cannot read photo " + relativePath + ": " + e.what());
     }
   }
-  return image;
+  return decode(bytes, (photoFolder() / relativePath).string());
 }
 
 Image drawLayer(int w, int h, const std::function<void(cairo_t*)>& draw) {

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "development.h"
@@ -45,9 +46,15 @@ using photomodel::toSrgb;
 
 // The folder the photo packages were unpacked into (set by the build).
 const std::filesystem::path& photoFolder();
-// Reads a JPEG or PNG from the photo folder; throws, naming the file and the
-// set-up script, when it is missing.
+// Reads a JPEG, PNG or WebP from the photo folder; throws, naming the file and
+// the set-up script, when it is missing. "dir/file.rcc:inner/path" names a file
+// kept inside a resource archive (the format of the compiled-in resources of
+// some packages, whose photos are stored uncompressed).
 Image load(const std::string& relativePath);
+
+// The bytes of the file at `path` ("a/b/c.webp") in a resource archive's bytes;
+// throws when it is not there, is a folder, or is stored compressed.
+std::string archiveEntry(std::string_view archive, std::string_view path);
 
 // A crop of a photo from the photo folder with the shape of a w by h
 // picture, at its pixel scale: `zoom` of the largest such crop, its centre
