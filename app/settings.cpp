@@ -53,7 +53,7 @@ Deployment parseDeployment(const Value& v) {
   return d;
 }
 
-void buildSettings(engine::Engine& engine) {
+void buildSettings(engine::Engine& engine, const std::function<void()>& languageKnown) {
   Settings& s = settings();
   s = Settings{};
   const engine::Device& device = engine.device();
@@ -80,6 +80,7 @@ void buildSettings(engine::Engine& engine) {
 
   s.History = readHistory(stored, deviceLanguage);
   s.language = s.History["localization"].get<std::string>();
+  if (languageKnown) languageKnown();
 
   s.translations.load(s.resourceDir);
   s.deployment = parseDeployment(handlejson::loadTable("deployment.json").value_or(Value()));

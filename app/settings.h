@@ -4,6 +4,7 @@
 // reached by every module through settings().
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -56,7 +57,9 @@ Settings& settings();
 
 // Builds the table from the engine's metrics, the device and the stored
 // history record, in the order the start-up relies on.
-void buildSettings(engine::Engine& engine);
+// `languageKnown` runs as soon as the record names the language, before the
+// string tables are read (the start begins decoding its first pictures there).
+void buildSettings(engine::Engine& engine, const std::function<void()>& languageKnown = nullptr);
 
 // The device language if it is exactly one of the app's languages, else "en".
 std::string appLanguageFor(const std::string& deviceLanguage);

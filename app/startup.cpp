@@ -105,10 +105,16 @@ void startApp(engine::Engine& engine) {
   engine.device().statusBarHidden = true;
   // Saves cut short by a crash or a kill leave their temporary files behind.
   handlejson::removeStaleTemporaryFiles(engine.device().documentsDir);
-  buildSettings(engine);
-  // Regional glyph forms and line-breaking rules follow the app's language.
-  engine.fonts().setLanguage(settings().language);
-  engine.renderer().setLanguage(settings().language);
+  buildSettings(engine, [&engine] {
+    const Settings& s = settings();
+    // Regional glyph forms and line-breaking rules follow the app's language.
+    engine.fonts().setLanguage(s.language);
+    engine.renderer().setLanguage(s.language);
+    // The first scene's pictures are decoded while the strings are read.
+    const Value& last = s.History["lastpage"];
+    const bool known = last.is_string() && engine.scenes().hasScene(last.get<std::string>());
+    engine.scenes().preparePictures(known ? last.get<std::string>() : std::string(kFirstScene));
+  });
   Settings& s = settings();
 
   s.History["count"] = std::min(startCount(s.History) + 1, kMaxStartCount);
@@ -120,8 +126,6 @@ void startApp(engine::Engine& engine) {
   const Value& lastpage = s.History["lastpage"];
   if (!lastpage.is_string() || !engine.scenes().hasScene(lastpage.get<std::string>()))
     s.History["lastpage"] = kFirstScene;
-  // The first scene's pictures are decoded beside the rest of the start.
-  engine.scenes().preparePictures(s.History["lastpage"].get<std::string>());
   // The count is written while the first frame is drawn.
   saveHistoryAside();
 
