@@ -72,12 +72,12 @@ for p in "${photo_packages[@]}"; do
 done
 
 # The educational suite keeps its photos inside compiled Qt resource bundles;
-# copy out the folders of two of them (a mariachi band, an aerial view of a fort).
+# copy out the folders of three of them (musicians, monuments, hands).
 bundles="$photo_dir/usr/share/gcompris-qt/rcc"
 unpacked="$photo_dir/usr/share/gcompris-qt/resources"
 bundle_marker="$unpacked/.from-$(cat "$photo_dir/.unpacked-gcompris-qt-data")"
 if [ ! -f "$bundle_marker" ]; then
-  for folder in explore_world_music/resource/music explore_monuments/resource; do
+  for folder in explore_world_music/resource/music explore_monuments/resource leftright/resource; do
     bundle="${folder%%/*}"
     $sudo_cmd python3 "$(dirname "${BASH_SOURCE[0]}")/qrc_extract.py" "$bundles/$bundle.rcc" "$unpacked" "gcompris/src/activities/$folder"
   done

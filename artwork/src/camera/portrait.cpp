@@ -106,8 +106,8 @@ struct Model {
     for (double s : {-1.0, 1.0}) d = smin(d, sphere(p, {s * 0.0135, -0.034, 0.091}, 0.0085), 0.006);
     // Eyelids over the top and bottom of each eyeball.
     for (double s : {-1.0, 1.0}) {
-      d = smin(d, ellipsoid(p, {s * 0.031, 0.0205, 0.07}, {0.0165, 0.0078, 0.0125}), 0.003);
-      d = smin(d, ellipsoid(p, {s * 0.031, 0.0015, 0.07}, {0.0155, 0.0048, 0.011}), 0.003);
+      d = smin(d, ellipsoid(p, {s * 0.031, 0.0200, 0.0695}, {0.0165, 0.0078, 0.0105}), 0.003);
+      d = smin(d, ellipsoid(p, {s * 0.031, 0.0018, 0.0685}, {0.0155, 0.0045, 0.0078}), 0.003);
     }
     d = smin(d, lips(p), 0.005);
     // The parting of the lips.
@@ -356,7 +356,7 @@ photo::Image render(const Sitter& sitter, const Framing& framing, const std::vec
         }
         case Part::Lips:
           albedo = mix(sitter.skin, {0.4f, 0.12f, 0.11f}, 0.62);
-          albedo = mix(albedo, {0.2f, 0.06f, 0.05f}, 0.25 * (0.5 + 0.5 * std::sin(h.x * 1700)));
+          albedo = mix(albedo, {0.2f, 0.06f, 0.05f}, 0.12 * noise({h.x * 900, h.y * 200, h.z * 200}));
           shine = 0.18;
           power = 50;
           break;

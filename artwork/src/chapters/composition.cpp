@@ -315,7 +315,8 @@ void drawViewpoints(cairo_t* cr, double w, double h) {
     cairo_fill(cr);
   }
   text(cr, say("LOW"), 30, groundY + 20, {Font::SansSemibold, 12, palette::mist, Align::Left, 0, 150});
-  text(cr, say("EYE LEVEL"), 24, groundY - 112, {Font::SansSemibold, 12, palette::mist, Align::Left, 0, 150});
+  // Below its camera, clear of the sight lines above and beside it.
+  text(cr, say("EYE LEVEL"), 8, groundY - 73, {Font::SansSemibold, 12, palette::mist, Align::Left, 0, 100});
   text(cr, say("HIGH"), 92, 30, {Font::SansSemibold, 12, palette::mist, Align::Left, 0, 150});
 }
 

@@ -803,44 +803,6 @@ void drawHall(cairo_t* cr, double w, double h, bool futsal) {
   develop(cr, image, w, h, 6400, futsal ? 312 : 311, 0.25);
 }
 
-// Forced perspective: a friend near the lens holds out a hand, and a far
-// tower seems to stand on her palm. Both are sharp at f/16 with a wide lens
-// focused between them.
-void drawForcedPerspective(cairo_t* cr, double w, double h) {
-  const double ground = H * 0.82;
-  Image image = layer([&](cairo_t* c) {
-    fillSky(c, {{0, hex(0x5a94d8)}, {1, hex(0xd8e8f4)}}, ground);
-    rect(c, 0, ground, W, H - ground, hex(0x8aa860));
-    // The far tower: a lattice tower, small with distance.
-    const double tx = W * 0.62, tb = ground;
-    cairo_move_to(c, tx - 40, tb);
-    cairo_curve_to(c, tx - 16, tb - 80, tx - 6, tb - 150, tx - 3, tb - 220);
-    cairo_line_to(c, tx + 3, tb - 220);
-    cairo_curve_to(c, tx + 6, tb - 150, tx + 16, tb - 80, tx + 40, tb);
-    cairo_close_path(c);
-    setColor(c, hex(0x6a5a4a));
-    cairo_fill(c);
-    rect(c, tx - 22, tb - 70, 44, 5, hex(0x6a5a4a));
-    rect(c, tx - 11, tb - 140, 22, 4, hex(0x6a5a4a));
-    line(c, tx, tb - 220, tx, tb - 250, 2, hex(0x6a5a4a));
-    // The near friend, large, her open hand under the tower's foot.
-    figure(c, W * 0.3, H * 1.6, 1300,
-           {.skin = hex(0xe0b090), .hair = hex(0x5a3a22), .top = hex(0xe0a030), .longHair = true},
-           {.leftArm = 10, .rightArm = 10});
-    // Her other arm held out towards the lens, the palm open under the tower.
-    line(c, W * 0.58, H + 40, tx + 10, tb + 40, 90, hex(0xe0a030));
-    line(c, tx + 30, tb + 120, tx + 5, tb + 30, 70, hex(0xe0b090));
-    ellipse(c, tx, tb + 14, 70, 22);
-    setColor(c, hex(0xe0b090));
-    cairo_fill(c);
-    for (int f = 0; f < 4; ++f) {
-      roundedRect(c, tx + 50 + f * 2, tb - 10 + f * 12, 60, 14, 7);
-      cairo_fill(c);
-    }
-  });
-  develop(cr, image, w, h, 100, 321, 0.1);
-}
-
 // --- real photos, widened and relit -----------------------------------------------------
 
 constexpr const char* kHopper = "usr/share/matplotlib/mpl-data/sample_data/grace_hopper.jpg";
@@ -859,6 +821,11 @@ constexpr const char* kFolkBand =
     "usr/share/gcompris-qt/resources/gcompris/src/activities/explore_world_music/resource/music/ireland.webp";
 constexpr const char* kStagePlay =
     "usr/share/gcompris-qt/resources/gcompris/src/activities/explore_world_music/resource/music/italy.webp";
+constexpr const char* kTower =
+    "usr/share/gcompris-qt/resources/gcompris/src/activities/explore_monuments/resource/france/"
+    "eiffelTower.webp";
+constexpr const char* kHand =
+    "usr/share/gcompris-qt/resources/gcompris/src/activities/leftright/resource/main_gauche_paume_0.webp";
 constexpr const char* kFort =
     "usr/share/gcompris-qt/resources/gcompris/src/activities/explore_monuments/resource/usa/"
     "castillodeSanMarcos.webp";
@@ -892,8 +859,11 @@ Image cropped(const Image& src, double cx, double cy, double zoom) {
 // The rest of the frame continues its backdrop: the colours along the
 // photo's edge drawn out and softened more and more away from the seam, as a
 // plain studio backdrop falls out of focus, so the slide's text stands on it.
-// (sx, sy, sh) is the part used, in shares of the photo's height.
-Image widened(const Image& src, double sx, double sy, double sh, bool right, int ow, int oh) {
+// (sx, sy, sh) is the part used, in shares of the photo's height. With a
+// `fold` share, a scene rather than a backdrop goes on: that much of the
+// photo along its edge is repeated, mirrored back and forth.
+Image widened(const Image& src, double sx, double sy, double sh, bool right, int ow, int oh,
+              double fold = 0) {
   const double cropH = sh * src.height;
   const double cropW = std::min<double>(src.width - sx * src.height, cropH * ow / oh);
   const int pw = std::min(ow, static_cast<int>(std::lround(cropW * oh / cropH)));
@@ -918,6 +888,12 @@ Image widened(const Image& src, double sx, double sy, double sh, bool right, int
       float* p = out.at(x, y);
       if (x >= x0 && x < x0 + pw) {
         std::copy_n(part.at(x - x0, y), 4, p);
+      } else if (fold > 0) {
+        const int band = std::max(1, static_cast<int>(fold * pw));
+        int u = right ? x0 - 1 - x : x - (x0 + pw);
+        u %= 2 * band;
+        if (u >= band) u = 2 * band - 1 - u;
+        std::copy_n(part.at(right ? u : pw - 1 - u, y), 4, p);
       } else {
         const Rgb& e = edge[static_cast<std::size_t>(y)];
         p[0] = e.r;
@@ -928,6 +904,7 @@ Image widened(const Image& src, double sx, double sy, double sh, bool right, int
     }
   // Softer with distance from the seam, from a little inside the photo
   // outwards, as a backdrop far behind the sitter falls out of focus.
+  if (fold > 0) return out;
   Image soft = out, softer = out;
   photo::blur(soft, 0.008 * ow);
   photo::blur(softer, 0.06 * ow);
@@ -969,6 +946,44 @@ void drawStageBand(cairo_t* cr, double w, double h) {
   setAlpha(image);
   photo::Development dev;
   dev.vignette = 0.2;
+  photo::present(cr, image, w, h, dev);
+}
+
+// Forced perspective: a hand near the lens seems to pinch the tip of a tower
+// a few hundred metres off. At f/16 with a wide lens focused between them
+// both stand sharp; the camera's one eye cannot tell their distances apart.
+// The tower's photo is set low on the right, the sky continued above it; the
+// hand, photographed against a plain backdrop, is laid over it from the right edge.
+void drawPinchedTower(cairo_t* cr, double w, double h) {
+  const int ow = pixelsW(), oh = pixelsH();
+  const double towerHeight = 0.72;
+  const Image side =
+      widened(photo::load(kTower), 0, 0, 1, true, ow, static_cast<int>(oh * towerHeight), 0.18);
+  Image image = transposed(widened(transposed(side), 0, 0, 1, true, oh, ow));
+  setAlpha(image);
+  // Where the tower's tip lands: it stands at (0.497, 0.04) of its photo.
+  const Image tower = photo::load(kTower);
+  const double towerW = static_cast<double>(tower.width) / tower.height * oh * towerHeight;
+  const double tipX = ow - towerW + 0.497 * towerW, tipY = oh * (1 - towerHeight) + 0.04 * oh * towerHeight;
+  // The hand, mirrored to come from the right, its thumb and index finger
+  // either side of the tip (their midpoint at 0.44, 0.17 of the mirrored
+  // photo), its wrist at the frame's edge.
+  const Image hand = photo::load(kHand);
+  const double handW = (ow - tipX) / (1 - 0.44);
+  const double handH = handW * hand.height / hand.width;
+  Image handPart =
+      photo::crop(hand, 0, 0, hand.width, hand.height, static_cast<int>(handW), static_cast<int>(handH));
+  const int hx = static_cast<int>(tipX - 0.44 * handW), hy = static_cast<int>(tipY - 0.17 * handH);
+  Image layerImage(ow, oh);
+  for (int y = 0; y < handPart.height; ++y)
+    for (int x = 0; x < handPart.width; ++x) {
+      const int tx = hx + (handPart.width - 1 - x), ty = hy + y;
+      if (tx < 0 || ty < 0 || tx >= ow || ty >= oh) continue;
+      std::copy_n(handPart.at(x, y), 4, layerImage.at(tx, ty));
+    }
+  photo::over(image, layerImage);
+  photo::Development dev;
+  dev.vignette = 0.15;
   photo::present(cr, image, w, h, dev);
 }
 
@@ -1183,7 +1198,7 @@ Image starLight(const SkyCamera& camera, const std::vector<Star>& stars, double 
 Image milkyWayGlow(const SkyCamera& camera, double gain) {
   const auto crowd = starCatalogue(907, 60000, 1.0);
   Image glowLayer = starLight(camera, crowd, 1, gain);
-  photo::blur(glowLayer, 6.0 * kPixelScale);
+  photo::blur(glowLayer, 9.0 * kPixelScale);
   return glowLayer;
 }
 
@@ -1293,7 +1308,7 @@ void drawStarsOverHills(cairo_t* cr, double w, double h, bool torch) {
   }
   airglow(image, sky, 0.62, {0.01f, 0.014f, 0.03f}, {0.04f, 0.04f, 0.05f});
   const SkyCamera camera{47, torch ? 195.0 : 178.0, 24, torch ? 35.0 : 24.0, image.width, image.height, 17.6};
-  addMasked(image, milkyWayGlow(camera, 0.8), sky);
+  addMasked(image, milkyWayGlow(camera, 7.0), sky);
   addMasked(image, starLight(camera, starCatalogue(torch ? 611 : 601, 9000, 0.35), 20, 0.6), sky);
   develop(cr, image, w, h, 3200, torch ? 612 : 602, 0.3, 1.0);
 }
@@ -1587,7 +1602,7 @@ std::vector<Picture> pictures() {
       {"images/extrm1.jpg", 1140, 722, drawBigWave},
       {"images/ind.jpg", 1140, 722, bind(drawHall, false)},
       {"images/foot.jpg", 1140, 722, bind(drawHall, true)},
-      {"images/pers.jpg", 1140, 722, drawForcedPerspective},
+      {"images/pers.jpg", 1140, 722, drawPinchedTower},
       {"images/star.jpg", 1140, 722, bind(drawStarsOverHills, false)},
       {"images/star2.jpg", 1140, 722, bind(drawStarsOverHills, true)},
       {"images/lpaint.jpg", 1140, 722, drawTorchLoops},
