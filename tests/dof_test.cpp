@@ -392,6 +392,56 @@ TEST(DofScene, FirstVisitAndDamagedFilesShowAndStoreTheDefaults) {
   }
 }
 
+// The result lines and the unit in the learner's language, with its decimal
+// separator; a line that runs long is drawn smaller, within its room.
+TEST(DofScene, ResultsReadInTheLearnersLanguageAndFit) {
+  struct Case {
+    const char* language;
+    std::vector<std::string> lines;  // near, far, depth, half of H, H; then the unit
+  };
+  const Case cases[] = {
+      {"ru",
+       {"Ближняя граница: 3,82 м", "Дальняя граница: бесконечность", "ГРИП: бесконечность",
+        "Ближняя граница: 3,10 м", "Гиперфокальное расстояние: 6,19 м", "Метры"}},
+      {"de",
+       {"Nahgrenze: 3,82 m", "Ferngrenze: unendlich", "Schärfentiefe: unendlich", "Nahgrenze: 3,10 m",
+        "Hyperfokale Distanz: 6,19 m", "Meter"}},
+      {"ja",
+       {"近点：3.82 m", "遠点：無限遠", "被写界深度：無限遠", "近点：3.10 m", "過焦点距離：6.19 m",
+        "メートル"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    TempDir docs;
+    StartedApp app({.language = c.language, .documentsDir = docs.path()});
+    app.run("goto dof\nwait 300");
+    const std::vector<std::string> texts = shownTexts(app);
+    ASSERT_GE(texts.size(), 10u);
+    EXPECT_EQ(std::vector<std::string>(texts.begin(), texts.begin() + 5),
+              std::vector<std::string>(c.lines.begin(), c.lines.begin() + 5));
+    EXPECT_EQ(texts[9], c.lines[5]);
+  }
+  // In every language each line is drawn within its room.
+  for (const std::string& code : lumenary::app::languageCodes()) {
+    StartedApp app({.language = code});
+    app.run("goto dof\nwait 300");
+    Engine& e = app.engine();
+    e.stage().layoutTexts();
+    std::vector<const lumenary::engine::TextObject*> lines;
+    std::function<void(const lumenary::engine::DisplayObject&)> walk = [&](const auto& node) {
+      if (node.kind() == lumenary::engine::NodeKind::Text && node.x == 75)
+        lines.push_back(static_cast<const lumenary::engine::TextObject*>(&node));
+      if (node.kind() == lumenary::engine::NodeKind::Group)
+        for (const auto& c : static_cast<const lumenary::engine::Group&>(node).children()) walk(*c);
+    };
+    walk(e.stage().root());
+    ASSERT_EQ(lines.size(), 5u) << code;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+      EXPECT_LE(lines[i]->measuredWidth * lines[i]->xScale, i < 3 ? 315.5f : 460.5f)
+          << code << ": " << lines[i]->text();
+  }
+}
+
 TEST(DofScene, ChoicesAreKeptAcrossVisitsAndRestarts) {
   TempDir docs;
   {

@@ -22,6 +22,30 @@ constexpr float kButtonTop = 14, kButtonHeight = 52;
 constexpr float kListTop = 80, kListHeight = 454, kUnitListHeight = 154;
 constexpr float kSensorButtonW = 216, kButtonW = 155, kSensorListW = 220;
 constexpr float kResultsX = 75;
+// The result lines' room: beside the diagram's title above, beside its
+// formula below.
+constexpr float kUpperRoom = 315, kLowerRoom = 460;
+
+// The unit list's row 1 (feet) or 2 (metres) in the learner's language.
+std::string unitLabel(int row) { return app::settings().text("common", row == kFeet ? 47 : 48); }
+
+// The result lines' words in the learner's language (strings 39 to 50 of
+// the shared table, the camera's decimal separator).
+DofWords words() {
+  const app::Settings& s = app::settings();
+  const auto text = [&](int n) { return s.text("common", n); };
+  return {.hyperfocal = text(39),
+          .halfHyperfocal = text(40),
+          .nearLimit = text(41),
+          .farLimit = text(42),
+          .depth = text(43),
+          .infinity = text(44),
+          .tooClose = text(45),
+          .closerThanFocus = text(46),
+          .metres = text(49),
+          .feet = text(50),
+          .decimal = s.text("camera", 39)};
+}
 constexpr double kBackSlideMs = 400;
 
 enum Chooser { kSensorList, kFocalList, kApertureList, kUnitList, kChooserCount };
@@ -141,8 +165,7 @@ class DofScene : public Scene {
              [](int row) { return focalLengths()[static_cast<size_t>(row - 1)] + " mm"; });
     makeList(kApertureList, kButtonW, kListHeight, 50, static_cast<int>(apertures().size()), false,
              [](int row) { return "f/" + kit::printShortest(apertures()[static_cast<size_t>(row - 1)]); });
-    makeList(kUnitList, kButtonW, kUnitListHeight, 77, 2, false,
-             [](int row) { return std::string(kUnitLabels[row - 1]); });
+    makeList(kUnitList, kButtonW, kUnitListHeight, 77, 2, false, [](int row) { return unitLabel(row); });
   }
 
   // Centres a row's text vertically, one line or two; a line too wide for
@@ -195,7 +218,7 @@ class DofScene : public Scene {
     buttons_[1]->setLabel(focalLengths()[static_cast<size_t>(state_.focal - 1)] + " mm");
     buttons_[2]->setLabel("f/" + kit::printShortest(apertures()[static_cast<size_t>(state_.aperture - 1)]));
     buttons_[3]->setLabel(distanceText());
-    buttons_[4]->setLabel(kUnitLabels[state_.unit - 1]);
+    buttons_[4]->setLabel(unitLabel(state_.unit));
   }
 
   void recompute() {
@@ -203,12 +226,21 @@ class DofScene : public Scene {
                               .cropFactor = cropFactor(state_.sensor, state_.customCoc),
                               .focalMm = std::stod(focalLengths()[static_cast<size_t>(state_.focal - 1)]),
                               .fNumber = apertures()[static_cast<size_t>(state_.aperture - 1)],
-                              .unit = state_.unit});
-    nearText_->setText(r.nearLine);
-    farText_->setText(r.farLine);
-    dofText_->setText(r.dofLine);
-    halfHyperText_->setText(r.halfHyperfocalLine);
-    hyperText_->setText(r.hyperfocalLine);
+                              .unit = state_.unit},
+                             words());
+    // Lines in longer languages are drawn smaller rather than run into the
+    // diagram beside them.
+    const auto show = [this](TextObject* t, const std::string& line, float room) {
+      t->setText(line);
+      t->setScale(1);
+      engine_->stage().layoutText(*t);
+      if (t->measuredWidth > room) t->setScale(room / t->measuredWidth);
+    };
+    show(nearText_, r.nearLine, kUpperRoom);
+    show(farText_, r.farLine, kUpperRoom);
+    show(dofText_, r.dofLine, kUpperRoom);
+    show(halfHyperText_, r.halfHyperfocalLine, kLowerRoom);
+    show(hyperText_, r.hyperfocalLine, kLowerRoom);
     engine_->stage().invalidate();
   }
 

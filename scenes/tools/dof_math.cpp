@@ -75,28 +75,44 @@ std::string fixed2(double x) {
 
 double round2(double x) { return std::strtod(fixed2(x).c_str(), nullptr); }
 
-DofResult computeDof(const DofInput& in) {
+namespace {
+
+std::string filled(std::string pattern, const std::string& value) {
+  if (auto at = pattern.find("%1"); at != std::string::npos) pattern.replace(at, 2, value);
+  return pattern;
+}
+
+std::string withSeparator(std::string number, const std::string& decimal) {
+  if (auto at = number.find('.'); at != std::string::npos) number.replace(at, 1, decimal);
+  return number;
+}
+
+}  // namespace
+
+DofResult computeDof(const DofInput& in, const DofWords& words) {
   const bool feet = in.unit == kFeet;
   const double feetToMeter = feet ? 0.3048 : 1;
   const double meterToFeet = feet ? 3.28084 : 1;
-  const std::string suffix = feet ? " ft." : " m";
+  const std::string suffix = " " + (feet ? words.feet : words.metres);
+  // A shown value: the number in the language's way, and the unit.
+  const auto shown = [&](const std::string& number) { return withSeparator(number, words.decimal) + suffix; };
 
   const double c = kBaseCoc / in.cropFactor;
   const double f = in.focalMm, n = in.fNumber;
   DofResult r;
   r.hyperfocalMm = f * f / (n * c) + f;
   const double shownHyperfocal = round2(meterToFeet * r.hyperfocalMm / 1000);
-  r.hyperfocalLine = "Hyperfocal=" + kit::printShortest(shownHyperfocal) + suffix;
-  r.halfHyperfocalLine = "Near Limit=" + fixed2(shownHyperfocal / 2) + suffix;
+  r.hyperfocalLine = filled(words.hyperfocal, shown(kit::printShortest(shownHyperfocal)));
+  r.halfHyperfocalLine = filled(words.halfHyperfocal, shown(fixed2(shownHyperfocal / 2)));
 
   const double d = feetToMeter * in.distance * 1000;
   if (d <= f) {
     // No lens focuses nearer than its focal length: there the formulas give
     // a near limit beyond the far one, or a negative distance.
     r.tooClose = true;
-    r.nearLine = "Near Limit= too close";
-    r.farLine = "Far Limit= too close";
-    r.dofLine = "Closer than the lens can focus";
+    r.nearLine = filled(words.nearLimit, words.tooClose);
+    r.farLine = filled(words.farLimit, words.tooClose);
+    r.dofLine = words.closerThanFocus;
     return r;
   }
   const double k = n * c * (d - f) / (f * f);
@@ -108,14 +124,14 @@ DofResult computeDof(const DofInput& in) {
   r.farMm = r.farInfinite ? std::numeric_limits<double>::infinity() : d / (1 - k);
 
   const double shownNear = round2(meterToFeet * r.nearMm / 1000);
-  r.nearLine = "Near Limit= " + kit::printShortest(shownNear) + suffix;
+  r.nearLine = filled(words.nearLimit, shown(kit::printShortest(shownNear)));
   if (r.farInfinite) {
-    r.farLine = "Far Limit= infinity";
-    r.dofLine = "DoF= infinity";
+    r.farLine = filled(words.farLimit, words.infinity);
+    r.dofLine = filled(words.depth, words.infinity);
   } else {
     const double shownFar = round2(meterToFeet * r.farMm / 1000);
-    r.farLine = "Far Limit= " + kit::printShortest(shownFar) + suffix;
-    r.dofLine = "DoF= " + kit::printShortest(round2(shownFar - shownNear)) + suffix;
+    r.farLine = filled(words.farLimit, shown(kit::printShortest(shownFar)));
+    r.dofLine = filled(words.depth, shown(kit::printShortest(round2(shownFar - shownNear))));
   }
   return r;
 }

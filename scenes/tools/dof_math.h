@@ -37,6 +37,22 @@ const std::array<double, 101>& distances();
 inline constexpr const char* kUnitLabels[2] = {"Feet", "Meter"};
 inline constexpr int kFeet = 1, kMeter = 2;
 
+// The words of the result lines in the learner's language: patterns with
+// "%1" for the value, the unit words and the decimal separator. The
+// defaults are the calculator's English.
+struct DofWords {
+  std::string hyperfocal = "Hyperfocal=%1";
+  std::string halfHyperfocal = "Near Limit=%1";  // the near limit when focused at H
+  std::string nearLimit = "Near Limit= %1";
+  std::string farLimit = "Far Limit= %1";
+  std::string depth = "DoF= %1";
+  std::string infinity = "infinity";
+  std::string tooClose = "too close";
+  std::string closerThanFocus = "Closer than the lens can focus";
+  std::string metres = "m", feet = "ft.";
+  std::string decimal = ".";
+};
+
 // Formats with two decimals and reads the text back.
 double round2(double x);
 // Two decimals, trailing zeros kept.
@@ -63,6 +79,6 @@ struct DofResult {
   std::string nearLine, farLine, dofLine, halfHyperfocalLine, hyperfocalLine;
 };
 
-DofResult computeDof(const DofInput& in);
+DofResult computeDof(const DofInput& in, const DofWords& words = {});
 
 }  // namespace lumenary::scenes::dof
