@@ -263,13 +263,13 @@ TEST(LiveCameraTips, TheTipSaysWhatTheChangeDid) {
   after.shutter = shutter("1/500");
   EXPECT_EQ(camera::tipFor(before, after, text),
             "Opening to f/2.8 let in 2\u00a0EV more light; the background is softer. "
-            "The camera set 1/500 s to keep the exposure.");
+            "The camera set 1/500\u00a0s to keep the exposure.");
   Settings slower = before;
   slower.mode = Mode::Manual;
   Settings slow = slower;
   slow.shutter = shutter("1/100");
   EXPECT_EQ(camera::tipFor(slower, slow, text),
-            "At 1/100 s the shutter stays open longer (\u2153\u00a0EV more light): the rolling ball smears.");
+            "At 1/100\u00a0s the shutter stays open longer (\u2153\u00a0EV more light): the rolling ball smears.");
 }
 
 // Distances and focal lengths are written as each language writes measured
