@@ -997,7 +997,7 @@ Image turnedLeft(const Image& image) {
 // Indoor sport in the light a room really has: the player and the table
 // set low on the right, below the title, the dim room continued to the left.
 void drawPoolShot(cairo_t* cr, double w, double h) {
-  presentLow(cr, w, h, turnedLeft(photo::load(kPoolShot)), true, 0.86, 1.1);
+  presentLow(cr, w, h, turnedLeft(photo::load(kPoolShot)), true, 0.74, 1.15);
 }
 
 // The surfer on the right, facing into the open water where the text
