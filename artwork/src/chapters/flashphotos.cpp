@@ -174,36 +174,30 @@ void drawSyncSpeed(cairo_t* cr, double w, double h) {
 }
 
 // A flash photo at 1/1000 s with a sync speed of 1/250 s: the flash lit only
-// the part of the sensor the slit uncovered.
+// the part of the sensor the slit uncovered. A stage photo stands in for the
+// flash-lit group (bright figures before a dark room); below the slit's reach
+// only the dim ambient light registered, about five stops less.
+constexpr const char* kStagePlay =
+    "usr/share/gcompris-qt/resources/gcompris/src/activities/explore_world_music/resource/music/italy.webp";
+
 void drawSyncExceeded(cairo_t* cr, double w, double h) {
-  const int pw = static_cast<int>(w * kPixelScale);
-  const int ph = static_cast<int>(h * kPixelScale);
-  photo::Image image = photo::drawLayer(pw, ph, [&](cairo_t* c) {
-    cairo_scale(c, kPixelScale, kPixelScale);
-    cairo_rectangle(c, 0, 0, w, h);
-    fillWith(c, linearGradient(0, 0, 0, h, {{0, lit(hex(0x6f8fb0), 0.5)}, {1, lit(hex(0x8a7a60), 0.5)}}));
-  });
-  // Two friends lit by the flash from the camera.
-  const struct {
-    double x, y, size, yaw;
-    photo::Rgb clothes;
-    bool longHair;
-  } people[] = {{0.36, 0.36, 0.34, 12, {0.32f, 0.07f, 0.06f}, true},
-                {0.72, 0.42, 0.28, -10, {0.1f, 0.2f, 0.38f}, false}};
-  for (const auto& p : people) {
-    portrait::Sitter sitter;
-    sitter.yawDeg = p.yaw;
-    sitter.clothes = p.clothes;
-    sitter.longHair = p.longHair;
-    photo::over(image,
-                portrait::render(sitter, {pw, ph, p.x, p.y, p.size},
-                                 {{{0.1, 0.15, 1.0}, {1.3f, 1.3f, 1.3f}, 0.03}}, {0.1f, 0.11f, 0.13f}));
+  photo::Image image = photo::framed(kStagePlay, w, h, 0.47, 0.5, 0.62);
+  const int ph = image.height;
+  const double edge = 0.55 * ph;
+  const double soft = 0.06 * ph;
+  for (int y = 0; y < ph; ++y) {
+    // The slit's edge is soft: the curtain moves while the flash dies away.
+    const double t = std::clamp((y - edge) / soft, 0.0, 1.0);
+    const float light = static_cast<float>(1.0 - t * (1.0 - 1.0 / 32));
+    for (int x = 0; x < image.width; ++x) {
+      float* p = image.at(x, y);
+      for (int c = 0; c < 3; ++c) p[c] *= light;
+      p[3] = 1;
+    }
   }
   photo::Development dev;
+  dev.vignette = 0.15;
   photo::present(cr, image, w, h, dev);
-  // Below the slit's reach only the dim ambient light registered.
-  cairo_rectangle(cr, 0, h * 0.55, w, h * 0.45);
-  fillWith(cr, linearGradient(0, h * 0.55, 0, h * 0.62, {{0, hex(0x050506, 0)}, {1, hex(0x050506, 0.93)}}));
 }
 
 // The two curtains sliding down over the sensor, with the slit between.
@@ -287,6 +281,9 @@ void drawFlashDistance(cairo_t* cr, double w, double h) {
 // nose and the chin; fill flash from the camera lifts them while the sun
 // still models the face. The same sitter twice: without the flash (left, a
 // crossed-out flash mark) and with it (right).
+// The sitters' heads, in picture units: clear of the slide's text on the left.
+constexpr std::array<double, 2> kFillX{735, 975};
+
 void drawFillLight(cairo_t* cr, double w, double h) {
   const int pw = static_cast<int>(w * kPixelScale);
   const int ph = static_cast<int>(h * kPixelScale);
@@ -310,7 +307,7 @@ void drawFillLight(cairo_t* cr, double w, double h) {
     sitter.hair = {0.09f, 0.05f, 0.025f};
     sitter.clothes = {0.5f, 0.08f, 0.06f};
     sitter.longHair = true;
-    const portrait::Framing framing{pw, ph, (fill ? 960.0 : 700.0) / w, 300.0 / h, 0.26};
+    const portrait::Framing framing{pw, ph, (fill ? kFillX[1] : kFillX[0]) / w, 300.0 / h, 0.21};
     std::vector<portrait::Lamp> lamps = sun;
     if (fill) lamps.push_back({{0.0, 0.05, 1.0}, {0.55f, 0.55f, 0.55f}, 0.02});
     photo::over(image, portrait::render(sitter, framing, lamps, {0.16f, 0.19f, 0.24f}));
@@ -320,7 +317,7 @@ void drawFillLight(cairo_t* cr, double w, double h) {
   photo::present(cr, image, w, h, dev);
   // The flash marks above each sitter.
   for (int i = 0; i < 2; ++i) {
-    const double x = i == 0 ? 700 : 960;
+    const double x = kFillX[i];
     const double y = 130;
     fillRoundedRect(cr, x - 24, y - 24, 48, 48, 10, palette::night.alpha(0.75));
     boltIcon(cr, x, y, 30, palette::amberLight);
