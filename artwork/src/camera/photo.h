@@ -71,6 +71,10 @@ Image drawLayer(int w, int h, const std::function<void(cairo_t*)>& draw);
 // Develops the linear image (exposure, a soft shoulder, sRGB, grain) and paints
 // it over the whole picture box (0, 0, w, h) of a context in content units.
 void present(cairo_t* cr, const Image& image, double w, double h, const Development& development);
+// The same with the grain of `iso` (its pattern from `seed`), a vignette and
+// an exposure factor: how a photo taken at that ISO is shown.
+void develop(cairo_t* cr, const Image& image, double w, double h, double iso, std::uint32_t seed,
+             double vignette = 0.2, double exposure = 1.0);
 
 // A chapter's background: the interface's backdrop (seed and glow as
 // backdrop() takes them) with `subject` (drawn in content units, a lens, say)

@@ -19,6 +19,7 @@
 namespace lumenary::artwork {
 namespace {
 
+using photo::develop;
 using photo::Image;
 using photo::Rgb;
 constexpr double pi = std::numbers::pi;
@@ -36,16 +37,6 @@ Image layer(const std::function<void(cairo_t*)>& draw) {
 
 void add(Image& a, const Image& b, float gain = 1) {
   for (std::size_t i = 0; i < a.px.size(); ++i) a.px[i] += gain * b.px[i];
-}
-
-void develop(cairo_t* cr, const Image& image, double w, double h, double iso, std::uint32_t seed,
-             double vignette = 0.2, double exposure = 1.0) {
-  photo::Development dev;
-  dev.exposure = exposure;
-  dev.grain = photo::grainForIso(iso);
-  dev.seed = seed;
-  dev.vignette = vignette;
-  photo::present(cr, image, w, h, dev);
 }
 
 void rect(cairo_t* c, double x, double y, double w, double h, Color color) {
