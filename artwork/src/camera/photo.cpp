@@ -269,7 +269,10 @@ void outOfFocusOnBackdrop(cairo_t* cr, double w, double h, Backdrop light, doubl
 }
 
 Image framed(const std::string& file, double w, double h, double cx, double cy, double zoom) {
-  const photo::Image source = load(file);
+  return framed(load(file), w, h, cx, cy, zoom);
+}
+
+Image framed(const Image& source, double w, double h, double cx, double cy, double zoom) {
   double cropW = source.width;
   double cropH = cropW * h / w;
   if (cropH > source.height) {

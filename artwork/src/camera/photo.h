@@ -61,6 +61,8 @@ std::string archiveEntry(std::string_view archive, std::string_view path);
 // at (cx, cy) as shares of the photo, kept inside it.
 Image framed(const std::string& relativePath, double w, double h, double cx = 0.5, double cy = 0.5,
              double zoom = 1);
+// The same crop of a photo already in memory.
+Image framed(const Image& source, double w, double h, double cx = 0.5, double cy = 0.5, double zoom = 1);
 
 // Draws into a new transparent layer of w by h pixels with Cairo; the context
 // is in pixel units. The 8-bit sRGB drawing is taken into linear light.

@@ -834,16 +834,7 @@ void setAlpha(Image& image) {
 
 // The part of a photo (shares of its width and height) that fills the slide.
 Image cropped(const Image& src, double cx, double cy, double zoom) {
-  double cropW = src.width, cropH = cropW * H / W;
-  if (cropH > src.height) {
-    cropH = src.height;
-    cropW = cropH * W / H;
-  }
-  cropW *= zoom;
-  cropH *= zoom;
-  const double x = std::clamp(cx * src.width - cropW / 2, 0.0, src.width - cropW);
-  const double y = std::clamp(cy * src.height - cropH / 2, 0.0, src.height - cropH);
-  return photo::crop(src, x, y, cropW, cropH, pixelsW(), pixelsH());
+  return photo::framed(src, W, H, cx, cy, zoom);
 }
 
 // A portrait narrower than the slide, set at full height against one side.
