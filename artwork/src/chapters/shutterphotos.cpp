@@ -650,11 +650,7 @@ void drawJump(cairo_t* cr, double w, double h) {
 // A drop's crown splash frozen by a very short exposure: a real photograph,
 // the crown low and to the right, clear of the slide's text.
 void drawSplash(cairo_t* cr, double w, double h) {
-  const photo::Image source = photo::load("usr/share/backgrounds/mate/nature/Aqua.jpg");
-  const double cropH = source.height;
-  const double cropW = std::min<double>(source.width, cropH * w / h);
-  photo::Image image = photo::crop(source, (source.width - cropW) / 2, 0, cropW, cropH,
-                                   static_cast<int>(w * kPixelScale), static_cast<int>(h * kPixelScale));
+  const photo::Image image = photo::framed("usr/share/backgrounds/mate/nature/Aqua.jpg", w, h);
   photo::Development dev;
   dev.exposure = 0.9;
   dev.vignette = 0.2;
