@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <SDL_ttf.h>
 
 #include <cmath>
 #include <cstdio>
@@ -162,7 +161,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   Uint32 flags = config_.headless ? 0 : SDL_INIT_VIDEO | SDL_INIT_TIMER;
   if (SDL_Init(flags) != 0) std::fprintf(stderr, "lumenary: SDL_Init failed: %s\n", SDL_GetError());
-  TTF_Init();
+  openTextLibrary();
 
   device_.platform = config_.platform;
   device_.language = config_.language.empty() ? systemLanguage() : config_.language;
@@ -214,7 +213,7 @@ Engine::~Engine() {
   audio_.reset();
   sdl_.reset();
   fonts_.reset();
-  TTF_Quit();
+  closeTextLibrary();
   SDL_Quit();
 }
 
