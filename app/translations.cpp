@@ -30,7 +30,7 @@ const std::map<std::string, int>& expectedStringCounts() {
   static const std::map<std::string, int> counts{
       {"aerial1", 7},    {"animals1", 7},      {"aperture1", 11},  {"aperture2", 4},  {"aperture3", 3},
       {"aquariums1", 4}, {"avmode1", 7},       {"basics1", 5},     {"basics2", 6},    {"birds1", 5},
-      {"camera", 41},    {"cammode", 5},       {"children1", 5},   {"cityscape1", 6}, {"common", 31},
+      {"camera", 42},    {"cammode", 5},       {"children1", 5},   {"cityscape1", 6}, {"common", 31},
       {"comp1", 27},     {"composition1", 17}, {"creative", 7},    {"culture1", 4},   {"dof1", 16},
       {"evtable1", 11},  {"expcomp1", 3},      {"exptrg1", 8},     {"exptrg3", 6},    {"extreme1", 7},
       {"fireworks", 4},  {"flash", 4},         {"flash1", 38},     {"focal1", 4},     {"focal2", 4},

@@ -263,18 +263,18 @@ TEST(LiveCameraTips, TheTipSaysWhatTheChangeDid) {
   after.shutter = shutter("1/500");
   EXPECT_EQ(camera::tipFor(before, after, text),
             "Opening to f/2.8 let in 2\u00a0EV more light; the background is softer. "
-            "The camera set 1/500 s to keep the exposure.");
+            "The camera set 1/500\u00a0s to keep the exposure.");
   Settings slower = before;
   slower.mode = Mode::Manual;
   Settings slow = slower;
   slow.shutter = shutter("1/100");
   EXPECT_EQ(camera::tipFor(slower, slow, text),
-            "At 1/100 s the shutter stays open longer (\u2153\u00a0EV more light): the rolling ball smears.");
+            "At 1/100\u00a0s the shutter stays open longer (\u2153\u00a0EV more light): the rolling ball smears.");
 }
 
 // Distances and focal lengths are written as each language writes measured
 // numbers (its decimal separator and unit words); shutter speeds and
-// f-numbers stay as the camera shows them.
+// f-numbers keep the camera's marks, the seconds in the language's word.
 TEST(LiveCameraTips, NumbersAreWrittenTheLanguagesWay) {
   StartedApp app;
   struct Case {
@@ -283,22 +283,23 @@ TEST(LiveCameraTips, NumbersAreWrittenTheLanguagesWay) {
     const char* fine;      // 0.845 m, to the millimetre
     const char* far;       // 12.4 m, whole metres
     const char* focal;     // 50 mm
+    const char* speed;     // 0.8 s: the camera's mark, the language's unit
   };
   const Case cases[] = {
-      {"en", "1.41\u00a0m", "0.845\u00a0m", "12\u00a0m", "50\u00a0mm"},
-      {"de", "1,41\u00a0m", "0,845\u00a0m", "12\u00a0m", "50\u00a0mm"},
-      {"es", "1,41\u00a0m", "0,845\u00a0m", "12\u00a0m", "50\u00a0mm"},
-      {"fi", "1,41\u00a0m", "0,845\u00a0m", "12\u00a0m", "50\u00a0mm"},
-      {"fr", "1,41\u00a0m", "0,845\u00a0m", "12\u00a0m", "50\u00a0mm"},
-      {"id", "1,41\u00a0m", "0,845\u00a0m", "12\u00a0m", "50\u00a0mm"},
-      {"it", "1,41\u00a0m", "0,845\u00a0m", "12\u00a0m", "50\u00a0mm"},
-      {"ja", "1.41\u00a0m", "0.845\u00a0m", "12\u00a0m", "50\u00a0mm"},
-      {"ko", "1.41\u00a0m", "0.845\u00a0m", "12\u00a0m", "50\u00a0mm"},
-      {"ms", "1.41\u00a0m", "0.845\u00a0m", "12\u00a0m", "50\u00a0mm"},
-      {"no", "1,41\u00a0m", "0,845\u00a0m", "12\u00a0m", "50\u00a0mm"},
-      {"pt", "1,41\u00a0m", "0,845\u00a0m", "12\u00a0m", "50\u00a0mm"},
-      {"ru", "1,41\u00a0\u043c", "0,845\u00a0\u043c", "12\u00a0\u043c", "50\u00a0\u043c\u043c"},
-      {"zh", "1.41\u00a0m", "0.845\u00a0m", "12\u00a0m", "50\u00a0mm"},
+      {"en", "1.41\u00a0m", "0.845\u00a0m", "12\u00a0m", "50\u00a0mm", "0.8\u00a0s"},
+      {"de", "1,41\u00a0m", "0,845\u00a0m", "12\u00a0m", "50\u00a0mm", "0.8\u00a0s"},
+      {"es", "1,41\u00a0m", "0,845\u00a0m", "12\u00a0m", "50\u00a0mm", "0.8\u00a0s"},
+      {"fi", "1,41\u00a0m", "0,845\u00a0m", "12\u00a0m", "50\u00a0mm", "0.8\u00a0s"},
+      {"fr", "1,41\u00a0m", "0,845\u00a0m", "12\u00a0m", "50\u00a0mm", "0.8\u00a0s"},
+      {"id", "1,41\u00a0m", "0,845\u00a0m", "12\u00a0m", "50\u00a0mm", "0.8\u00a0s"},
+      {"it", "1,41\u00a0m", "0,845\u00a0m", "12\u00a0m", "50\u00a0mm", "0.8\u00a0s"},
+      {"ja", "1.41\u00a0m", "0.845\u00a0m", "12\u00a0m", "50\u00a0mm", "0.8\u79d2"},
+      {"ko", "1.41\u00a0m", "0.845\u00a0m", "12\u00a0m", "50\u00a0mm", "0.8\ucd08"},
+      {"ms", "1.41\u00a0m", "0.845\u00a0m", "12\u00a0m", "50\u00a0mm", "0.8\u00a0s"},
+      {"no", "1,41\u00a0m", "0,845\u00a0m", "12\u00a0m", "50\u00a0mm", "0.8\u00a0s"},
+      {"pt", "1,41\u00a0m", "0,845\u00a0m", "12\u00a0m", "50\u00a0mm", "0.8\u00a0s"},
+      {"ru", "1,41\u00a0\u043c", "0,845\u00a0\u043c", "12\u00a0\u043c", "50\u00a0\u043c\u043c", "0.8\u00a0\u0441"},
+      {"zh", "1.41\u00a0m", "0.845\u00a0m", "12\u00a0m", "50\u00a0mm", "0.8\u79d2"},
   };
   ASSERT_EQ(std::size(cases), lumenary::app::languageCodes().size());
   for (const Case& c : cases) {
@@ -312,6 +313,7 @@ TEST(LiveCameraTips, NumbersAreWrittenTheLanguagesWay) {
     EXPECT_EQ(camera::distanceLabel(12.4, words), c.far);
     EXPECT_EQ(camera::distanceLabel(2.0, words), std::string("2") + (c.far + 2));  // no "2.00"
     EXPECT_EQ(camera::focalLabel(50, words), c.focal);
+    EXPECT_EQ(camera::shutterLabel(shutter("0.8"), words), c.speed);
     EXPECT_EQ(camera::distanceLabel(live::kFarFocusM, words), "\u221e");
 
     // The tips write them the same way, and leave the camera's marks alone.
@@ -321,6 +323,9 @@ TEST(LiveCameraTips, NumbersAreWrittenTheLanguagesWay) {
     after = before;
     after.aperture = aperture("2.8");
     EXPECT_NE(camera::tipFor(before, after, text).find("f/2.8"), std::string::npos);
+    after = before;
+    after.shutter = shutter("0.8");
+    EXPECT_NE(camera::tipFor(before, after, text).find(c.speed), std::string::npos);
   }
 }
 
@@ -330,7 +335,7 @@ TEST(LiveCameraScene, ControlsChangeTheReadoutsAndAreKept) {
   StartedApp app({.platform = "Android"});
   const std::string docs = app.app.documentsDir();
   std::string out = app.run("goto camera {\"from\": \"exptrg2\"}\nwait 50\nprint texts\n");
-  EXPECT_NE(out.find("text: \"1/1000 s (auto)\""), std::string::npos) << out;
+  EXPECT_NE(out.find("text: \"1/1000\u00a0s (auto)\""), std::string::npos) << out;
   EXPECT_NE(out.find("text: \"Meter: correct exposure\""), std::string::npos);
 
   // Manual, then the aperture slider to f/2.8: two stops over.

@@ -307,10 +307,10 @@ class CameraScene : public Scene {
     sliders_[kShutterRow]->setEnabled(!autoShutter);
     sliders_[kApertureRow]->setEnabled(!autoAperture);
     const std::string autoWord = " (" + text(str::kAuto) + ")";
-    values_[kShutterRow]->setText(shutterLabel(settings_.shutter) + (autoShutter ? autoWord : ""));
+    const NumberWords words = numberWords(text);
+    values_[kShutterRow]->setText(shutterLabel(settings_.shutter, words) + (autoShutter ? autoWord : ""));
     values_[kApertureRow]->setText(apertureLabel(settings_.aperture) + (autoAperture ? autoWord : ""));
     values_[kIsoRow]->setText(isoLabel(settings_.iso));
-    const NumberWords words = numberWords(text);
     values_[kFocalRow]->setText(focalLabel(settings_.focalMm, words));
     values_[kFocusRow]->setText(distanceLabel(settings_.focusM, words));
     modes_->setActiveSegment(static_cast<int>(settings_.mode) + 1);

@@ -107,9 +107,8 @@ bool saveSettings(const live::Settings& settings, const std::string& dir) {
   return app::handlejson::saveTable(toValue(settings), kStateFile, dir);
 }
 
-std::string shutterLabel(int index) {
-  const std::string mark{live::shutterMarks()[static_cast<std::size_t>(index)]};
-  return mark + " s";
+std::string shutterLabel(int index, const NumberWords& words) {
+  return replaced(words.seconds, std::string(live::shutterMarks()[static_cast<std::size_t>(index)]));
 }
 
 std::string apertureLabel(int index) {
@@ -130,6 +129,7 @@ NumberWords numberWords(const std::function<std::string(int)>& text) {
   take(str::kDecimal, words.decimal, false);
   take(str::kMetres, words.metres, true);
   take(str::kMillimetres, words.millimetres, true);
+  take(str::kSeconds, words.seconds, true);
   return words;
 }
 
@@ -160,16 +160,16 @@ std::string tipFor(const live::Settings& before, const live::Settings& after,
       after.mode != live::Mode::Program) {
     const int d = before.aperture - after.aperture;  // thirds of light let in
     tip = replaced(text(d > 0 ? str::kOpened : str::kClosed), apertureLabel(after.aperture), amount(d));
-    if (after.shutter != before.shutter) compensation = shutterLabel(after.shutter);
+    if (after.shutter != before.shutter) compensation = shutterLabel(after.shutter, words);
   } else if (after.shutter != before.shutter && after.mode != live::Mode::AperturePriority &&
              after.mode != live::Mode::Program) {
     const int d = before.shutter - after.shutter;
-    tip = replaced(text(d > 0 ? str::kSlower : str::kFaster), shutterLabel(after.shutter), amount(d));
+    tip = replaced(text(d > 0 ? str::kSlower : str::kFaster), shutterLabel(after.shutter, words), amount(d));
     if (after.aperture != before.aperture) compensation = apertureLabel(after.aperture);
   } else if (after.iso != before.iso) {
     const int d = after.iso - before.iso;
     tip = replaced(text(d > 0 ? str::kIsoUp : str::kIsoDown), isoLabel(after.iso), amount(d));
-    if (after.shutter != before.shutter) compensation = shutterLabel(after.shutter);
+    if (after.shutter != before.shutter) compensation = shutterLabel(after.shutter, words);
     if (after.aperture != before.aperture) {
       compensation += (compensation.empty() ? "" : ", ") + apertureLabel(after.aperture);
     }
@@ -177,7 +177,7 @@ std::string tipFor(const live::Settings& before, const live::Settings& after,
     const std::string angle = std::to_string(std::lround(live::angleOfViewOf(after.focalMm)));
     tip = replaced(text(after.focalMm > before.focalMm ? str::kZoomIn : str::kZoomOut),
                    focalLabel(after.focalMm, words), angle);
-    if (after.shutter != before.shutter) compensation = shutterLabel(after.shutter);
+    if (after.shutter != before.shutter) compensation = shutterLabel(after.shutter, words);
     if (after.aperture != before.aperture) {
       compensation += (compensation.empty() ? "" : ", ") + apertureLabel(after.aperture);
     }

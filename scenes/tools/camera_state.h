@@ -32,15 +32,18 @@ struct NumberWords {
   std::string decimal = ".";
   std::string metres = "%1\u00a0m";
   std::string millimetres = "%1\u00a0mm";
+  std::string seconds = "%1\u00a0s";
 };
-// The forms from the scene's table (strings kDecimal, kMetres, kMillimetres).
+// The forms from the scene's table (strings kDecimal, kMetres, kMillimetres,
+// kSeconds).
 NumberWords numberWords(const std::function<std::string(int)>& text);
 
 // Shown forms: "1/125 s", "0.8 s", "f/5.6", "ISO 400", "50 mm", "1.5 m",
-// "\u221e" for the focus ring's infinity. Shutter speeds and f-numbers are
-// written as the camera shows them in every language; focal lengths and
-// distances in the language's own way.
-std::string shutterLabel(int index);
+// "\u221e" for the focus ring's infinity. Shutter speeds and f-numbers keep
+// the marks the camera shows in every language (a point in "0.8"), with the
+// language's own word for seconds; focal lengths and distances are written
+// in the language's own way.
+std::string shutterLabel(int index, const NumberWords& words = {});
 std::string apertureLabel(int index);
 std::string isoLabel(int index);
 std::string focalLabel(double focalMm, const NumberWords& words = {});
@@ -64,8 +67,8 @@ inline constexpr int kZoomIn = 26, kZoomOut = 27, kFocused = 28;
 inline constexpr int kModeFirst = 29;  // 29 to 32: manual, aperture priority, shutter priority, program
 inline constexpr int kLightChanged = 33, kCompensated = 34, kStart = 35, kTryIt = 36;
 inline constexpr int kStepsWhole = 37, kStepsThirds = 38;
-inline constexpr int kDecimal = 39, kMetres = 40, kMillimetres = 41;
-inline constexpr int kCount = 41;
+inline constexpr int kDecimal = 39, kMetres = 40, kMillimetres = 41, kSeconds = 42;
+inline constexpr int kCount = 42;
 }  // namespace str
 
 }  // namespace lumenary::scenes::camera
