@@ -135,7 +135,7 @@ std::optional<Translations::Table> readTable(const std::string& dir, const std::
   // A table that is not JSON counts as missing: English stands in.
   Translations::Table table;
   TableReader reader(table);
-  if (!Value::sax_parse(text.view(), &reader, nlohmann::detail::input_format_t::json, true, false))
+  if (!Value::sax_parse(text.str(), &reader, nlohmann::detail::input_format_t::json, true, false))
     return std::nullopt;
   if (!reader.topIsObject()) table.clear();
   return table;

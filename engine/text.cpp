@@ -66,11 +66,16 @@ std::shared_future<Ttf> loading;
 bool startLoading(bool initialise) {
   std::lock_guard lock(loadingMutex);
   if (loading.valid()) return false;
-  loading = std::async(std::launch::async, [initialise] {
-              Ttf t = loadTtf();
-              if (t.ok && initialise) t.init();
-              return t;
-            }).share();
+  auto open = [initialise] {
+    Ttf t = loadTtf();
+    if (t.ok && initialise) t.init();
+    return t;
+  };
+#ifdef LUMENARY_TTF_LIBRARY
+  loading = std::async(std::launch::async, open).share();
+#else
+  loading = std::async(std::launch::deferred, open).share();  // linked: nothing to wait for
+#endif
   return true;
 }
 
