@@ -52,6 +52,8 @@ photo_packages=(plasma-workspace-wallpapers lomiri-wallpapers-16.04 lomiri-wallp
 photo_packages+=(python-matplotlib-data lxqt-themes palapeli-data gcompris-qt-data)
 # Places and animals for the travel and wildlife tips.
 photo_packages+=(tuxpaint-data)
+# A ballpark, a surfer and a game of pool for the sports tips.
+photo_packages+=(scratch gnome-control-center-data kphotoalbum)
 sudo_cmd=""
 if [ "$(id -u)" -ne 0 ]; then sudo_cmd="sudo"; fi
 for p in "${photo_packages[@]}"; do

@@ -51,6 +51,20 @@ TEST(PictureWords, ComeFromTheLanguageBeingDrawnAndAreRecorded) {
   EXPECT_THROW(drawn("de", [](cairo_t*, double, double) { say("pic_aperture", 999); }), std::runtime_error);
 }
 
+// Distances are written with the language's decimal separator and unit.
+TEST(PictureWords, NumbersAreWrittenAsTheLanguageWritesThem) {
+  struct Case {
+    std::string_view language;
+    std::string written;
+  };
+  for (const Case& c : {Case{"en", "2.5\u00a0m"}, Case{"de", "2,5\u00a0m"}, Case{"ja", "2.5\u00a0m"},
+                        Case{"ru", "2,5\u00a0\u043c"}}) {
+    std::string shown;
+    drawn(c.language, [&](cairo_t*, double, double) { shown = fill(say("{}\u00a0m"), {decimal(2.5, 1)}); });
+    EXPECT_EQ(shown, c.written) << c.language;
+  }
+}
+
 TEST(PictureWords, LanguageVersionsGoBesideTheCommonFile) {
   EXPECT_EQ(languageFile("images/iris.png", "en"), "images/iris.png");
   EXPECT_EQ(languageFile("images/iris.png", "ja"), "images/ja/iris.png");
@@ -139,6 +153,8 @@ TEST(PictureWords, WordsNotFromTheTablesAreFound) {
       {"Blitz\u00a0\u00b7 Licht", {"Blitz", "Licht malen"}, {}},               // two joined
       {"4 \u00d7 die Pixel von Full HD", {"{} \u00d7 die Pixel von {}"}, {}},  // a pattern filled in
       {"24 fps, EV = log", {}, {}},
+      {"f/4 \u00b7 50 mm \u00b7 1 m", {}, {"m"}},  // a length some languages write in their own letters
+      {"f/4 \u00b7 50 \u043c\u043c \u00b7 1 \u043c", {"f/{} \u00b7 {}\u00a0\u043c\u043c \u00b7 {}\u00a0\u043c"}, {}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(wordsNotSaid(c.text, c.said), c.found) << c.text;

@@ -237,6 +237,16 @@ void present(cairo_t* cr, const Image& image, double w, double h, const Developm
   cairo_paint(cr);
 }
 
+void develop(cairo_t* cr, const Image& image, double w, double h, double iso, std::uint32_t seed,
+             double vignette, double exposure) {
+  Development dev;
+  dev.exposure = exposure;
+  dev.grain = grainForIso(iso);
+  dev.seed = seed;
+  dev.vignette = vignette;
+  present(cr, image, w, h, dev);
+}
+
 void outOfFocusOnBackdrop(cairo_t* cr, double w, double h, Backdrop light, double blurPixels, float dim,
                           const std::function<void(cairo_t*)>& subject) {
   const int pw = static_cast<int>(w * kPixelScale);
@@ -259,7 +269,10 @@ void outOfFocusOnBackdrop(cairo_t* cr, double w, double h, Backdrop light, doubl
 }
 
 Image framed(const std::string& file, double w, double h, double cx, double cy, double zoom) {
-  const photo::Image source = load(file);
+  return framed(load(file), w, h, cx, cy, zoom);
+}
+
+Image framed(const Image& source, double w, double h, double cx, double cy, double zoom) {
   double cropW = source.width;
   double cropH = cropW * h / w;
   if (cropH > source.height) {

@@ -61,6 +61,8 @@ std::string archiveEntry(std::string_view archive, std::string_view path);
 // at (cx, cy) as shares of the photo, kept inside it.
 Image framed(const std::string& relativePath, double w, double h, double cx = 0.5, double cy = 0.5,
              double zoom = 1);
+// The same crop of a photo already in memory.
+Image framed(const Image& source, double w, double h, double cx = 0.5, double cy = 0.5, double zoom = 1);
 
 // Draws into a new transparent layer of w by h pixels with Cairo; the context
 // is in pixel units. The 8-bit sRGB drawing is taken into linear light.
@@ -71,6 +73,10 @@ Image drawLayer(int w, int h, const std::function<void(cairo_t*)>& draw);
 // Develops the linear image (exposure, a soft shoulder, sRGB, grain) and paints
 // it over the whole picture box (0, 0, w, h) of a context in content units.
 void present(cairo_t* cr, const Image& image, double w, double h, const Development& development);
+// The same with the grain of `iso` (its pattern from `seed`), a vignette and
+// an exposure factor: how a photo taken at that ISO is shown.
+void develop(cairo_t* cr, const Image& image, double w, double h, double iso, std::uint32_t seed,
+             double vignette = 0.2, double exposure = 1.0);
 
 // A chapter's background: the interface's backdrop (seed and glow as
 // backdrop() takes them) with `subject` (drawn in content units, a lens, say)

@@ -351,6 +351,7 @@ void lensFront(cairo_t* cr, double cx, double cy, double r, std::string_view mar
   setColor(cr, hex(0x0e0f12));
   cairo_fill(cr);
   const TextStyle mark{Font::SansSemibold, r * 0.1, hex(0xe8e4dc), Align::Center};
+  const AsItStands engraved;  // the lens's own markings read the same in every language
   textOnCircle(cr, focal, cx, cy, r * 0.73, -0.6, mark);
   textOnCircle(cr, marking, cx, cy, r * 0.72, 0.62,
                {Font::SansBold, r * 0.13, palette::amberLight, Align::Center});

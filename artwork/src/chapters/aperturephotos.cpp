@@ -100,11 +100,8 @@ DrawFunction dofExample(double fNumber, const char* label) {
 // Background blur in a real photo: a maple leaf sharp on the grass, the
 // leaves and sparkles behind it melted into soft discs.
 void drawBokeh(cairo_t* cr, double w, double h) {
-  const photo::Image source = photo::load("usr/share/wallpapers/FallenLeaf/contents/images/2560x1600.jpg");
-  const double cropH = source.height;
-  const double cropW = cropH * w / h;
-  photo::Image image = photo::crop(source, (source.width - cropW) / 2, 0, cropW, cropH,
-                                   static_cast<int>(w * kPixelScale), static_cast<int>(h * kPixelScale));
+  const photo::Image image =
+      photo::framed("usr/share/wallpapers/FallenLeaf/contents/images/2560x1600.jpg", w, h);
   photo::Development dev;
   dev.exposure = 1.0;
   dev.vignette = 0.12;

@@ -29,11 +29,9 @@ double hyperfocalM(double focalMm, double fNumber) {
   return (focalMm * focalMm / (fNumber * kCoc) + focalMm) / 1000.0;
 }
 
-std::string metres(double m) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, m < 10 ? "%.1f m" : "%.0f m", m);
-  return buffer;
-}
+// A distance in the drawing's language: its decimal separator and its
+// symbol for metres.
+std::string metres(double m) { return fill(say("{}\u00a0m"), {decimal(m, m < 10 ? 1 : 0)}); }
 
 Shot baseShot(double focalMm, double focusM, double markedF, int width, int height) {
   Shot shot;
@@ -88,7 +86,7 @@ void card(cairo_t* cr, double x, double y, double w, double h, const Shot& shot,
     presentShot(cr, shot, pw, ph);
   }
   textCentered(cr, label, x + w / 2, y + pad + ph + labelH / 2 + 2,
-               {Font::SansSemibold, 15, palette::amber, Align::Center});
+               {Font::SansSemibold, 15, palette::amber, Align::Center, 0, w - 2 * pad});
 }
 
 std::vector<Pot> shiftedPots(double dz) {
@@ -119,17 +117,18 @@ void drawFixedApertureDof(cairo_t* cr, double w, double h) {
   const double cw = (w - 2 * gap) / 3;
   struct Way {
     double focal, dz;
-    const char* label;
   };
-  const Way ways[] = {
-      {50, 0, "f/4 · 50 mm · 1 m"}, {50, 1.0, "f/4 · 50 mm · 2 m"}, {24, 0, "f/4 · 24 mm · 1 m"}};
+  const Way ways[] = {{50, 0}, {50, 1.0}, {24, 0}};
   for (int i = 0; i < 3; ++i) {
     const int pw = static_cast<int>((cw - 12) * kPixelScale);
     const int ph = static_cast<int>((h - 3 - 12 - 26) * kPixelScale);
     Shot shot = baseShot(ways[i].focal, 1.0 + ways[i].dz, 4, pw, ph);
     shot.pots = shiftedPots(ways[i].dz);
     shot.horizonY = 0.42;
-    card(cr, i * (cw + gap), 0, cw, h, shot, ways[i].label);
+    const std::string label = fill(say("f/{} · {}\u00a0mm · {}\u00a0m"),
+                                   {"4", std::to_string(static_cast<int>(ways[i].focal)),
+                                    std::to_string(static_cast<int>(1.0 + ways[i].dz))});
+    card(cr, i * (cw + gap), 0, cw, h, shot, label);
   }
 }
 
@@ -278,7 +277,7 @@ void drawHyperfocal(cairo_t* cr, double w, double h) {
   };
   const Mark marks[] = {{hyper / 2, metres(hyper / 2) + " = H/2", true},
                         {hyper, "H = " + metres(hyper), true},
-                        {6, "6 m", false},
+                        {6, fill(say("{}\u00a0m"), {"6"}), false},
                         {INFINITY, "∞", true}};
   for (const Mark& m : marks) {
     const double x = xAt(m.d);
@@ -353,6 +352,8 @@ void drawLensScale(cairo_t* cr, double x, double y, double w, const ScaleLook& l
     textCentered(cr, mLabels[i], mx, ringTop + 38, metreStyle);
   }
   // The units turn with the ring; off its visible part they are not drawn.
+  // They are engraved on the lens, so they read the same in every language.
+  const AsItStands engraved;
   const auto onRing = [&](double ux) { return ux > x && ux < x + w - 14; };
   if (const double ux = ringX(xi, k, look.focusM, 0.45); onRing(ux)) {
     text(cr, "m", ux, ringTop + 44, {Font::SansSemibold, 13, hex(0xf4f4f0)});

@@ -388,7 +388,7 @@ void drawFalloff(cairo_t* cr, double w, double h) {
     const double v = std::pow(light, 1 / 2.2);
     fillRoundedRect(cr, x - 14, 110, 28, 80, 4, Color{v, v * 0.93, v * 0.82, 1});
     strokeLine(cr, x, ay - 8, x, ay + 8, palette::paper);
-    text(cr, (std::to_string(static_cast<int>(metres[i])) + " m").c_str(), x, ay + 30,
+    text(cr, fill(say("{}\u00a0m"), {std::to_string(static_cast<int>(metres[i]))}), x, ay + 30,
          {Font::SansSemibold, 16, palette::paper, Align::Center});
     text(cr, share[i], x, 228, {Font::Rounded, 26, palette::amber, Align::Center});
     if (*stops[i] != 0) {

@@ -89,14 +89,7 @@ double correctExposure(const photo::Image& image) {
 // The lake photo cut to the shape of the picture, at pixelScale.
 photo::Image lake(double w, double h) {
   static const photo::Image source = photo::load(kLakePhoto);
-  double cropW = source.width;
-  double cropH = cropW * h / w;
-  if (cropH > source.height) {
-    cropH = source.height;
-    cropW = cropH * w / h;
-  }
-  return photo::crop(source, (source.width - cropW) / 2, (source.height - cropH) / 2, cropW, cropH,
-                     static_cast<int>(w * kPixelScale), static_cast<int>(h * kPixelScale));
+  return photo::framed(source, w, h);
 }
 
 // Every histogram is counted from the full-screen picture the slide shows.

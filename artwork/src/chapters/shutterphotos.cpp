@@ -104,16 +104,6 @@ Image layer(double w, double h, const std::function<void(cairo_t*)>& draw) {
                           });
 }
 
-void present(cairo_t* cr, const Image& image, double w, double h, double exposure, double iso,
-             std::uint32_t seed, double vignette = 0.2) {
-  photo::Development dev;
-  dev.exposure = exposure;
-  dev.grain = photo::grainForIso(iso);
-  dev.seed = seed;
-  dev.vignette = vignette;
-  photo::present(cr, image, w, h, dev);
-}
-
 void fillRect(cairo_t* c, double x, double y, double w, double h, Color color) {
   cairo_rectangle(c, x, y, w, h);
   setColor(c, color);
@@ -367,7 +357,7 @@ DrawFunction viewfinderStreet(Settings settings) {
          [](cairo_t* c, double x, double g, double k) { drawWalker(c, x, g, k, hex(0x5a7d9a), -1, 0.6); }},
     };
     const Image image = renderStreet(s, 5, movers, settings.seconds);
-    present(cr, image, w, h, exposureFactor(settings), settings.iso, 21);
+    photo::develop(cr, image, w, h, settings.iso, 21, 0.2, exposureFactor(settings));
   };
 }
 
@@ -376,7 +366,7 @@ DrawFunction viewfinderStreet(Settings settings) {
 void presentStreet(cairo_t* cr, Image& image, double w, double h, const Settings& settings, double brighter,
                    std::uint32_t seed) {
   darkenTop(image, 0.5, 0.9);
-  present(cr, image, w, h, exposureFactor(settings) * brighter, settings.iso, seed);
+  photo::develop(cr, image, w, h, settings.iso, seed, 0.2, exposureFactor(settings) * brighter);
 }
 
 // A car passes at 8 m/s, 10 m away, in 1/8 s on a tripod: the houses stay
@@ -571,7 +561,7 @@ DrawFunction smoothWater(std::uint32_t seed, double fallShare) {
     const Settings settings{2, 16, 100};
     const Image image = renderWaterfall(w, h, settings.seconds, seed, w * fallShare);
     // The scene is in deep shade: it needs this much light (EV 7).
-    present(cr, image, w, h, exposureFactor(settings) * 0.26, 100, seed, 0.3);
+    photo::develop(cr, image, w, h, 100, seed, 0.3, exposureFactor(settings) * 0.26);
   };
 }
 
@@ -654,17 +644,13 @@ void drawJump(cairo_t* cr, double w, double h) {
   });
   smear(jumper, 3.0 * settings.seconds * k * kPixelScale, true);
   photo::over(image, jumper);
-  present(cr, image, w, h, 1.0, 200, 91, 0.2);
+  photo::develop(cr, image, w, h, 200, 91);
 }
 
 // A drop's crown splash frozen by a very short exposure: a real photograph,
 // the crown low and to the right, clear of the slide's text.
 void drawSplash(cairo_t* cr, double w, double h) {
-  const photo::Image source = photo::load("usr/share/backgrounds/mate/nature/Aqua.jpg");
-  const double cropH = source.height;
-  const double cropW = std::min<double>(source.width, cropH * w / h);
-  photo::Image image = photo::crop(source, (source.width - cropW) / 2, 0, cropW, cropH,
-                                   static_cast<int>(w * kPixelScale), static_cast<int>(h * kPixelScale));
+  const photo::Image image = photo::framed("usr/share/backgrounds/mate/nature/Aqua.jpg", w, h);
   photo::Development dev;
   dev.exposure = 0.9;
   dev.vignette = 0.2;
@@ -738,7 +724,7 @@ void drawNdFilter(cairo_t* cr, double w, double h) {
          {Font::SansSemibold, 18, hex(0xe8e4da, 0.85), Align::Right, 0, fw - 40});
   });
   photo::over(image, rim);
-  present(cr, image, w, h, 1.0, 100, 111, 0.2);
+  photo::develop(cr, image, w, h, 100, 111);
 }
 
 // --- the camera in the hand ----------------------------------------------
@@ -995,7 +981,7 @@ void drawGrip(cairo_t* cr, double w, double h) {
   });
   photo::blur(fingers, 0.7 * kPixelScale);
   photo::over(image, fingers);
-  present(cr, image, w, h, 1.0, 400, 121, 0.3);
+  photo::develop(cr, image, w, h, 400, 121, 0.3);
 }
 
 // --- the chapter's background ---------------------------------------------

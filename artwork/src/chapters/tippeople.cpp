@@ -19,6 +19,7 @@
 namespace lumenary::artwork {
 namespace {
 
+using photo::develop;
 using photo::Image;
 using photo::Rgb;
 constexpr double pi = std::numbers::pi;
@@ -36,16 +37,6 @@ Image layer(const std::function<void(cairo_t*)>& draw) {
 
 void add(Image& a, const Image& b, float gain = 1) {
   for (std::size_t i = 0; i < a.px.size(); ++i) a.px[i] += gain * b.px[i];
-}
-
-void develop(cairo_t* cr, const Image& image, double w, double h, double iso, std::uint32_t seed,
-             double vignette = 0.2, double exposure = 1.0) {
-  photo::Development dev;
-  dev.exposure = exposure;
-  dev.grain = photo::grainForIso(iso);
-  dev.seed = seed;
-  dev.vignette = vignette;
-  photo::present(cr, image, w, h, dev);
 }
 
 void rect(cairo_t* c, double x, double y, double w, double h, Color color) {
@@ -506,12 +497,6 @@ Image stadium(bool evening) {
   });
 }
 
-void drawStadiumWide(cairo_t* cr, double w, double h) {
-  Image image = stadium(true);
-  bloom(image, 8, 1.0);
-  develop(cr, image, w, h, 3200, 232, 0.2);
-}
-
 // Players at 400 mm from the stands: the action fills the frame, frozen at
 // 1/1000 s.
 void drawPlayers(cairo_t* cr, double w, double h) {
@@ -707,43 +692,6 @@ void drawBikeJump(cairo_t* cr, double w, double h) {
   develop(cr, back, w, h, 200, 282, 0.15);
 }
 
-// A surfer small on a big wave: the place shows how extreme it is.
-void drawBigWave(cairo_t* cr, double w, double h) {
-  Image image = layer([&](cairo_t* c) {
-    fillSky(c, {{0, hex(0x6a9ad0)}, {1, hex(0xd8e8f0)}}, H * 0.35);
-    rect(c, 0, H * 0.35, W, H * 0.65, hex(0x1a5a7a));
-    // The wave's face curling over from the right.
-    cairo_move_to(c, 0, H * 0.75);
-    cairo_curve_to(c, W * 0.3, H * 0.7, W * 0.55, H * 0.2, W * 0.85, H * 0.12);
-    cairo_curve_to(c, W * 1.0, H * 0.1, W * 1.05, H * 0.3, W * 0.95, H * 0.45);
-    cairo_curve_to(c, W * 0.9, H * 0.3, W * 0.8, H * 0.3, W * 0.7, H * 0.5);
-    cairo_line_to(c, W, H);
-    cairo_line_to(c, 0, H);
-    cairo_close_path(c);
-    fillWith(
-        c, linearGradient(0, H * 0.1, 0, H, {{0, hex(0x3ab0b8)}, {0.5, hex(0x1a7a9a)}, {1, hex(0x0e4a6a)}}));
-    Random rnd(291);
-    for (int i = 0; i < 400; ++i) {
-      circle(c, W * (0.78 + rnd.uniform(-0.1, 0.2)), H * (0.12 + rnd.uniform(-0.06, 0.2)),
-             rnd.uniform(2, 12));
-      setColor(c, hex(0xffffff, 0.8));
-      cairo_fill(c);
-    }
-    for (int i = 0; i < 30; ++i)
-      line(c, rnd.uniform(0, W * 0.7), H * (0.7 + rnd.uniform(0, 0.25)), rnd.uniform(0, W),
-           H * (0.7 + rnd.uniform(0, 0.25)), 2, hex(0xffffff, 0.35));
-    // The surfer on the face.
-    cairo_save(c);
-    cairo_translate(c, W * 0.56, H * 0.55);
-    cairo_rotate(c, -0.3);
-    rect(c, -40, 0, 80, 8, hex(0xf4efe6));
-    figure(c, 0, 0, 70, {.skin = hex(0xb47a54), .top = hex(0x1a1a1a), .legs = hex(0x1a1a1a)},
-           {.leftArm = 80, .rightArm = 70, .stride = 30, .face = false});
-    cairo_restore(c);
-  });
-  develop(cr, image, w, h, 100, 292, 0.1);
-}
-
 // A sports hall: basketball under the hall lights, players jumping for the
 // basket (the goal), seen from low beside the court.
 void drawHall(cairo_t* cr, double w, double h, bool futsal) {
@@ -829,6 +777,13 @@ constexpr const char* kHand =
 constexpr const char* kFort =
     "usr/share/gcompris-qt/resources/gcompris/src/activities/explore_monuments/resource/usa/"
     "castillodeSanMarcos.webp";
+// A ballpark's stands full of spectators, the diamond in front of them.
+constexpr const char* kBallpark = "usr/share/scratch/Media/Backgrounds/Sports/baseball-field.jpg";
+// A surfer riding a breaking wave against the evening sky.
+constexpr const char* kSurfer = "usr/share/pixmaps/faces/surfer.jpg";
+// A player lining up a shot at a pool table in a dim club room; stored on
+// its side, as the album it comes from turns it upright on display.
+constexpr const char* kPoolShot = "usr/share/kphotoalbum/demo/pool_2.jpg";
 std::string plasma(const char* name) {
   return std::string("usr/share/wallpapers/") + name + "/contents/images/1920x1080.jpg";
 }
@@ -843,16 +798,7 @@ void setAlpha(Image& image) {
 
 // The part of a photo (shares of its width and height) that fills the slide.
 Image cropped(const Image& src, double cx, double cy, double zoom) {
-  double cropW = src.width, cropH = cropW * H / W;
-  if (cropH > src.height) {
-    cropH = src.height;
-    cropW = cropH * W / H;
-  }
-  cropW *= zoom;
-  cropH *= zoom;
-  const double x = std::clamp(cx * src.width - cropW / 2, 0.0, src.width - cropW);
-  const double y = std::clamp(cy * src.height - cropH / 2, 0.0, src.height - cropH);
-  return photo::crop(src, x, y, cropW, cropH, pixelsW(), pixelsH());
+  return photo::framed(src, W, H, cx, cy, zoom);
 }
 
 // A portrait narrower than the slide, set at full height against one side.
@@ -999,16 +945,49 @@ DrawFunction portrait(const char* file, double sx, double sy, double sh, bool ri
 // The same with the photo set lower, at `height` of the slide's height in
 // its bottom corner, so the face clears the title banner above it; the
 // backdrop is continued above the photo as well as beside it.
+void presentLow(cairo_t* cr, double w, double h, const Image& photo, bool right, double height,
+                double exposure = 1.0) {
+  const int ow = pixelsW(), oh = pixelsH();
+  const Image side = widened(photo, 0, 0, 1, right, ow, static_cast<int>(oh * height));
+  Image image = transposed(widened(transposed(side), 0, 0, 1, true, oh, ow));
+  setAlpha(image);
+  photo::Development dev;
+  dev.exposure = exposure;
+  dev.vignette = 0.2;
+  photo::present(cr, image, w, h, dev);
+}
+
 DrawFunction lowPortrait(const char* file, bool right, double height) {
-  return [=](cairo_t* cr, double w, double h) {
-    const int ow = pixelsW(), oh = pixelsH();
-    const Image side = widened(photo::load(file), 0, 0, 1, right, ow, static_cast<int>(oh * height));
-    Image image = transposed(widened(transposed(side), 0, 0, 1, true, oh, ow));
-    setAlpha(image);
-    photo::Development dev;
-    dev.vignette = 0.2;
-    photo::present(cr, image, w, h, dev);
-  };
+  return [=](cairo_t* cr, double w, double h) { presentLow(cr, w, h, photo::load(file), right, height); };
+}
+
+Image mirrored(const Image& image) {
+  Image out(image.width, image.height);
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) std::copy_n(image.at(image.width - 1 - x, y), 4, out.at(x, y));
+  return out;
+}
+
+// Turned a quarter to the left.
+Image turnedLeft(const Image& image) {
+  Image out(image.height, image.width);
+  for (int y = 0; y < out.height; ++y)
+    for (int x = 0; x < out.width; ++x) std::copy_n(image.at(image.width - 1 - y, x), 4, out.at(x, y));
+  return out;
+}
+
+// Indoor sport in the light a room really has: the player and the table
+// set low on the right, below the title, the dim room continued to the left.
+void drawPoolShot(cairo_t* cr, double w, double h) {
+  presentLow(cr, w, h, turnedLeft(photo::load(kPoolShot)), true, 0.74, 1.15);
+}
+
+// The surfer on the right, facing into the open water where the text
+// stands; the sea and the glowing sky continue to the left.
+void drawSurfer(cairo_t* cr, double w, double h) {
+  photo::Development dev;
+  dev.vignette = 0.2;
+  photo::present(cr, widened(mirrored(photo::load(kSurfer)), 0, 0, 1, true, pixelsW(), pixelsH()), w, h, dev);
 }
 
 DrawFunction filled(const char* file, double cx, double cy, double zoom, double exposure) {
@@ -1594,13 +1573,13 @@ std::vector<Picture> pictures() {
       {"images/child1.jpg", 1140, 722, bind(drawChildren, 441u, false)},
       {"images/child2.jpg", 1140, 722, bind(drawChildren, 451u, true)},
       {"images/stad1.jpg", 1140, 722, drawPlayers},
-      {"images/stad.jpg", 1140, 722, drawStadiumWide},
+      {"images/stad.jpg", 1140, 722, filled(kBallpark, 0.5, 0.5, 1.0, 1.0)},
       {"images/race.jpg", 1140, 722, drawRaceCorner},
       {"images/race2.jpg", 1140, 722, drawPanning},
       {"images/extrm.jpg", 1140, 722, drawSkiJump},
       {"images/extrm3.jpg", 1140, 722, drawBikeJump},
-      {"images/extrm1.jpg", 1140, 722, drawBigWave},
-      {"images/ind.jpg", 1140, 722, bind(drawHall, false)},
+      {"images/extrm1.jpg", 1140, 722, drawSurfer},
+      {"images/ind.jpg", 1140, 722, drawPoolShot},
       {"images/foot.jpg", 1140, 722, bind(drawHall, true)},
       {"images/pers.jpg", 1140, 722, drawPinchedTower},
       {"images/star.jpg", 1140, 722, bind(drawStarsOverHills, false)},

@@ -281,9 +281,19 @@ void hyperfocal(cairo_t* cr, double w, double h) {
   };
   dimension(axis + 92, halfH, "H/2", cool);
   dimension(axis + 134, hyper, say("H, the hyperfocal distance"), cool);
-  text(cr, "H = f\u00b2 / (N \u00b7 c) + f", 560, h - 30, {Font::SansSemibold, 16, ink});
-  text(cr, say("f focal length, N f-number, c circle of confusion"), 560, h - 12,
-       {Font::Sans, 12.5, soft, Align::Left, 0, w - 570});
+  // The formula and its key sit above the lower right corner, where the
+  // calculator puts its home button: a key longer than the room left of the
+  // button wraps, and the formula rises with its lines.
+  const double noteRoom = 276;
+  const TextStyle noteStyle{Font::Sans, 12.5, soft, Align::Left, 0, noteRoom};
+  const std::vector<std::string> noteLines =
+      wrapLines(cr, say("f focal length, N f-number, c circle of confusion"), noteRoom, noteStyle);
+  const double noteLine = 15;
+  const double noteTop = h - 12 - noteLine * static_cast<double>(noteLines.size() - 1);
+  text(cr, "H = f\u00b2 / (N \u00b7 c) + f", 560, noteTop - 18, {Font::SansSemibold, 16, ink});
+  for (std::size_t i = 0; i < noteLines.size(); ++i) {
+    text(cr, noteLines[i], 560, noteTop + noteLine * static_cast<double>(i), noteStyle);
+  }
 }
 
 // --- EV table -----------------------------------------------------------------------

@@ -387,11 +387,7 @@ void drawClapperboard(cairo_t* cr, double w, double h) {
 
 // A photo as filmed with a flat profile on the left, graded on the right.
 void drawGrade(cairo_t* cr, double w, double h) {
-  const photo::Image source = photo::load("usr/share/wallpapers/Path/contents/images/1920x1080.jpg");
-  const double cropH = source.height;
-  const double cropW = cropH * w / h;
-  photo::Image image = photo::crop(source, (source.width - cropW) / 2, 0, cropW, cropH,
-                                   static_cast<int>(w * kPixelScale), static_cast<int>(h * kPixelScale));
+  photo::Image image = photo::framed("usr/share/wallpapers/Path/contents/images/1920x1080.jpg", w, h);
   // Left half: flat, as a low-contrast profile records it. Right half:
   // contrast and a warm-and-cool look.
   const int split = image.width / 2;

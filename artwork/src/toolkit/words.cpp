@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -98,6 +99,17 @@ std::string fill(std::string pattern, std::initializer_list<std::string_view> va
   return pattern;
 }
 
+std::string decimal(double value, int digits) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.*f", digits, value);
+  std::string written = buffer;
+  static const std::set<std::string_view> commaLanguages{"de", "es", "fi", "fr", "id", "it", "no", "pt", "ru"};
+  if (commaLanguages.contains(drawingLanguage())) {
+    std::replace(written.begin(), written.end(), '.', ',');
+  }
+  return written;
+}
+
 void setStringsFolder(std::filesystem::path folder) { stringsFolder() = std::move(folder); }
 
 const std::vector<std::string>& stringsOf(std::string_view language, std::string_view key) {
@@ -185,11 +197,15 @@ std::vector<std::string> wordsNotSaid(std::string_view text, const std::vector<s
   for (const std::string& s : said) {
     for (std::string& w : wordsOf(s)) known.insert(std::move(w));
   }
+  // Units of length some languages write in their own letters ("1 м"):
+  // short as they are, they come from the tables like words.
+  static const std::set<std::string, std::less<>> ownUnits{"m", "cm", "km", "ft", "in"};
   std::vector<std::string> found;
   for (const std::string& word : wordsOf(text)) {
     const bool small = std::any_of(word.begin(), word.end(),
                                    [](char c) { return std::islower(static_cast<unsigned char>(c)) != 0; });
-    if (((small && word.size() >= 3) || (!small && word.size() >= 5)) && !known.contains(word))
+    const bool unit = ownUnits.contains(word);
+    if (((small && word.size() >= 3) || (!small && word.size() >= 5) || unit) && !known.contains(word))
       found.push_back(word);
   }
   return found;

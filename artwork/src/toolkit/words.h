@@ -43,6 +43,12 @@ std::string say(std::string_view key, int number);  // number counts from 1
 // numbers ("{} to {}"), whose places differ by language.
 std::string fill(std::string pattern, std::initializer_list<std::string_view> values);
 
+// `value` with `digits` decimals, written as the drawing's language writes
+// numbers in its texts: a decimal comma in most European languages, a point
+// in English and the East Asian languages (docs/glossary/<code>.md). Camera
+// readouts, f-numbers and lens markings keep the point and do not use this.
+std::string decimal(double value, int digits);
+
 // A string a picture used: its key and number (from 1).
 struct WordUse {
   std::string key;
