@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <numbers>
 
+#include "vec3.h"
+
 namespace lumenary::artwork::portrait {
 namespace {
 
@@ -12,15 +14,7 @@ constexpr double kPi = std::numbers::pi;
 constexpr double kDistance = 1.6;     // metres from the lens to the head
 constexpr double kHeadMetres = 0.24;  // chin to crown
 
-struct V {
-  double x, y, z;
-};
-V operator+(V a, V b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-V operator-(V a, V b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-V operator*(V a, double k) { return {a.x * k, a.y * k, a.z * k}; }
-double dot(V a, V b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-double length(V a) { return std::sqrt(dot(a, a)); }
-V normalize(V a) { return a * (1.0 / std::max(1e-12, length(a))); }
+using V = Vec3;
 
 double smin(double a, double b, double k) {
   const double h = std::clamp(0.5 + 0.5 * (b - a) / k, 0.0, 1.0);

@@ -102,38 +102,99 @@ void drawFec(cairo_t* cr, double w, double h) {
   pointerUp(cr, mx, y + 4, 8, 10, palette::amber);
 }
 
-// A portrait at a wide aperture with fill flash: the background lights melted
-// into discs, the person sharp, the face lit softly from the camera.
+// A portrait in bright sun at a wide aperture, over a real photo: a man at
+// his tripod on a playing field, taken sharp throughout. The man and the
+// tripod (found by their darkness against the sky and the grass, and by the
+// tripod's legs) stay as they are; everything else is blurred as an 85 mm
+// lens at f/2 focused on him at 2.5 m blurs it: the grass row by row by its
+// distance, the buildings and the sky as far away.
+constexpr const char* kCameraman = "usr/lib/python3/dist-packages/skimage/data/camera.png";
+
+double segmentDistance(double px, double py, double ax, double ay, double bx, double by) {
+  const double dx = bx - ax, dy = by - ay;
+  const double t = std::clamp(((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+  return std::hypot(px - (ax + t * dx), py - (ay + t * dy));
+}
+
 void drawFlashDepth(cairo_t* cr, double w, double h) {
-  const int pw = static_cast<int>(w * kPixelScale);
-  const int ph = static_cast<int>(h * kPixelScale);
-  photo::Image bg = photo::drawLayer(pw, ph, [&](cairo_t* c) {
-    cairo_scale(c, kPixelScale, kPixelScale);
-    cairo_rectangle(c, 0, 0, w, h);
-    fillWith(c, linearGradient(0, 0, 0, h, {{0, hex(0x5d7f58)}, {0.6, hex(0x8a9a5a)}, {1, hex(0x6b5a3e)}}));
-    Random rnd(5);
-    for (int i = 0; i < 50; ++i) {
-      circle(c, rnd.uniform(0, w), rnd.uniform(0, h * 0.7), rnd.uniform(10, 40));
-      setColor(c, hex(0x2f4a2c).mix(hex(0xc8d890), rnd.uniform(0, 1)).alpha(0.7));
-      cairo_fill(c);
+  photo::Image src = photo::load(kCameraman);
+  const int sw = src.width, sh = src.height;
+  const double k = sw / 512.0;  // the shapes below are placed on the 512-pixel photo
+  const double horizon = 235 * k;
+  // The tripod: its column, legs and handle, as (x0, y0, x1, y1, half width);
+  // its metal is told from the grass by being brighter or darker.
+  const double tripod[][5] = {{292, 190, 293, 482, 4},  {283, 330, 233, 512, 4}, {305, 330, 401, 512, 4},
+                              {288, 340, 250, 500, 3.5}, {282, 318, 337, 302, 4}, {250, 470, 390, 470, 3}};
+  std::vector<float> mask(static_cast<std::size_t>(sw) * sh);
+  for (int y = 0; y < sh; ++y)
+    for (int x = 0; x < sw; ++x) {
+      const float v = photo::toSrgb(src.at(x, y)[1]) * 255;
+      const double ux = x / k, uy = y / k;
+      bool subject;
+      if (ux >= 255 && ux <= 326 && uy >= 138 && uy <= 188) {
+        subject = true;  // the video camera
+      } else if (y < horizon) {  // against the sky and the far buildings
+        // Between the hands only the black gloves are his: the buildings
+        // behind them are grey.
+        const bool hands = (ux > 240 && uy > 188) || ux > 326;
+        subject = ux > 30 && ux < 334 && uy > 55 && v < (hands ? 80 : 170);
+      } else {  // against the grass
+        subject = v < 118;
+      }
+      for (const auto& t : tripod)
+        if (segmentDistance(ux, uy, t[0], t[1], t[2], t[3]) < t[4] && (v > 172 || v < 128)) subject = true;
+      mask[static_cast<std::size_t>(y) * sw + x] = subject ? 1.0f : 0.0f;
     }
-  });
-  photo::blur(bg, 18);
-  Random rnd(9);
-  for (int i = 0; i < 16; ++i) {
-    photo::addLight(bg, rnd.uniform(0, pw), rnd.uniform(0, ph * 0.5), rnd.uniform(30, 60), {3, 2.8f, 2}, 0);
-  }
-  portrait::Sitter sitter;
-  sitter.yawDeg = 10;
-  sitter.clothes = {0.09f, 0.18f, 0.36f};
-  const portrait::Framing framing{pw, ph, 0.5, 0.36, 0.42};
-  // Sun from behind and above rims the hair; the flash lights the face.
-  const std::vector<portrait::Lamp> lamps{{{-0.3, 0.7, -0.65}, {1.6f, 1.5f, 1.3f}, 0.006},
-                                          {{0.05, 0.08, 1.0}, {1.0f, 1.0f, 1.0f}, 0.03}};
-  photo::over(bg, portrait::render(sitter, framing, lamps, {0.12f, 0.15f, 0.11f}));
+  // A soft edge, as the lens draws it.
+  photo::Image soft(sw, sh);
+  for (int y = 0; y < sh; ++y)
+    for (int x = 0; x < sw; ++x) {
+      float* p = soft.at(x, y);
+      p[0] = p[1] = p[2] = p[3] = mask[static_cast<std::size_t>(y) * sw + x];
+    }
+  photo::blur(soft, 0.8 * k);
+  // The background alone (the man cut out), blurred by its distance, then
+  // divided by its own coverage so that the man's darkness does not bleed in.
+  photo::Image back(sw, sh);
+  for (int y = 0; y < sh; ++y)
+    for (int x = 0; x < sw; ++x) {
+      const float keep = 1 - mask[static_cast<std::size_t>(y) * sw + x];
+      const float* s = src.at(x, y);
+      float* p = back.at(x, y);
+      for (int c = 0; c < 3; ++c) p[c] = s[c] * keep;
+      p[3] = keep;
+    }
+  const photo::Camera lens{85, 36, 2.5, 2};
+  const double pxPerMm = sw / 36.0;
+  const double farSigma = photo::sigmaForDisc(photo::blurCircleMm(lens, 1000) * pxPerMm);
+  photo::Image blurred = photo::blurByRow(
+      back,
+      [&](int y) {
+        if (y <= horizon + 2) return farSigma;
+        // The ground 1.5 m below the lens: a row's distance from its angle
+        // below the horizon (the photo is 512 pixels across 24 degrees).
+        const double angle = (y - horizon) / sw * 24 * 3.14159265 / 180;
+        const double d = 1.5 / std::tan(angle);
+        return photo::sigmaForDisc(photo::blurCircleMm(lens, d) * pxPerMm);
+      },
+      24);
+  for (int y = 0; y < sh; ++y)
+    for (int x = 0; x < sw; ++x) {
+      float* b = blurred.at(x, y);
+      const float* s = src.at(x, y);
+      const float a = soft.at(x, y)[3];
+      const float cover = std::max(b[3], 1e-4f);
+      for (int c = 0; c < 3; ++c) b[c] = s[c] * a + b[c] / cover * (1 - a);
+      b[3] = 1;
+    }
+  // The part that fills the picture: the man's head to the tripod's feet.
+  const double cropW = sw;
+  const double cropH = cropW * h / w;
+  photo::Image image = photo::crop(blurred, 0, 40 * k, cropW, cropH, static_cast<int>(w * kPixelScale),
+                                   static_cast<int>(h * kPixelScale));
   photo::Development dev;
-  dev.vignette = 0.2;
-  photo::present(cr, bg, w, h, dev);
+  dev.vignette = 0.15;
+  photo::present(cr, image, w, h, dev);
 }
 
 // Shutter speeds from slow to fast: frames lit whole up to the sync speed,
@@ -174,36 +235,30 @@ void drawSyncSpeed(cairo_t* cr, double w, double h) {
 }
 
 // A flash photo at 1/1000 s with a sync speed of 1/250 s: the flash lit only
-// the part of the sensor the slit uncovered.
+// the part of the sensor the slit uncovered. A stage photo stands in for the
+// flash-lit group (bright figures before a dark room); below the slit's reach
+// only the dim ambient light registered, about five stops less.
+constexpr const char* kStagePlay =
+    "usr/share/gcompris-qt/resources/gcompris/src/activities/explore_world_music/resource/music/italy.webp";
+
 void drawSyncExceeded(cairo_t* cr, double w, double h) {
-  const int pw = static_cast<int>(w * kPixelScale);
-  const int ph = static_cast<int>(h * kPixelScale);
-  photo::Image image = photo::drawLayer(pw, ph, [&](cairo_t* c) {
-    cairo_scale(c, kPixelScale, kPixelScale);
-    cairo_rectangle(c, 0, 0, w, h);
-    fillWith(c, linearGradient(0, 0, 0, h, {{0, lit(hex(0x6f8fb0), 0.5)}, {1, lit(hex(0x8a7a60), 0.5)}}));
-  });
-  // Two friends lit by the flash from the camera.
-  const struct {
-    double x, y, size, yaw;
-    photo::Rgb clothes;
-    bool longHair;
-  } people[] = {{0.36, 0.36, 0.34, 12, {0.32f, 0.07f, 0.06f}, true},
-                {0.72, 0.42, 0.28, -10, {0.1f, 0.2f, 0.38f}, false}};
-  for (const auto& p : people) {
-    portrait::Sitter sitter;
-    sitter.yawDeg = p.yaw;
-    sitter.clothes = p.clothes;
-    sitter.longHair = p.longHair;
-    photo::over(image,
-                portrait::render(sitter, {pw, ph, p.x, p.y, p.size},
-                                 {{{0.1, 0.15, 1.0}, {1.3f, 1.3f, 1.3f}, 0.03}}, {0.1f, 0.11f, 0.13f}));
+  photo::Image image = photo::framed(kStagePlay, w, h, 0.47, 0.5, 0.62);
+  const int ph = image.height;
+  const double edge = 0.55 * ph;
+  const double soft = 0.06 * ph;
+  for (int y = 0; y < ph; ++y) {
+    // The slit's edge is soft: the curtain moves while the flash dies away.
+    const double t = std::clamp((y - edge) / soft, 0.0, 1.0);
+    const float light = static_cast<float>(1.0 - t * (1.0 - 1.0 / 32));
+    for (int x = 0; x < image.width; ++x) {
+      float* p = image.at(x, y);
+      for (int c = 0; c < 3; ++c) p[c] *= light;
+      p[3] = 1;
+    }
   }
   photo::Development dev;
+  dev.vignette = 0.15;
   photo::present(cr, image, w, h, dev);
-  // Below the slit's reach only the dim ambient light registered.
-  cairo_rectangle(cr, 0, h * 0.55, w, h * 0.45);
-  fillWith(cr, linearGradient(0, h * 0.55, 0, h * 0.62, {{0, hex(0x050506, 0)}, {1, hex(0x050506, 0.93)}}));
 }
 
 // The two curtains sliding down over the sensor, with the slit between.
@@ -283,11 +338,16 @@ void drawFlashDistance(cairo_t* cr, double w, double h) {
   }
 }
 
-// Midday sun high and to one side throws hard shadows under the brow, the
-// nose and the chin; fill flash from the camera lifts them while the sun
-// still models the face. The same sitter twice: without the flash (left, a
-// crossed-out flash mark) and with it (right).
-void drawFillLight(cairo_t* cr, double w, double h) {
+// The sitters' heads, in picture units: clear of the slide's text on the left.
+constexpr std::array<double, 2> kFillX{735, 975};
+
+// The same sitter twice on a beach: without the flash (left, a crossed-out
+// flash mark) and with fill flash from the camera (right). Midday sun high and
+// to one side throws hard shadows under the brow, the nose and the chin, which
+// the fill lifts while the sun still models the face; with the sun behind her
+// (`backlit`) only the sky lights the face, dark against the bright beach,
+// until the flash lights it and the sun just rims the hair.
+void fillLight(cairo_t* cr, double w, double h, bool backlit) {
   const int pw = static_cast<int>(w * kPixelScale);
   const int ph = static_cast<int>(h * kPixelScale);
   const double horizon = h * 0.62;
@@ -301,7 +361,8 @@ void drawFillLight(cairo_t* cr, double w, double h) {
     fillWith(c, linearGradient(0, horizon + h * 0.08, 0, h, {{0, hex(0xe6d3ad)}, {1, hex(0xf3e4c6)}}));
   });
   photo::blur(image, 6);
-  const std::vector<portrait::Lamp> sun{{{0.45, 0.85, 0.28}, {2.6f, 2.5f, 2.3f}, 0.006}};
+  const std::vector<portrait::Lamp> sun{backlit ? portrait::Lamp{{-0.35, 0.55, -0.76}, {2.6f, 2.5f, 2.3f}, 0.006}
+                                                : portrait::Lamp{{0.45, 0.85, 0.28}, {2.6f, 2.5f, 2.3f}, 0.006}};
   for (int i = 0; i < 2; ++i) {
     const bool fill = i == 1;
     portrait::Sitter sitter;
@@ -310,9 +371,12 @@ void drawFillLight(cairo_t* cr, double w, double h) {
     sitter.hair = {0.09f, 0.05f, 0.025f};
     sitter.clothes = {0.5f, 0.08f, 0.06f};
     sitter.longHair = true;
-    const portrait::Framing framing{pw, ph, (fill ? 960.0 : 700.0) / w, 300.0 / h, 0.26};
+    const portrait::Framing framing{pw, ph, (fill ? kFillX[1] : kFillX[0]) / w, 300.0 / h, 0.21};
     std::vector<portrait::Lamp> lamps = sun;
-    if (fill) lamps.push_back({{0.0, 0.05, 1.0}, {0.55f, 0.55f, 0.55f}, 0.02});
+    // About a stop under the sun for a fill; against the light the flash is
+    // the face's main light.
+    const float flash = backlit ? 0.7f : 0.55f;
+    if (fill) lamps.push_back({{0.0, 0.05, 1.0}, {flash, flash, flash}, 0.02});
     photo::over(image, portrait::render(sitter, framing, lamps, {0.16f, 0.19f, 0.24f}));
   }
   photo::Development dev;
@@ -320,7 +384,7 @@ void drawFillLight(cairo_t* cr, double w, double h) {
   photo::present(cr, image, w, h, dev);
   // The flash marks above each sitter.
   for (int i = 0; i < 2; ++i) {
-    const double x = i == 0 ? 700 : 960;
+    const double x = kFillX[i];
     const double y = 130;
     fillRoundedRect(cr, x - 24, y - 24, 48, 48, 10, palette::night.alpha(0.75));
     boltIcon(cr, x, y, 30, palette::amberLight);
@@ -334,6 +398,9 @@ void drawFillLight(cairo_t* cr, double w, double h) {
     }
   }
 }
+
+void drawFillLight(cairo_t* cr, double w, double h) { fillLight(cr, w, h, false); }
+void drawBacklightFill(cairo_t* cr, double w, double h) { fillLight(cr, w, h, true); }
 
 // A classic portrait lighting: the main light high and 45 degrees to the
 // viewer's left, the face turned a little away from it; the nose's shadow
@@ -421,6 +488,7 @@ const GroupRegistration registration{Group{"flashphotos",
                                                {"images/sliding.jpg", 200, 301, drawSliding},
                                                {"images/flashdist.jpg", 410, 301, drawFlashDistance},
                                                {"images/filllight.jpg", 1140, 722, drawFillLight},
+                                               {"images/backfill.jpg", 1140, 722, drawBacklightFill},
                                                {"images/rembrant.jpg", 1140, 722, drawRembrandt},
                                                {"images/front.jpg", 376, 251, drawFront},
                                                {"images/rear.jpg", 376, 251, drawRear},

@@ -17,6 +17,7 @@
 #include "look.h"
 #include "photo.h"
 #include "registry.h"
+#include "vec3.h"
 #include "words.h"
 
 namespace lumenary::artwork {
@@ -476,15 +477,7 @@ void drawWideLandscape(cairo_t* cr, double w, double h) {
 // Ballplayers as solids: limbs as tapering capsules between the joints of a
 // pose in metres, a head with a cap, a glove, shoes; ray marched and lit by
 // the sun, with soft shadows on the body and on the ground.
-struct P3 {
-  double x = 0, y = 0, z = 0;
-};
-P3 operator+(P3 a, P3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-P3 operator-(P3 a, P3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-P3 operator*(P3 a, double k) { return {a.x * k, a.y * k, a.z * k}; }
-double dot3(P3 a, P3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-double len3(P3 a) { return std::sqrt(dot3(a, a)); }
-P3 unit3(P3 a) { return a * (1.0 / std::max(1e-12, len3(a))); }
+using P3 = Vec3;
 
 enum class Stuff { Skin, Jersey, Pants, Socks, Shoe, Cap, Glove, Ball };
 
@@ -494,8 +487,8 @@ struct Limb {
   Stuff stuff;
   double distance(P3 p) const {
     const P3 pa = p - a, ba = b - a;
-    const double h = std::clamp(dot3(pa, ba) / std::max(1e-12, dot3(ba, ba)), 0.0, 1.0);
-    return len3(pa - ba * h) - (ra + (rb - ra) * h);
+    const double h = std::clamp(dot(pa, ba) / std::max(1e-12, dot(ba, ba)), 0.0, 1.0);
+    return length(pa - ba * h) - (ra + (rb - ra) * h);
   }
 };
 
@@ -593,14 +586,14 @@ photo::Rgb stuffColour(Stuff s, const Player& player) {
 // on the ground (in the alpha of `shade`).
 void renderPlayers(const Eye& e, const std::vector<Player>& players, P3 ball, photo::Image& out,
                    photo::Image& shade) {
-  const P3 sun = unit3({-0.35, 0.8, -0.5});
+  const P3 sun = normalize({-0.35, 0.8, -0.5});
   const P3 eye{e.x, e.y, e.z};
   const double cp = std::cos(e.pitch), sp = std::sin(e.pitch);
   const auto scene = [&](P3 p, Stuff* stuff, const Player** who) {
-    double d = len3(p - ball) - 0.037;
+    double d = length(p - ball) - 0.037;
     if (stuff) *stuff = Stuff::Ball;
     for (const Player& player : players) {
-      if (len3(p - player.centre) - player.radius > d) continue;
+      if (length(p - player.centre) - player.radius > d) continue;
       Stuff s = Stuff::Skin;
       const double pd = playerDistance(player, p, stuff ? &s : nullptr);
       if (pd < d) {
@@ -626,7 +619,7 @@ void renderPlayers(const Eye& e, const std::vector<Player>& players, P3 ball, ph
     for (int px = 0; px < e.width; ++px) {
       const double cx = (px + 0.5 - e.width / 2.0) / e.fpx();
       const double cy = -(py + 0.5 - e.height / 2.0) / e.fpx();
-      const P3 dir = unit3({cx, cy * cp - sp, cy * sp + cp});
+      const P3 dir = normalize({cx, cy * cp - sp, cy * sp + cp});
       // The ground under the players: their shadows.
       if (dir.y < 0) {
         const double tg = -eye.y / dir.y;
@@ -640,8 +633,8 @@ void renderPlayers(const Eye& e, const std::vector<Player>& players, P3 ball, ph
       double tmin = 1e9, tmax = 0;
       for (const Player& player : players) {
         const P3 oc = eye - player.centre;
-        const double bq = dot3(oc, dir);
-        const double c = dot3(oc, oc) - player.radius * player.radius;
+        const double bq = dot(oc, dir);
+        const double c = dot(oc, oc) - player.radius * player.radius;
         const double disc = bq * bq - c;
         if (disc < 0) continue;
         tmin = std::min(tmin, -bq - std::sqrt(disc));
@@ -667,7 +660,7 @@ void renderPlayers(const Eye& e, const std::vector<Player>& players, P3 ball, ph
       scene(p, &stuff, &who);
       const double q = 0.0005;
       const P3 n =
-          unit3({scene(p + P3{q, 0, 0}, nullptr, nullptr) - scene(p - P3{q, 0, 0}, nullptr, nullptr),
+          normalize({scene(p + P3{q, 0, 0}, nullptr, nullptr) - scene(p - P3{q, 0, 0}, nullptr, nullptr),
                  scene(p + P3{0, q, 0}, nullptr, nullptr) - scene(p - P3{0, q, 0}, nullptr, nullptr),
                  scene(p + P3{0, 0, q}, nullptr, nullptr) - scene(p - P3{0, 0, q}, nullptr, nullptr)});
       photo::Rgb albedo = stuffColour(stuff, *who);
@@ -677,18 +670,18 @@ void renderPlayers(const Eye& e, const std::vector<Player>& players, P3 ball, ph
         albedo = {static_cast<float>(albedo.r * fold), static_cast<float>(albedo.g * fold),
                   static_cast<float>(albedo.b * fold)};
       }
-      const double ndl = dot3(n, sun);
+      const double ndl = dot(n, sun);
       const double lit = ndl > 0 ? ndl * softShadow(p + n * 0.004) : 0;
       double occ = 0;
       for (int k = 1; k <= 4; ++k)
         occ += (0.02 * k - scene(p + n * (0.02 * k), nullptr, nullptr)) / std::pow(2, k);
       const double ambient = (0.55 + 0.45 * n.y) * std::clamp(1 - 12 * occ, 0.3, 1.0);
-      const P3 half = unit3(sun - dir);
+      const P3 half = normalize(sun - dir);
       const double shine = stuff == Stuff::Shoe || stuff == Stuff::Cap ? 0.25
                            : stuff == Stuff::Skin                      ? 0.08
                                                                        : 0.02;
       const double spec =
-          lit > 0 ? shine * std::pow(std::max(0.0, dot3(n, half)), 40) * (lit / std::max(ndl, 1e-6)) : 0;
+          lit > 0 ? shine * std::pow(std::max(0.0, dot(n, half)), 40) * (lit / std::max(ndl, 1e-6)) : 0;
       const photo::Rgb sunColour{2.1f, 2.0f, 1.82f}, sky{0.34f, 0.4f, 0.5f};
       float* o = out.at(px, py);
       o[0] =
