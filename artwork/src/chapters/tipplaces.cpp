@@ -190,8 +190,10 @@ std::vector<Picture> pictures() {
       // A suspension bridge's lights doubled in the river and the wet bank.
       {"images/city3.jpg", 1140, 722,
        photoOf({"usr/share/palapeli/collection/cincinnati-bridge.jpg", 0.5, 0.6, 1.0})},
+      // The mausoleum framed from the top of the photo, low in the picture, so
+      // that its dome stands clear of the slide's narrow text column.
       {"images/taj.jpg", 1140, 722,
-       photoOf({game("explore_monuments", "wonders/tajMahal.webp"), 0.5, 0.5, 1.0})},
+       photoOf({game("explore_monuments", "wonders/tajMahal.webp"), 0.5, 0.0, 1.0})},
       // A memorial floodlit at the blue hour.
       {"images/london.jpg", 1140, 722,
        photoOf({game("explore_monuments", "usa/lincolnMemorial.webp"), 0.5, 0.5, 1.0})},
