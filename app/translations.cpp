@@ -59,14 +59,88 @@ Translations::Table Translations::decode(const Value& v) {
 }
 
 namespace {
-std::optional<Value> readTable(const std::string& dir, const std::string& code) {
+
+// Reads a string table straight into its final form, without building the
+// document first: the table is read at every start, and the document would
+// be thrown away at once. It keeps what decode() keeps of the document:
+// arrays under the top-level keys, an element that is not a string as an
+// empty string, a repeated key as its last value. Text that is not JSON, or
+// that nests deeper than stored values may, reads as no table.
+class TableReader {
+ public:
+  using Table = Translations::Table;
+
+  explicit TableReader(Table& out) : out_(out) {}
+
+  bool null() { return element(); }
+  bool boolean(bool) { return element(); }
+  bool number_integer(Value::number_integer_t) { return element(); }
+  bool number_unsigned(Value::number_unsigned_t) { return element(); }
+  bool number_float(Value::number_float_t, const Value::string_t&) { return element(); }
+  bool binary(Value::binary_t&) { return element(); }
+  bool string(Value::string_t& text) {
+    if (depth_ == 2 && list_) {
+      list_->push_back(std::move(text));
+      return true;
+    }
+    return element();
+  }
+  bool start_object(std::size_t) { return open(false); }
+  bool start_array(std::size_t) { return open(true); }
+  bool end_object() { return close(); }
+  bool end_array() { return close(); }
+  bool key(Value::string_t& name) {
+    if (depth_ == 1) {
+      out_.erase(name);
+      key_ = std::move(name);
+    }
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+
+  bool topIsObject() const { return topIsObject_; }
+
+ private:
+  // A value directly in a key's array is one element; any other is skipped.
+  bool element() {
+    if (depth_ == 2 && list_) list_->emplace_back();
+    return true;
+  }
+  bool open(bool array) {
+    if (depth_ == 0) topIsObject_ = !array;
+    if (depth_ == 2) element();
+    if (depth_ == 1 && array && topIsObject_) list_ = &out_[key_];
+    if (depth_ >= handlejson::kMaxNesting) return false;
+    ++depth_;
+    return true;
+  }
+  bool close() {
+    --depth_;
+    if (depth_ <= 1) list_ = nullptr;
+    return true;
+  }
+
+  Table& out_;
+  std::string key_;
+  std::vector<std::string>* list_ = nullptr;  // the array being read
+  int depth_ = 0;
+  bool topIsObject_ = false;
+};
+
+std::optional<Translations::Table> readTable(const std::string& dir, const std::string& code) {
   std::ifstream in(dir + "/strings/" + code + ".json", std::ios::binary);
   if (!in) return std::nullopt;
   std::ostringstream text;
   text << in.rdbuf();
   // A table that is not JSON counts as missing: English stands in.
-  return handlejson::parseTable(text.str());
+  Translations::Table table;
+  TableReader reader(table);
+  if (!Value::sax_parse(text.str(), &reader, nlohmann::detail::input_format_t::json, true, false))
+    return std::nullopt;
+  if (!reader.topIsObject()) table.clear();
+  return table;
 }
+
 }  // namespace
 
 void Translations::load(const std::string& resourceDir) {
@@ -74,8 +148,7 @@ void Translations::load(const std::string& resourceDir) {
   raw_.clear();
   gaps_.clear();
   dir_ = resourceDir;
-  std::optional<Value> english = readTable(dir_, "en");
-  add("en", english ? &*english : nullptr);
+  add("en", readTable(dir_, "en").value_or(Table{}));
 }
 
 void Translations::loadFrom(const std::map<std::string, Value>& tables) {
@@ -84,17 +157,17 @@ void Translations::loadFrom(const std::map<std::string, Value>& tables) {
   gaps_.clear();
   dir_.clear();
   auto en = tables.find("en");
-  add("en", en != tables.end() ? &en->second : nullptr);
+  add("en", en != tables.end() ? decode(en->second) : Table{});
   for (const auto& code : languageCodes()) {
     if (code == "en") continue;
     auto it = tables.find(code);
-    add(code, it != tables.end() ? &it->second : nullptr);
+    add(code, it != tables.end() ? decode(it->second) : Table{});
   }
 }
 
-void Translations::add(const std::string& code, const Value* value) const {
-  raw_[code] = value ? decode(*value) : Table{};
-  Table table = raw_[code];
+void Translations::add(const std::string& code, Table read) const {
+  const Table& raw = raw_[code] = std::move(read);
+  Table table = raw;
   if (code != "en") {
     const Table& english = raw_["en"];
     for (const auto& [key, englishStrings] : english) {
@@ -122,8 +195,7 @@ const Translations::Table* Translations::table(const std::string& language) cons
   if (dir_.empty()) return nullptr;
   const auto& codes = languageCodes();
   if (std::find(codes.begin(), codes.end(), language) == codes.end()) return nullptr;
-  std::optional<Value> v = readTable(dir_, language);
-  add(language, v ? &*v : nullptr);
+  add(language, readTable(dir_, language).value_or(Table{}));
   return &tables_[language];
 }
 

@@ -58,13 +58,14 @@ class Translations {
   // from the expected ones.
   std::string report() const;
 
- private:
   using Table = std::map<std::string, std::vector<std::string>>;
+
+ private:
   static Table decode(const Value& v);
   // The language's table, read first if need be; nullptr when it has none.
   const Table* table(const std::string& language) const;
   // Adds a language's table as read, with English standing in for its gaps.
-  void add(const std::string& code, const Value* value) const;
+  void add(const std::string& code, Table read) const;
   std::string dir_;  // where unread tables are; empty: all are given
   mutable std::map<std::string, Table> tables_;
   mutable std::map<std::string, Table> raw_;  // as read, before English stood in

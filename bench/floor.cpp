@@ -1,15 +1,58 @@
 // The floor the app's start-up is measured against: a bare SDL program that
-// starts, decodes one full-screen JPEG, draws it as one frame with the same
-// renderer the app would use (and the same linear filtering), and exits.
+// starts, decodes one full-screen JPEG the plain way (libjpeg to RGB, as a
+// general image loader does), draws it as one frame with the same renderer
+// the app would use (and the same linear filtering), and exits. It keeps its
+// own reader so that what the app's reader learns does not move the floor.
 //
 //   lumenary_floor RESOURCES [--headless] [--size WxH]
 #include <SDL.h>
+#include <jpeglib.h>
 
+#include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "picture_decode.h"
+namespace {
+
+struct JpegErrors {
+  jpeg_error_mgr mgr;
+  std::jmp_buf jump;
+};
+
+SDL_Surface* decodeJpeg(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return nullptr;
+  jpeg_decompress_struct info;
+  JpegErrors errors;
+  SDL_Surface* volatile s = nullptr;
+  info.err = jpeg_std_error(&errors.mgr);
+  errors.mgr.error_exit = [](j_common_ptr i) { std::longjmp(reinterpret_cast<JpegErrors*>(i->err)->jump, 1); };
+  if (setjmp(errors.jump)) {
+    jpeg_destroy_decompress(&info);
+    std::fclose(file);
+    if (s) SDL_FreeSurface(s);
+    return nullptr;
+  }
+  jpeg_create_decompress(&info);
+  jpeg_stdio_src(&info, file);
+  jpeg_read_header(&info, TRUE);
+  info.out_color_space = JCS_RGB;
+  jpeg_start_decompress(&info);
+  s = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(info.output_width),
+                                     static_cast<int>(info.output_height), 24, SDL_PIXELFORMAT_RGB24);
+  if (!s) std::longjmp(errors.jump, 1);
+  while (info.output_scanline < info.output_height) {
+    JSAMPROW row = static_cast<JSAMPROW>(s->pixels) + static_cast<size_t>(info.output_scanline) * s->pitch;
+    jpeg_read_scanlines(&info, &row, 1);
+  }
+  jpeg_finish_decompress(&info);
+  jpeg_destroy_decompress(&info);
+  std::fclose(file);
+  return s;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) {
@@ -28,7 +71,7 @@ int main(int argc, char** argv) {
   // The start screen's background at the density the app would choose.
   const float scale = std::min(w / 960.f, h / 640.f);
   const std::string file = resources + (scale >= 2 ? "/images/menu@2x.jpg" : "/images/menu.jpg");
-  SDL_Surface* picture = lumenary::engine::decodePictureFile(file);
+  SDL_Surface* picture = decodeJpeg(file);
   if (!picture) return 1;
   SDL_Surface* target = nullptr;
   SDL_Window* window = nullptr;

@@ -2,8 +2,8 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <SDL_ttf.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -162,7 +162,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   Uint32 flags = config_.headless ? 0 : SDL_INIT_VIDEO | SDL_INIT_TIMER;
   if (SDL_Init(flags) != 0) std::fprintf(stderr, "lumenary: SDL_Init failed: %s\n", SDL_GetError());
-  TTF_Init();
+  openTextLibrary();
 
   device_.platform = config_.platform;
   device_.language = config_.language.empty() ? systemLanguage() : config_.language;
@@ -206,6 +206,9 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
 }
 
 Engine::~Engine() {
+  // Work still running on other threads ends before what it would change.
+  for (Background& b : background_) b.work.wait();
+  background_.clear();
   // Views and their textures go before the renderer that made them.
   scenes_.reset();
   alerts_.reset();
@@ -214,7 +217,7 @@ Engine::~Engine() {
   audio_.reset();
   sdl_.reset();
   fonts_.reset();
-  TTF_Quit();
+  closeTextLibrary();
   SDL_Quit();
 }
 
@@ -228,6 +231,40 @@ Rect Engine::measureText(const std::string& text, const std::string& family, flo
 
 void Engine::preloadPictures(const std::vector<std::string>& files) {
   if (renderer_ && !files.empty()) renderer_->prefetch(files);
+}
+
+void Engine::whenDone(std::shared_future<void> work, std::function<void()> then) {
+  if (!work.valid()) return;
+  background_.push_back({std::move(work), std::move(then)});
+  if (!backgroundTimer_) backgroundTimer_ = scheduler_.timer(1000.0 / 60.0, [this] { pollBackground(); }, 0);
+}
+
+void Engine::pollBackground() {
+  // Deferred work (a build without threads) is done here, on the loop.
+  std::vector<Background> ready;
+  for (auto it = background_.begin(); it != background_.end();) {
+    if (it->work.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) {
+      ++it;
+      continue;
+    }
+    ready.push_back(std::move(*it));
+    it = background_.erase(it);
+  }
+  if (background_.empty() && backgroundTimer_) {
+    scheduler_.cancelTimer(backgroundTimer_);
+    backgroundTimer_ = 0;
+  }
+  for (Background& b : ready) {
+    b.work.wait();
+    if (b.then) b.then();
+  }
+}
+
+void Engine::finishBackgroundWork() {
+  while (!background_.empty()) {
+    for (Background& b : background_) b.work.wait();
+    pollBackground();
+  }
 }
 
 void Engine::playSound(const std::string& file) {
@@ -298,6 +335,7 @@ void Engine::advance(double ms) {
 
 bool Engine::snapshot(const std::string& path) {
   if (!sdl_->renderer) return false;
+  finishBackgroundWork();
   drawFrame();
   SDL_RenderPresent(sdl_->renderer);
   SDL_Surface* pixels = renderer_->readPixels();

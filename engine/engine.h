@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -61,6 +62,14 @@ class Engine {
   // Decodes pictures ahead of their first use (on a worker thread).
   void preloadPictures(const std::vector<std::string>& files);
 
+  // Work a scene runs on another thread (the live camera's layers): `then`
+  // runs on the loop once `work` is done, looked at on every frame of the
+  // clock. The headless driver and snapshots wait for such work first, so
+  // what they show does not depend on how fast the machine is.
+  void whenDone(std::shared_future<void> work, std::function<void()> then);
+  // Waits for all such work and runs what follows each.
+  void finishBackgroundWork();
+
   // Plays a short sound from the resources (no-op when audio is off).
   void playSound(const std::string& file);
 
@@ -111,6 +120,13 @@ class Engine {
   struct Sdl;
   std::unique_ptr<Sdl> sdl_;
   std::vector<std::function<void()>> afterFrame_;
+  struct Background {
+    std::shared_future<void> work;
+    std::function<void()> then;
+  };
+  std::vector<Background> background_;
+  TimerId backgroundTimer_ = 0;
+  void pollBackground();
   uint64_t framesDrawn_ = 0;
   bool quit_ = false;
   std::map<int, Point> touchStarts_;

@@ -66,10 +66,17 @@ SDL_Surface* decodeJpeg(const std::string& path) {
   jpeg_create_decompress(&info);
   jpeg_stdio_src(&info, file);
   jpeg_read_header(&info, TRUE);
-  info.out_color_space = JCS_RGB;
+  // Four bytes a pixel, in the order of the renderers' opaque texture format,
+  // so that a texture is made from it by a plain copy rather than a
+  // conversion of every pixel.
+#if SDL_BYTEORDER == SDL_LIL_ENDIAN
+  info.out_color_space = JCS_EXT_BGRX;
+#else
+  info.out_color_space = JCS_EXT_XRGB;
+#endif
   jpeg_start_decompress(&info);
   s = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(info.output_width),
-                                     static_cast<int>(info.output_height), 24, SDL_PIXELFORMAT_RGB24);
+                                     static_cast<int>(info.output_height), 32, SDL_PIXELFORMAT_RGB888);
   if (!s) std::longjmp(errors.jump, 1);
   while (info.output_scanline < info.output_height) {
     JSAMPROW row = static_cast<JSAMPROW>(s->pixels) + static_cast<size_t>(info.output_scanline) * s->pitch;

@@ -12,8 +12,9 @@ struct SDL_Surface;
 
 namespace lumenary::engine {
 
-// The picture as an RGBA32 (PNG) or RGB24 (JPEG) surface that the caller
-// frees, or nullptr when the file is missing or cannot be decoded.
+// The picture as an RGBA32 (PNG) or RGB888 (JPEG: opaque, four bytes a
+// pixel) surface that the caller frees, or nullptr when the file is missing
+// or cannot be decoded.
 SDL_Surface* decodePictureFile(const std::string& path);
 
 // Writes an RGBA32 surface as a PNG; false on failure.

@@ -49,6 +49,7 @@ void SceneManager::load(const std::string& name) {
   auto it = find(name);
   if (it == registry_.end()) return;
   preloaded_[name] = it->second();
+  preloaded_[name]->loadAhead(engine_);
   engine_.preloadPictures(preloaded_[name]->picturesAhead());
 }
 

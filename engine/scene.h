@@ -36,6 +36,9 @@ class Scene {
   virtual ~Scene() = default;
   // Builds the view. Called each time the scene is entered.
   virtual void create(Engine& engine, Group& view, const Value& params) = 0;
+  // Called when the scene is loaded ahead of being entered: work its first
+  // frame needs may begin.
+  virtual void loadAhead(Engine&) {}
   // Called once the scene's view is about to be discarded.
   virtual void exit(Engine&) {}
   // A scene's own key rule; returning true means the key was handled and the

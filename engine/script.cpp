@@ -102,6 +102,9 @@ bool ScriptDriver::command(const std::string& raw) {
   }
   line = trim(line);
   if (line.empty()) return true;
+  // A script sees the screen as it is once the work the scene started on
+  // other threads is done, however fast the machine.
+  engine_.finishBackgroundWork();
   std::istringstream in(line);
   std::string cmd;
   in >> cmd;

@@ -6,8 +6,103 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <future>
+#include <mutex>
 
 namespace lumenary::engine {
+
+namespace {
+
+// The calls the engine makes into the text library. On the desktop the
+// library (with FreeType, HarfBuzz and theirs, a dozen libraries) is opened on
+// a thread of its own while the app reads its strings and builds its first
+// screen, rather than by the loader before the app begins; the browser build
+// links it.
+struct Ttf {
+  decltype(&TTF_Init) init = nullptr;
+  decltype(&TTF_Quit) quit = nullptr;
+  decltype(&TTF_WasInit) wasInit = nullptr;
+  decltype(&TTF_OpenFontIndex) openFontIndex = nullptr;
+  decltype(&TTF_CloseFont) closeFont = nullptr;
+  decltype(&TTF_SetFontHinting) setFontHinting = nullptr;
+  decltype(&TTF_GlyphIsProvided32) glyphIsProvided32 = nullptr;
+  decltype(&TTF_SizeUTF8) sizeUTF8 = nullptr;
+  decltype(&TTF_FontAscent) fontAscent = nullptr;
+  decltype(&TTF_FontLineSkip) fontLineSkip = nullptr;
+  decltype(&TTF_RenderUTF8_Blended) renderUTF8Blended = nullptr;
+  bool ok = false;
+};
+
+Ttf loadTtf() {
+  Ttf t;
+#ifdef LUMENARY_TTF_LIBRARY
+  void* lib = SDL_LoadObject(LUMENARY_TTF_LIBRARY);
+  if (!lib) {
+    std::fprintf(stderr, "lumenary: no text: %s\n", SDL_GetError());
+    return t;
+  }
+  auto find = [lib](auto& fn, const char* name) {
+    fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(SDL_LoadFunction(lib, name));
+    return fn != nullptr;
+  };
+  t.ok = find(t.init, "TTF_Init") && find(t.quit, "TTF_Quit") && find(t.wasInit, "TTF_WasInit") &&
+         find(t.openFontIndex, "TTF_OpenFontIndex") && find(t.closeFont, "TTF_CloseFont") &&
+         find(t.setFontHinting, "TTF_SetFontHinting") && find(t.glyphIsProvided32, "TTF_GlyphIsProvided32") &&
+         find(t.sizeUTF8, "TTF_SizeUTF8") && find(t.fontAscent, "TTF_FontAscent") &&
+         find(t.fontLineSkip, "TTF_FontLineSkip") && find(t.renderUTF8Blended, "TTF_RenderUTF8_Blended");
+  if (!t.ok) std::fprintf(stderr, "lumenary: no text: %s\n", SDL_GetError());
+#else
+  t = {TTF_Init,          TTF_Quit,     TTF_WasInit,     TTF_OpenFontIndex, TTF_CloseFont,
+       TTF_SetFontHinting, TTF_GlyphIsProvided32, TTF_SizeUTF8, TTF_FontAscent, TTF_FontLineSkip,
+       TTF_RenderUTF8_Blended, true};
+#endif
+  return t;
+}
+
+std::mutex loadingMutex;
+std::shared_future<Ttf> loading;
+
+// Starts opening the library; true when this call started it.
+bool startLoading(bool initialise) {
+  std::lock_guard lock(loadingMutex);
+  if (loading.valid()) return false;
+  auto open = [initialise] {
+    Ttf t = loadTtf();
+    if (t.ok && initialise) t.init();
+    return t;
+  };
+#ifdef LUMENARY_TTF_LIBRARY
+  loading = std::async(std::launch::async, open).share();
+#else
+  loading = std::async(std::launch::deferred, open).share();  // linked: nothing to wait for
+#endif
+  return true;
+}
+
+// The library's calls, once it is open (waited for on the first call).
+const Ttf& ttf() {
+  static const Ttf t = [] {
+    startLoading(false);
+    std::shared_future<Ttf> f;
+    {
+      std::lock_guard lock(loadingMutex);
+      f = loading;
+    }
+    return f.get();
+  }();
+  return t;
+}
+
+}  // namespace
+
+void openTextLibrary() {
+  if (startLoading(true)) return;  // initialised on its thread once open
+  if (const Ttf& t = ttf(); t.ok) t.init();
+}
+
+void closeTextLibrary() {
+  if (const Ttf& t = ttf(); t.ok) t.quit();
+}
 
 char32_t decodeUtf8(const std::string& s, size_t& i) {
   unsigned char c = static_cast<unsigned char>(s[i]);
@@ -148,12 +243,11 @@ std::vector<char> lineBreaks(const std::string& utf8, const std::string& lang) {
   return brks;
 }
 
-FontLibrary::FontLibrary() {
-  if (!TTF_WasInit()) TTF_Init();
-}
+FontLibrary::FontLibrary() { startLoading(false); }
 
 FontLibrary::~FontLibrary() {
-  for (auto& [key, f] : open_) TTF_CloseFont(f);
+  if (!open_.empty())
+    for (auto& [key, f] : open_) ttf().closeFont(f);
 }
 
 void FontLibrary::addFamily(const std::string& logicalName, FontFace face) {
@@ -206,16 +300,19 @@ TTF_Font* FontLibrary::font(const FontFace& face, int pixelSize) {
   std::string key = face.file + "#" + std::to_string(face.index) + "@" + std::to_string(pixelSize);
   auto it = open_.find(key);
   if (it != open_.end()) return it->second;
-  TTF_Font* f = TTF_OpenFontIndex(face.file.c_str(), std::max(1, pixelSize), face.index);
+  const Ttf& t = ttf();
+  if (!t.ok) return nullptr;
+  if (!t.wasInit()) t.init();
+  TTF_Font* f = t.openFontIndex(face.file.c_str(), std::max(1, pixelSize), face.index);
   if (!f) {
     static std::map<std::string, bool> reported;
     if (!reported[face.file]) {
-      std::fprintf(stderr, "lumenary: cannot open font %s: %s\n", face.file.c_str(), TTF_GetError());
+      std::fprintf(stderr, "lumenary: cannot open font %s: %s\n", face.file.c_str(), SDL_GetError());
       reported[face.file] = true;
     }
     return nullptr;
   }
-  TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+  t.setFontHinting(f, TTF_HINTING_LIGHT);
   open_[key] = f;
   return f;
 }
@@ -231,7 +328,7 @@ int FontLibrary::faceFor(const std::string& family, char32_t cp) {
     chosen = -1;
     for (size_t i = 0; i < chain.size(); ++i) {
       TTF_Font* f = font(chain[i], 16);
-      if (f && TTF_GlyphIsProvided32(f, static_cast<Uint32>(cp))) {
+      if (f && ttf().glyphIsProvided32(f, static_cast<Uint32>(cp))) {
         chosen = static_cast<int>(i);
         break;
       }
@@ -247,14 +344,14 @@ bool FontLibrary::drawsGlyph(const std::string& family, char32_t cp) {
   int face = faceFor(family, cp);
   if (face < 0 || static_cast<size_t>(face) >= chain.size()) return false;
   TTF_Font* f = font(chain[static_cast<size_t>(face)], 16);
-  return f && TTF_GlyphIsProvided32(f, static_cast<Uint32>(cp));
+  return f && ttf().glyphIsProvided32(f, static_cast<Uint32>(cp));
 }
 
 namespace {
 int runWidth(TTF_Font* f, const std::string& s) {
   if (!f || s.empty()) return 0;
   int w = 0, h = 0;
-  TTF_SizeUTF8(f, s.c_str(), &w, &h);
+  ttf().sizeUTF8(f, s.c_str(), &w, &h);
   return w;
 }
 
@@ -275,8 +372,8 @@ TextLayout FontLibrary::layout(const std::string& family, int pixelSize, const s
   };
   TTF_Font* primary = fontAt(0);
   if (!primary) return out;
-  out.ascent = TTF_FontAscent(primary);
-  out.lineHeight = TTF_FontLineSkip(primary);
+  out.ascent = ttf().fontAscent(primary);
+  out.lineHeight = ttf().fontLineSkip(primary);
 
   std::vector<char> brks = lineBreaks(text, language_);
 
@@ -414,10 +511,10 @@ SDL_Surface* FontLibrary::render(const std::string& family, int pixelSize, const
     for (const auto& run : line.runs) {
       TTF_Font* f = font(chain[static_cast<size_t>(run.face)], pixelSize);
       if (!f) continue;
-      SDL_Surface* rs = TTF_RenderUTF8_Blended(f, run.text.c_str(), white);
+      SDL_Surface* rs = ttf().renderUTF8Blended(f, run.text.c_str(), white);
       if (rs) {
         // Align every face on the primary face's baseline.
-        int dy = layout.ascent - TTF_FontAscent(f);
+        int dy = layout.ascent - ttf().fontAscent(f);
         SDL_SetSurfaceBlendMode(rs, SDL_BLENDMODE_NONE);
         SDL_Rect dst{x, y + dy, rs->w, rs->h};
         // Blend glyph coverage into the line, keeping overlaps from erasing.

@@ -38,6 +38,11 @@ struct TextLayout {
   int height = 0;
 };
 
+// The text library's life: opened (on the desktop, on a thread of its own,
+// without waiting) and initialised as an engine starts, shut down as it ends.
+void openTextLibrary();
+void closeTextLibrary();
+
 class FontLibrary {
  public:
   FontLibrary();

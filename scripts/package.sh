@@ -25,6 +25,8 @@ appstreamcli validate --no-net "$scratch/root/usr/share/metainfo/$app_id.metainf
 dpkg-deb -f "$deb" Depends | grep -q libsdl2 || { echo "package: no dependency on SDL2" >&2; exit 1; }
 # The mixer is opened at the first sound, so no linker records it.
 dpkg-deb -f "$deb" Depends | grep -q libsdl2-mixer || { echo "package: no dependency on the mixer" >&2; exit 1; }
+# The text library is opened by the app itself too, as it starts.
+dpkg-deb -f "$deb" Depends | grep -q libsdl2-ttf || { echo "package: no dependency on the text library" >&2; exit 1; }
 mkdir -p "$scratch/docs"
 out="$(printf 'print scene\ngoto aperture1\nprint images\nquit\n' |
   "$scratch/root/usr/bin/lumenary" --headless --docs "$scratch/docs" --script - 2>&1)"

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
+#include <memory>
 
 #include "camera_source.h"
 #include "camera_state.h"
@@ -93,9 +95,40 @@ std::string replaced(std::string text, const std::string& a, const std::string& 
   return text;
 }
 
+// What the scene needs before its first photo: the layers read and laid out
+// for the lens, and the photo for the stored settings. It takes a quarter of
+// a second and more, so it is made on another thread from the moment the
+// scene is named (a lesson names its next scene ahead), and the screen
+// comes up at once with the photo following.
+struct Prepared {
+  live::Settings settings;
+  std::unique_ptr<live::PhotoRenderer> renderer;
+  const live::Frame* frame = nullptr;
+};
+
+std::shared_future<void> prepare(std::shared_ptr<Prepared> job, std::string resourceDir) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  constexpr auto policy = std::launch::deferred;  // no threads: done on the loop
+#else
+  constexpr auto policy = std::launch::async;
+#endif
+  return std::async(policy,
+                    [job = std::move(job), dir = std::move(resourceDir)] {
+                      if (auto scene = loadScene(dir)) {
+                        job->renderer =
+                            std::make_unique<live::PhotoRenderer>(std::move(scene), kPhotoPixelsW, kPhotoPixelsH);
+                        job->frame = &job->renderer->render(job->settings, false);
+                      }
+                    })
+      .share();
+}
+
 class CameraScene : public Scene {
  public:
+  void loadAhead(Engine&) override { startPreparing(); }
+
   void create(Engine& engine, Group& view, const Value& params) override {
+    startPreparing();
     engine_ = &engine;
     const app::Settings& s = app::settings();
     docs_ = s.documentsDir;
@@ -108,9 +141,6 @@ class CameraScene : public Scene {
     if (s.ifAnalytics) engine.analytics().logEvent("Live camera");
 
     settings_ = loadSettings(docs_);
-    if (auto scene = loadScene(s.resourceDir)) {
-      renderer_ = std::make_unique<live::PhotoRenderer>(std::move(scene), kPhotoPixelsW, kPhotoPixelsH);
-    }
 
     auto* back = view.add<RectObject>(1140, 722);
     back->anchor = Anchor::Center;
@@ -214,7 +244,13 @@ class CameraScene : public Scene {
 
     lastTip_ = text(str::kStart);
     show(false);
+    alive_ = std::make_shared<bool>(true);
+    engine.whenDone(preparing_, [this, alive = std::weak_ptr<bool>(alive_)] {
+      if (!alive.expired()) takePrepared();
+    });
   }
+
+  void exit(Engine&) override { alive_.reset(); }
 
   bool key(Engine&, const KeyEvent& key) override {
     if (app::settings().platform != "Android" || key.key != "back") return false;
@@ -282,6 +318,28 @@ class CameraScene : public Scene {
         tipFor(before, settings_, [](int n) { return app::settings().text("camera", n); });
     if (!tip.empty()) lastTip_ = tip;
     show(quick);
+  }
+
+  void startPreparing() {
+    if (preparing_.valid()) return;
+    const app::Settings& s = app::settings();
+    prepared_ = std::make_shared<Prepared>();
+    prepared_->settings = loadSettings(s.documentsDir);
+    preparing_ = prepare(prepared_, s.resourceDir);
+  }
+
+  // The layers are ready: the photo for the settings as they are now, made
+  // already unless they changed while it was being made.
+  void takePrepared() {
+    renderer_ = std::move(prepared_->renderer);
+    if (!renderer_) return;
+    if (prepared_->frame && prepared_->settings == settings_) {
+      photo_->setPixels(prepared_->frame->argb, prepared_->frame->width, prepared_->frame->height);
+      drawHistogram(prepared_->frame->histogram);
+    } else {
+      show(false);
+    }
+    prepared_.reset();
   }
 
   void focusAt(Point content) {
@@ -381,6 +439,9 @@ class CameraScene : public Scene {
   Value fromParams_;
   live::Settings settings_;
   std::unique_ptr<live::PhotoRenderer> renderer_;
+  std::shared_ptr<Prepared> prepared_;
+  std::shared_future<void> preparing_;
+  std::shared_ptr<bool> alive_;  // gone once the scene is left
   PixelImage *photo_ = nullptr, *histogram_ = nullptr;
   TextObject *readout_ = nullptr, *tip_ = nullptr, *meter_ = nullptr, *dof_ = nullptr, *shake_ = nullptr,
              *beyond_ = nullptr;

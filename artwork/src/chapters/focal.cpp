@@ -126,7 +126,7 @@ void drawLensSees(cairo_t* cr, double w, double h) {
   double ly = 26;
   for (const auto& l : lenses) {
     fillRoundedRect(cr, 6, ly - 13, 16, 16, 3, l.c);
-    text(cr, std::to_string(static_cast<int>(l.focal)) + " mm", 30, ly,
+    text(cr, fill(say("{}\u00a0mm"), {std::to_string(static_cast<int>(l.focal))}), 30, ly,
          {Font::SansSemibold, 17, l.c, Align::Left});
     ly += 28;
   }
@@ -180,7 +180,7 @@ void drawFocusReco(cairo_t* cr, double w, double /*h*/) {
     text(cr, std::to_string(static_cast<int>(mm)), at(mm), axis + 28,
          {Font::SansSemibold, 16, palette::paper, Align::Center});
   }
-  text(cr, "mm", x1, axis + 50, {Font::Sans, 13, palette::mist, Align::Right});
+  text(cr, say("mm"), x1, axis + 50, {Font::Sans, 13, palette::mist, Align::Right});
   const struct {
     double from, to;
     const char* subjects;
@@ -211,7 +211,7 @@ void drawPrimeZoom(cairo_t* cr, double w, double /*h*/) {
   lensSide(cr, 30, 110, 150, 120, "50mm 1:1.8");
   text(cr, say("Prime lens"), 220, 84, {Font::SansBold, 22, palette::amber, Align::Left, 0, w - 230});
   text(cr, say("one focal length"), 220, 112, {Font::Sans, 16, palette::paper, Align::Left, 0, w - 230});
-  text(cr, "50 mm, f/1.8", 220, 136, {Font::SansSemibold, 16, palette::mist, Align::Left});
+  text(cr, fill(say("{}\u00a0mm"), {"50"}) + ", f/1.8", 220, 136, {Font::SansSemibold, 16, palette::mist, Align::Left});
   cairo_move_to(cr, 20, 232);
   cairo_line_to(cr, w - 20, 232);
   setColor(cr, palette::slate);
@@ -232,7 +232,7 @@ void drawPrimeZoom(cairo_t* cr, double w, double /*h*/) {
   text(cr, say("Zoom lens"), 340, 316, {Font::SansBold, 22, palette::teal, Align::Left, 0, w - 350});
   textBox(cr, say("a range of focal lengths"), 340, 330, w - 350, 42,
           {Font::Sans, 16, palette::paper, Align::Left}, VAlign::Top, 1.375);
-  text(cr, "24-70 mm, f/2.8", 340, 392, {Font::SansSemibold, 16, palette::mist, Align::Left});
+  text(cr, fill(say("{}\u00a0mm"), {"24-70"}) + ", f/2.8", 340, 392, {Font::SansSemibold, 16, palette::mist, Align::Left});
 }
 
 // A camera body, an extension tube and a lens, pulled apart.

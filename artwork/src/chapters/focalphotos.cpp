@@ -822,11 +822,12 @@ void drawSensorCrop(cairo_t* cr, double w, double h) {
     double w, h;
     Color c;
     const char* name;
-    const char* size;
   };
-  const Sensor sensors[] = {{36, 24, palette::paper, "Full frame", "36 \u00d7 24 mm"},
-                            {23.6, 15.6, palette::amber, "APS-C", "23.6 \u00d7 15.6 mm"},
-                            {17.3, 13, palette::teal, "Four Thirds", "17.3 \u00d7 13 mm"}};
+  const Sensor sensors[] = {{36, 24, palette::paper, "Full frame"},
+                            {23.6, 15.6, palette::amber, "APS-C"},
+                            {17.3, 13, palette::teal, "Four Thirds"}};
+  // A side in millimetres as the language writes it: whole, or to a tenth.
+  const auto side = [](double mm) { return decimal(mm, mm == std::floor(mm) ? 0 : 1); };
   double ly = 70;
   for (const Sensor& s : sensors) {
     cairo_rectangle(cr, cx - s.w / 2 * k, cy - s.h / 2 * k, s.w * k, s.h * k);
@@ -837,7 +838,7 @@ void drawSensorCrop(cairo_t* cr, double w, double h) {
     // APS-C is its own name in every language.
     const std::string name = std::string_view(s.name) == "APS-C" ? std::string(s.name) : say(s.name);
     text(cr, name, 424, ly, {Font::SansSemibold, 16, s.c, Align::Left, 0, w - 434});
-    text(cr, s.size, 424, ly + 20, {Font::Sans, 13, palette::mist, Align::Left});
+    text(cr, fill(say("{} \u00d7 {}\u00a0mm"), {side(s.w), side(s.h)}), 424, ly + 20, {Font::Sans, 13, palette::mist, Align::Left});
     ly += 62;
   }
   text(cr, say("Image circle"), 400, ly + 10,

@@ -113,7 +113,7 @@ void drawLargeSensorCamera(cairo_t* cr, double w, double h) {
   const double mm = 2.0;
   strokeRoundedRect(cr, sx, sy, 36 * mm, 24 * mm, 2, palette::amber, 2);
   fillRoundedRect(cr, sx + 90, sy + 24 * mm - 4.8 * mm, 6.4 * mm, 4.8 * mm, 1, palette::teal);
-  text(cr, "36 × 24 mm", sx + 36 * mm + 8, sy + 18, {Font::SansSemibold, 13, palette::paper});
+  text(cr, fill(say("{} × {}\u00a0mm"), {"36", "24"}), sx + 36 * mm + 8, sy + 18, {Font::SansSemibold, 13, palette::paper});
   text(cr, say("phone"), sx + 90 + 6.4 * mm + 6, sy + 24 * mm,
        {Font::SansSemibold, 13, palette::mist, Align::Left, 0, w - sx - 90 - 6.4 * mm - 16});
 }
