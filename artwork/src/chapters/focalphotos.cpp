@@ -479,7 +479,7 @@ void drawWideLandscape(cairo_t* cr, double w, double h) {
 // the sun, with soft shadows on the body and on the ground.
 using P3 = Vec3;
 
-enum class Stuff { Skin, Jersey, Pants, Socks, Shoe, Cap, Glove, Ball };
+enum class Stuff { Skin, Hair, Eye, Jersey, Pants, Socks, Shoe, Cap, Glove, Ball };
 
 struct Limb {
   P3 a, b;
@@ -520,10 +520,21 @@ Player buildPlayer(const Pose& pose, P3 at, photo::Rgb jersey) {
   // The cap's crown over the top of the head and its brim in front.
   add(pose.head + P3{-0.01 * pose.facing, 0.035, 0}, pose.head + P3{-0.01 * pose.facing, 0.035, 0}, 0.094,
       0.094, Stuff::Cap);
-  add(pose.head + P3{0.08 * pose.facing, 0.045, -0.05}, pose.head + P3{0.08 * pose.facing, 0.045, 0.05},
-      0.022, 0.022, Stuff::Cap);
-  add(pose.head + P3{0.12 * pose.facing, 0.04, -0.04}, pose.head + P3{0.12 * pose.facing, 0.04, 0.04}, 0.014,
-      0.014, Stuff::Cap);
+  // The brim: thin rods from the crown forward, melting into one flat visor.
+  for (const double z : {-0.06, -0.03, 0.0, 0.03, 0.06})
+    add(pose.head + P3{0.06 * pose.facing, 0.05, z}, pose.head + P3{0.13 * pose.facing, 0.038, z * 0.75}, 0.008,
+        0.007, Stuff::Cap);
+  // The face in profile: jaw and chin, nose, the eyes under the brim, the
+  // ears, and the hair at the back below the cap.
+  const double f = pose.facing;
+  add(pose.head + P3{0.02 * f, -0.05, 0}, pose.head + P3{0.065 * f, -0.078, 0}, 0.058, 0.036, Stuff::Skin);
+  add(pose.head + P3{0.088 * f, 0.004, 0}, pose.head + P3{0.113 * f, -0.03, 0}, 0.013, 0.017, Stuff::Skin);
+  for (const double z : {-0.038, 0.038})
+    add(pose.head + P3{0.084 * f, -0.004, z}, pose.head + P3{0.084 * f, -0.004, z}, 0.011, 0.011, Stuff::Eye);
+  for (const double z : {-0.094, 0.094})
+    add(pose.head + P3{-0.012 * f, -0.008, z}, pose.head + P3{-0.012 * f, -0.008, z}, 0.026, 0.026,
+        Stuff::Skin);
+  add(pose.head + P3{-0.035 * f, -0.012, 0}, pose.head + P3{-0.035 * f, -0.012, 0}, 0.09, 0.09, Stuff::Hair);
   add(pose.neck, pose.head - P3{0, 0.05, 0}, 0.05, 0.048, Stuff::Skin);
   add(pose.chest, pose.pelvis + P3{0, 0.08, 0}, 0.19, 0.16, Stuff::Jersey);
   add(pose.shoulder[0], pose.shoulder[1], 0.085, 0.085, Stuff::Jersey);
@@ -566,6 +577,10 @@ photo::Rgb stuffColour(Stuff s, const Player& player) {
   switch (s) {
     case Stuff::Skin:
       return {0.42f, 0.24f, 0.15f};
+    case Stuff::Hair:
+      return {0.03f, 0.02f, 0.014f};
+    case Stuff::Eye:
+      return {0.035f, 0.025f, 0.02f};
     case Stuff::Jersey:
     case Stuff::Cap:
     case Stuff::Socks:
