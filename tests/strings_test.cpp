@@ -39,7 +39,8 @@ TEST(Strings, EveryLanguageHasEveryKeyWithNonEmptyStrings) {
 }
 
 // A number and its unit (or its label, as in "ISO 100") are joined by a
-// no-break space, so a line never ends between them in any language.
+// no-break space, so a line never ends between them in any language, on a
+// slide or in a picture.
 TEST(Strings, NumbersStayWithTheirUnits) {
   const std::string units =
       "s|ms|mm|cm|m|km|fps|i/s|b/s|K|EV|IL|MP|Mpx|px|lx|lux|GB|MB|kg|g|W|Ws|%|°|mph|km/h|m/s|dB|×|min|"
@@ -48,9 +49,10 @@ TEST(Strings, NumbersStayWithTheirUnits) {
   const std::regex numberThenUnit("[0-9] (" + units + ")(?![A-Za-z0-9/\\xC3\\xD0\\xD1])");
   const std::regex labelThenNumber("(^|[^A-Za-z])(ISO|EV|IL|LV|ND|f/|F) [0-9]");
   const auto& t = shipped();
+  // Every table, the words drawn into pictures among them.
   for (const auto& code : app::languageCodes())
-    for (const auto& [key, count] : app::expectedStringCounts()) {
-      const int n = key == "questions" ? t.count(code, key) : count;
+    for (const auto& key : t.keys(code)) {
+      const int n = t.count(code, key);
       for (int i = 1; i <= n; ++i) {
         const std::string& s = t.get(code, key, i);
         std::smatch m;

@@ -287,7 +287,7 @@ void drawHyperfocal(cairo_t* cr, double w, double h) {
     cairo_stroke(cr);
     textCentered(cr, m.label, x, axisY + 22, m.accent ? amberTick : tick);
   }
-  textCentered(cr, say("24 mm · f/11 · full frame"), x0 + 40, 24,
+  textCentered(cr, say("24\u00a0mm · f/11 · full frame"), x0 + 40, 24,
                {Font::SansSemibold, 16, palette::mist, Align::Left, 0, w - x0 - 60});
   (void)h;
 }
@@ -456,7 +456,7 @@ void scaleDiagram(cairo_t* cr, double w, double h, double focusM, int fNumber, c
 }
 
 void drawScaleDiagram(cairo_t* cr, double w, double h) {
-  scaleDiagram(cr, w, h, 2, 11, "35 mm lens focused at 2 m");
+  scaleDiagram(cr, w, h, 2, 11, "35\u00a0mm lens focused at 2\u00a0m");
 }
 
 void drawHyperScale(cairo_t* cr, double w, double h) {

@@ -95,16 +95,16 @@ void drawFlashes(cairo_t* cr, double w, double h) {
   const double gx = 470;
   const double gy = 264;
   card(cr, gx, gy, w - gx, 210);
-  text(cr, say("Guide number (ISO 100, m)"), gx + 22, gy + 36,
+  text(cr, say("Guide number (ISO\u00a0100, m)"), gx + 22, gy + 36,
        {Font::SansBold, 17, palette::amber, Align::Left, 0, w - gx - 44});
   text(cr, say("GN = distance × f-number"), gx + (w - gx) / 2, gy + 88,
        {Font::Rounded, 24, palette::paper, Align::Center, 0, w - gx - 30});
   const TextStyle row{Font::SansSemibold, 17, palette::paper, Align::Left, 0, w - gx - 130};
   (void)h;
   text(cr, "GN 40:", gx + 22, gy + 140, {Font::SansBold, 17, palette::amber});
-  text(cr, say("10 m at f/4"), gx + 110, gy + 140, row);
-  text(cr, say("5 m at f/8"), gx + 110, gy + 172, row);
-  text(cr, say("2.5 m at f/16"), gx + 110, gy + 204, row);
+  text(cr, say("10\u00a0m at f/4"), gx + 110, gy + 140, row);
+  text(cr, say("5\u00a0m at f/8"), gx + 110, gy + 172, row);
+  text(cr, say("2.5\u00a0m at f/16"), gx + 110, gy + 204, row);
 }
 
 // A small flash-lit scene: background lit by the ambient light, the person by

@@ -148,7 +148,7 @@ void drawWideLens(cairo_t* cr, double w, double h) {
   cairo_set_line_width(cr, 1.5);
   cairo_stroke(cr);
   text(cr, degrees(a), 290, y + 7, {Font::SansSemibold, 18, palette::paper, Align::Center});
-  text(cr, say("Wide-angle lens, 24 mm"), 16, h - 8,
+  text(cr, say("Wide-angle lens, 24\u00a0mm"), 16, h - 8,
        {Font::SansSemibold, 18, palette::sky, Align::Left, 0, w - 26});
 }
 
@@ -158,7 +158,7 @@ void drawTeleLens(cairo_t* cr, double w, double h) {
   lensSide(cr, 10, y, 300, 92, "200mm", true);
   viewCone(cr, 310, y, a, w - 310, palette::amber);
   text(cr, degrees(a), 420, y - 26, {Font::SansSemibold, 18, palette::paper, Align::Center});
-  text(cr, say("Telephoto lens, 200 mm"), w - 10, h - 8,
+  text(cr, say("Telephoto lens, 200\u00a0mm"), w - 10, h - 8,
        {Font::SansSemibold, 18, palette::amber, Align::Right, 0, w - 20});
 }
 

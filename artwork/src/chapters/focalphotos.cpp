@@ -891,7 +891,7 @@ void drawCrop(cairo_t* cr, double w, double h) {
   cairo_set_dash(cr, dash, 2, 0);
   cairo_stroke(cr);
   cairo_set_dash(cr, nullptr, 0, 0);
-  const char* titles[] = {"Full frame, 50 mm", "APS-C (\u00d71.5), 50 mm", "Full frame, 75 mm"};
+  const char* titles[] = {"Full frame, 50\u00a0mm", "APS-C (\u00d71.5), 50\u00a0mm", "Full frame, 75\u00a0mm"};
   const Color colors[] = {palette::paper, palette::amber, palette::paper};
   for (int i = 0; i < 3; ++i)
     text(cr, say(titles[i]), xs[i] + pw / 2, h - 12,

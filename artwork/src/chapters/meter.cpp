@@ -136,7 +136,7 @@ void drawExposureValue(cairo_t* cr, double w, double h) {
   SavedState saved{cr};
   cairo_translate(cr, 478, top + 3.5 * rowH);
   cairo_rotate(cr, -M_PI / 2);
-  textCentered(cr, say("1 EV = 1 stop = half the light"), 0, 0,
+  textCentered(cr, say("1\u00a0EV = 1 stop = half the light"), 0, 0,
                {Font::SansSemibold, 15, palette::teal, Align::Center, 0, 7 * rowH - 10});
 }
 
@@ -431,9 +431,9 @@ void meteredCircle(cairo_t* cr, double w, double h, double share, const char* na
   label(cr, say(name), 14, h - 42, w - 28);
 }
 
-void drawSpot(cairo_t* cr, double w, double h) { meteredCircle(cr, w, h, 0.03, "Spot: about 3 %"); }
+void drawSpot(cairo_t* cr, double w, double h) { meteredCircle(cr, w, h, 0.03, "Spot: about 3\u00a0%"); }
 
-void drawPartial(cairo_t* cr, double w, double h) { meteredCircle(cr, w, h, 0.10, "Partial: about 10 %"); }
+void drawPartial(cairo_t* cr, double w, double h) { meteredCircle(cr, w, h, 0.10, "Partial: about 10\u00a0%"); }
 
 // Zones tinted by the brightness the render really has in each of them.
 void drawZone(cairo_t* cr, double w, double h) {
@@ -505,7 +505,7 @@ void drawGreyCard(cairo_t* cr, double w, double h) {
   });
   SavedState saved{cr};
   onCard(cr);
-  textCentered(cr, say("18 % grey"), 0, 48, {Font::SansBold, 18, palette::paper, Align::Center, 0, 180});
+  textCentered(cr, say("18\u00a0% grey"), 0, 48, {Font::SansBold, 18, palette::paper, Align::Center, 0, 180});
 }
 
 // --- recompose and lock ----------------------------------------------------

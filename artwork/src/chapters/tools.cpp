@@ -163,7 +163,7 @@ void dofBackground(cairo_t* cr, double w, double h) {
   }
   text(cr, say("Depth of Field Calculator"), x0, kContentTop + 586,
        {Font::Rounded, 26, palette::paper, Align::Left, 0, span});
-  text(cr, say("Circle of confusion: 0.03 mm divided by the crop factor"), x0 + 2, kContentTop + 607,
+  text(cr, say("Circle of confusion: 0.03\u00a0mm divided by the crop factor"), x0 + 2, kContentTop + 607,
        {Font::Sans, 13.5, palette::mist, Align::Left, 0, span});
 }
 
@@ -619,7 +619,7 @@ DrawFunction evChart(Chart chart) {
     }
     // Legend: what scenes each range of values suits.
     const double lx = w - m - chart.legendWidth;
-    text(cr, say("SCENES AT ISO 100"), lx, gy + 17,
+    text(cr, say("SCENES AT ISO\u00a0100"), lx, gy + 17,
          {Font::LatoBlack, 11.5, palette::amber, Align::Left, 1.2, chart.legendWidth});
     const double rowH = std::min(44.0, (h - gy - headH - m) / static_cast<double>(chart.legend.size()));
     double y = gy + headH + 4;
@@ -677,7 +677,7 @@ std::vector<std::string_view> speedsFrom(std::string_view first, std::string_vie
 
 Chart lowLight() {
   return {"Low light",
-          "EV at ISO 100 for each setting",
+          "EV at ISO\u00a0100 for each setting",
           aperturesFrom(1.4, 16),
           speedsFrom("30 s", "1/30"),
           {{"9", "Neon signs, night sports", 9},
@@ -694,7 +694,7 @@ Chart lowLight() {
 
 Chart dayLight() {
   return {"Day light",
-          "EV at ISO 100 for each setting",
+          "EV at ISO\u00a0100 for each setting",
           aperturesFrom(2.8, 22),
           speedsFrom("1/60", "1/4000"),
           {{"16", "Sand or snow in full sun", 16},
@@ -710,13 +710,13 @@ Chart dayLight() {
 Chart moon() {
   // The Moon high in the sky; its own brightness falls with the phase.
   return {"The Moon",
-          "high in the sky, EV at ISO 100",
+          "high in the sky, EV at ISO\u00a0100",
           aperturesFrom(4, 16),
           speedsFrom("1/15", "1/2000"),
-          {{"15", "Full moon: EV 15", 101},
-           {"14", "Gibbous moon: EV 14", 100.75},
-           {"13", "Quarter moon: EV 13", 100.5},
-           {"12", "Crescent moon: EV 12", 100.25}},
+          {{"15", "Full moon: EV\u00a015", 101},
+           {"14", "Gibbous moon: EV\u00a014", 100.75},
+           {"13", "Quarter moon: EV\u00a013", 100.5},
+           {"12", "Crescent moon: EV\u00a012", 100.25}},
           [](int value) { return value >= 12 && value <= 15; },
           220};
 }
@@ -847,7 +847,7 @@ void stopsChart(cairo_t* cr, double w, double h) {
          {Font::SansSemibold, 12.5, palette::teal.lighter(0.2), Align::Right, 0, sideRoom});
   }
   const double by = h - 24;
-  text(cr, say("Marked: f/16, 1/125 s, ISO 100, a correct exposure in bright sun (EV 15)."), m, by,
+  text(cr, say("Marked: f/16, 1/125\u00a0s, ISO\u00a0100, a correct exposure in bright sun (EV\u00a015)."), m, by,
        {Font::Sans, 14, palette::paper.alpha(0.85), Align::Left, 0, w - 2 * m});
 }
 
