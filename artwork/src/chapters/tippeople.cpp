@@ -580,7 +580,8 @@ void drawRaceCorner(cairo_t* cr, double w, double h) {
   Image back = defocused(trackside(horizon), 3);
   Image car = layer([&](cairo_t* c) {
     cairo_save(c);
-    cairo_translate(c, W * 0.68, H * 0.8);
+    // Whole in the frame, clear of the navigation buttons along the bottom.
+    cairo_translate(c, W * 0.5, H * 0.74);
     cairo_rotate(c, -0.08);  // leaning into the bend, coming towards the camera
     raceCar(c, 0, 0, 1.0, hex(0xd02a2a));
     cairo_restore(c);
@@ -610,7 +611,7 @@ void drawPanning(cairo_t* cr, double w, double h) {
     }
   };
   smear(back, static_cast<int>(270 * kPixelScale));
-  Image car = layer([&](cairo_t* c) { raceCar(c, W * 0.64, H * 0.82, 1.05, hex(0x2a5ad0)); });
+  Image car = layer([&](cairo_t* c) { raceCar(c, W * 0.5, H * 0.74, 1.05, hex(0x2a5ad0)); });
   photo::over(back, car);
   develop(cr, back, w, h, 100, 262, 0.15);
 }
@@ -1202,13 +1203,15 @@ Image nightLand(const Image& day, const std::vector<float>& skyMask, float level
 }
 
 // The sky's pixels of a daylight photo: blue or bright pixels reached from
-// the top edge without crossing the land.
-std::vector<float> blueSkyMask(const Image& day) {
+// the top edge without crossing the land. With `coolClouds`, a bright pixel
+// counts only when it is no warmer than white cloud, so that pale sunlit
+// stone touching the sky stays land.
+std::vector<float> blueSkyMask(const Image& day, bool coolClouds = false) {
   const int w = day.width, hgt = day.height;
   const auto skyLike = [&](int x, int y) {
     const float* p = day.at(x, y);
     const float sum = p[0] + p[1] + p[2] + 1e-6f, l = luminance(p);
-    return (p[2] / sum > 0.4f && l > 0.05f) || l > 0.3f;
+    return (p[2] / sum > 0.4f && l > 0.05f) || (l > 0.3f && (!coolClouds || p[2] > 0.92f * p[0]));
   };
   std::vector<char> seen(static_cast<std::size_t>(w) * hgt, 0);
   std::vector<int> stack;
@@ -1525,7 +1528,7 @@ void drawTorchLoops(cairo_t* cr, double w, double h) {
 // over the château's front lights it warmly; the sky stays dark blue.
 void drawPaintedCastle(cairo_t* cr, double w, double h) {
   const Image day = cropped(photo::load(kCastle), 0.5, 0.55, 1.0);
-  const auto sky = blueSkyMask(day);
+  const auto sky = blueSkyMask(day, true);
   Image image = nightLand(day, sky, 0.01f);
   airglow(image, sky, 0.6, {0.002f, 0.003f, 0.009f}, {0.006f, 0.008f, 0.018f});
   // The passes: wide horizontal sweeps at four heights over the front,
@@ -1568,7 +1571,9 @@ std::vector<Picture> pictures() {
       {"images/wed.jpg", 1140, 722, drawRings},
       {"images/wed1.jpg", 1140, 722, drawChurch},
       {"images/grp1.jpg", 1140, 722, filled(kOrchestra, 0.5, 0.5, 1.0, 1.05)},
-      {"images/grp2.jpg", 1140, 722, filled(kStagePlay, 0.5, 0.55, 1.0, 1.1)},
+      // Framed from the top of the photo so that the players' heads stand below
+      // the slide's text.
+      {"images/grp2.jpg", 1140, 722, filled(kStagePlay, 0.5, 0.0, 0.8, 1.1)},
       {"images/grp3.jpg", 1140, 722, drawStageBand},
       {"images/self.jpg", 1140, 722, portrait(kCameraman, 0.0, 0.0, 1.0, false, 1.0)},
       {"images/child3.jpg", 1140, 722, bind(drawChildren, 431u, false)},
