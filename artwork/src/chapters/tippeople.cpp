@@ -505,14 +505,15 @@ void drawPlayers(cairo_t* cr, double w, double h) {
     const Look red{.skin = hex(0xd8a07a), .hair = hex(0x2a1e16), .top = hex(0xc8302a), .legs = hex(0xf4efe6)};
     const Look blue{
         .skin = hex(0x8a5a3a), .hair = hex(0x181410), .top = hex(0x2a4aa0), .legs = hex(0x1a2a5a)};
-    figure(c, 620, H * 1.02, 600, red,
+    // Both heads below the slide's text (top left) and title banner (top right).
+    figure(c, 720, H * 1.02, 460, red,
            {.leftArm = -50, .rightArm = 70, .leftForearm = -30, .rightForearm = 30, .stride = 60});
-    figure(c, 900, H * 1.05, 580, blue,
+    figure(c, 940, H * 1.05, 450, blue,
            {.leftArm = 60, .rightArm = -40, .leftForearm = 30, .rightForearm = -20, .stride = 40});
-    circle(c, 760, H * 0.92, 34);
+    circle(c, 800, H * 0.87, 30);
     setColor(c, hex(0xf8f8f8));
     cairo_fill(c);
-    circle(c, 760, H * 0.92, 34);
+    circle(c, 800, H * 0.87, 30);
     setColor(c, hex(0x202020));
     cairo_set_line_width(c, 3);
     cairo_stroke(c);
@@ -663,7 +664,8 @@ void drawBikeJump(cairo_t* cr, double w, double h) {
   back = defocused(back, 3);
   Image rider = layer([&](cairo_t* c) {
     cairo_save(c);
-    cairo_translate(c, W * 0.66, H * 0.36);
+    // Past the lip of the jump, below the title banner and right of the text.
+    cairo_translate(c, W * 0.7, H * 0.56);
     cairo_rotate(c, -0.25);
     for (double wx : {-90.0, 90.0}) {
       circle(c, wx, 60, 55);

@@ -190,8 +190,10 @@ std::vector<Picture> pictures() {
       // A suspension bridge's lights doubled in the river and the wet bank.
       {"images/city3.jpg", 1140, 722,
        photoOf({"usr/share/palapeli/collection/cincinnati-bridge.jpg", 0.5, 0.6, 1.0})},
+      // The mausoleum framed from the top of the photo, low in the picture, so
+      // that its dome stands clear of the slide's narrow text column.
       {"images/taj.jpg", 1140, 722,
-       photoOf({game("explore_monuments", "wonders/tajMahal.webp"), 0.5, 0.5, 1.0})},
+       photoOf({game("explore_monuments", "wonders/tajMahal.webp"), 0.5, 0.0, 1.0})},
       // A memorial floodlit at the blue hour.
       {"images/london.jpg", 1140, 722,
        photoOf({game("explore_monuments", "usa/lincolnMemorial.webp"), 0.5, 0.5, 1.0})},
@@ -223,9 +225,10 @@ std::vector<Picture> pictures() {
       {"images/wild2.jpg", 1140, 722, photoOf({paintTemplate("sheep"), 0.5, 0.5, 1.0})},
       {"images/bird2.jpg", 1140, 722,
        photoOf({"usr/share/backgrounds/Kleiber_by_Lukas_Baubkus.jpg", 0.35, 0.5, 0.8})},
-      // White swans and their cygnets in sunshine on dark water, framed from
-      // the top right so that the swan stands below and right of the text.
-      {"images/bird1.jpg", 1140, 722, photoOf({game("erase", "swans.webp"), 1.0, 0.0, 0.75})},
+      // White swans and their cygnets in sunshine on dark water, framed close
+      // from the top so that the swan's head stands below the title banner and
+      // right of the text.
+      {"images/bird1.jpg", 1140, 722, photoOf({game("erase", "swans.webp"), 0.665, 0.0, 0.62})},
       {"images/pet1.jpg", 1140, 722,
        photoOf({"usr/share/backgrounds/friends_by_Aitzol_Berasategi.jpg", 0.45, 0.36, 1.0})},
       // Jellyfish in a lit tank.
