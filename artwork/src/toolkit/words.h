@@ -8,8 +8,11 @@
 // looked up first in the picture's own group key (pic_<group>), then in
 // the other picture keys and the app's shared keys (common, startscreen,
 // menu), or by key and number, say("travel", 1). Numbers,
-// f-numbers, shutter speeds, ISO values and units are not words and are
-// drawn as they are.
+// f-numbers, shutter speeds, ISO values and camera readouts are not words
+// and are drawn as they are; lengths ("{} m", "{} mm") are picture words,
+// since some languages write their units in their own letters, and a
+// number written in prose takes the language's decimal separator
+// (decimal() below).
 #pragma once
 
 #include <array>
@@ -78,8 +81,9 @@ struct DrawingRecord {
 
 // The English words in `text` that none of the `said` strings supplies:
 // a word of three letters or more with a small letter, or five capitals or
-// more. Short capitals (a camera's own display letters: ISO, AUTO, RAW) and
-// numbers, units and signs are drawn as they are in every language.
+// more, or a unit of length (m, cm, km, ft, in). Short capitals (a camera's
+// own display letters: ISO, AUTO, RAW), numbers, other units and signs are
+// drawn as they are in every language.
 std::vector<std::string> wordsNotSaid(std::string_view text, const std::vector<std::string>& said);
 
 // Makes `record` the one the calling thread's drawing writes to, for the
