@@ -580,7 +580,8 @@ void drawRaceCorner(cairo_t* cr, double w, double h) {
   Image back = defocused(trackside(horizon), 3);
   Image car = layer([&](cairo_t* c) {
     cairo_save(c);
-    cairo_translate(c, W * 0.68, H * 0.8);
+    // Whole in the frame, clear of the navigation buttons along the bottom.
+    cairo_translate(c, W * 0.5, H * 0.74);
     cairo_rotate(c, -0.08);  // leaning into the bend, coming towards the camera
     raceCar(c, 0, 0, 1.0, hex(0xd02a2a));
     cairo_restore(c);
@@ -610,7 +611,7 @@ void drawPanning(cairo_t* cr, double w, double h) {
     }
   };
   smear(back, static_cast<int>(270 * kPixelScale));
-  Image car = layer([&](cairo_t* c) { raceCar(c, W * 0.64, H * 0.82, 1.05, hex(0x2a5ad0)); });
+  Image car = layer([&](cairo_t* c) { raceCar(c, W * 0.5, H * 0.74, 1.05, hex(0x2a5ad0)); });
   photo::over(back, car);
   develop(cr, back, w, h, 100, 262, 0.15);
 }
@@ -1568,7 +1569,9 @@ std::vector<Picture> pictures() {
       {"images/wed.jpg", 1140, 722, drawRings},
       {"images/wed1.jpg", 1140, 722, drawChurch},
       {"images/grp1.jpg", 1140, 722, filled(kOrchestra, 0.5, 0.5, 1.0, 1.05)},
-      {"images/grp2.jpg", 1140, 722, filled(kStagePlay, 0.5, 0.55, 1.0, 1.1)},
+      // Framed from the top of the photo so that the players' heads stand below
+      // the slide's text.
+      {"images/grp2.jpg", 1140, 722, filled(kStagePlay, 0.5, 0.0, 0.8, 1.1)},
       {"images/grp3.jpg", 1140, 722, drawStageBand},
       {"images/self.jpg", 1140, 722, portrait(kCameraman, 0.0, 0.0, 1.0, false, 1.0)},
       {"images/child3.jpg", 1140, 722, bind(drawChildren, 431u, false)},

@@ -219,8 +219,10 @@ std::vector<Picture> pictures() {
       {"images/snow1.jpg", 1140, 722,
        photoOf({game("explore_world_animals", "animals/polar_bear.webp"), 0.5, 0.5, 1.0})},
       {"images/snow2.jpg", 1140, 722, drawFallingSnow},
-      // A cheetah lying in the grass, seen at its eye level.
-      {"images/wild1.jpg", 1140, 722, photoOf({game("erase", "cheetah.webp"), 0.5, 0.5, 1.0})},
+      // A cheetah lying in the grass, seen at its eye level; turned round, so
+      // that its face is at the left, clear of the title banner, with the
+      // slide's text between the two.
+      {"images/wild1.jpg", 1140, 722, photoOf({game("erase", "cheetah.webp"), 0.0, 0.5, 1.0, 1.0, 1.0, 0.15, true})},
       // A flock small in a wide pasture under a big sky.
       {"images/wild2.jpg", 1140, 722, photoOf({paintTemplate("sheep"), 0.5, 0.5, 1.0})},
       {"images/bird2.jpg", 1140, 722,
