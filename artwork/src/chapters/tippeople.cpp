@@ -1203,13 +1203,15 @@ Image nightLand(const Image& day, const std::vector<float>& skyMask, float level
 }
 
 // The sky's pixels of a daylight photo: blue or bright pixels reached from
-// the top edge without crossing the land.
-std::vector<float> blueSkyMask(const Image& day) {
+// the top edge without crossing the land. With `coolClouds`, a bright pixel
+// counts only when it is no warmer than white cloud, so that pale sunlit
+// stone touching the sky stays land.
+std::vector<float> blueSkyMask(const Image& day, bool coolClouds = false) {
   const int w = day.width, hgt = day.height;
   const auto skyLike = [&](int x, int y) {
     const float* p = day.at(x, y);
     const float sum = p[0] + p[1] + p[2] + 1e-6f, l = luminance(p);
-    return (p[2] / sum > 0.4f && l > 0.05f) || l > 0.3f;
+    return (p[2] / sum > 0.4f && l > 0.05f) || (l > 0.3f && (!coolClouds || p[2] > 0.92f * p[0]));
   };
   std::vector<char> seen(static_cast<std::size_t>(w) * hgt, 0);
   std::vector<int> stack;
@@ -1526,7 +1528,7 @@ void drawTorchLoops(cairo_t* cr, double w, double h) {
 // over the château's front lights it warmly; the sky stays dark blue.
 void drawPaintedCastle(cairo_t* cr, double w, double h) {
   const Image day = cropped(photo::load(kCastle), 0.5, 0.55, 1.0);
-  const auto sky = blueSkyMask(day);
+  const auto sky = blueSkyMask(day, true);
   Image image = nightLand(day, sky, 0.01f);
   airglow(image, sky, 0.6, {0.002f, 0.003f, 0.009f}, {0.006f, 0.008f, 0.018f});
   // The passes: wide horizontal sweeps at four heights over the front,
