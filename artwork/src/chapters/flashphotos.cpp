@@ -17,36 +17,6 @@
 namespace lumenary::artwork {
 namespace {
 
-// The colour a surface of sRGB albedo shows under the given light (1 is the
-// light that exposes it correctly): worked in linear light, clipped at white.
-Color lit(Color albedo, double light) {
-  auto ch = [&](double v) {
-    return static_cast<double>(photo::toSrgb(
-        std::clamp(static_cast<float>(photo::toLinear(static_cast<float>(v)) * light), 0.0f, 1.0f)));
-  };
-  return {ch(albedo.r), ch(albedo.g), ch(albedo.b), albedo.a};
-}
-
-const Color kSkin = hex(0xd9a07c);
-const Color kCoat = hex(0x8c3b3b);
-const Color kShirt = hex(0x4f7aa8);
-
-// A standing person, feet at (x, baseY), height in content units.
-void person(cairo_t* cr, double x, double baseY, double height, Color skin, Color coat) {
-  const double u = height / 10;
-  cairo_move_to(cr, x - 1.6 * u, baseY);
-  cairo_line_to(cr, x - 1.9 * u, baseY - 6.2 * u);
-  cairo_curve_to(cr, x - 1.9 * u, baseY - 8.2 * u, x + 1.9 * u, baseY - 8.2 * u, x + 1.9 * u,
-                 baseY - 6.2 * u);
-  cairo_line_to(cr, x + 1.6 * u, baseY);
-  cairo_close_path(cr);
-  setColor(cr, coat);
-  cairo_fill(cr);
-  circle(cr, x, baseY - 8.8 * u, 1.1 * u);
-  setColor(cr, skin);
-  cairo_fill(cr);
-}
-
 void drawLight4(cairo_t* cr, double w, double h) { backdrop(cr, w, h, 404, 0.8, 0.22); }
 void drawFlashBlank(cairo_t* cr, double w, double h) { backdrop(cr, w, h, 417, 0.3, 0.3); }
 
@@ -197,8 +167,34 @@ void drawFlashDepth(cairo_t* cr, double w, double h) {
   photo::present(cr, image, w, h, dev);
 }
 
-// Shutter speeds from slow to fast: frames lit whole up to the sync speed,
-// then a growing dark band.
+// The stage photo that stands for a flash-lit group: bright figures before a
+// dark room.
+constexpr const char* kStagePlay =
+    "usr/share/gcompris-qt/resources/gcompris/src/activities/explore_world_music/resource/music/italy.webp";
+// The crop of it the sync pictures show: the group from the knees up.
+constexpr double kStageX = 0.47, kStageY = 0.5, kStageZoom = 0.62;
+
+// The flash lit only the top `lit` share of the frame (the part the slit had
+// uncovered when it fired); below it only the dim ambient light registered,
+// five stops less. The slit's edge is soft: the curtain moves while the flash
+// dies away.
+void darkenBelowSlit(photo::Image& image, double lit) {
+  const int ph = image.height;
+  const double edge = lit * ph;
+  const double soft = 0.06 * ph;
+  for (int y = 0; y < ph; ++y) {
+    const double t = std::clamp((y - edge) / soft, 0.0, 1.0);
+    const float light = static_cast<float>(1.0 - t * (1.0 - 1.0 / 32));
+    for (int x = 0; x < image.width; ++x) {
+      float* p = image.at(x, y);
+      for (int c = 0; c < 3; ++c) p[c] *= light;
+      p[3] = 1;
+    }
+  }
+}
+
+// Shutter speeds from slow to fast, each frame the same flash photo: lit whole
+// up to the sync speed, then a growing dark band.
 void drawSyncSpeed(cairo_t* cr, double w, double h) {
   setColor(cr, palette::charcoal);
   cairo_paint(cr);
@@ -207,16 +203,19 @@ void drawSyncSpeed(cairo_t* cr, double w, double h) {
   const double fw = 100;
   const double fh = 66;
   const double gap = (w - 7 * fw) / 8;
+  const photo::Image stage = photo::load(kStagePlay);
   for (std::size_t i = 0; i < 7; ++i) {
     const double x = gap + static_cast<double>(i) * (fw + gap);
     const double y = 14;
-    cairo_rectangle(cr, x, y, fw, fh);
-    setColor(cr, hex(0x2a3440));
-    cairo_fill(cr);
-    person(cr, x + fw / 2, y + fh, 62, lit(kSkin, 1.0), lit(kCoat, 1.0));
-    cairo_rectangle(cr, x, y + fh * (1 - dark[i]), fw, fh * dark[i]);
-    setColor(cr, hex(0x07080a));
-    cairo_fill(cr);
+    photo::Image frame = photo::framed(stage, fw, fh, kStageX, kStageY, kStageZoom);
+    // The slit's edge shows only where part of the frame was missed.
+    if (dark[i] > 0) darkenBelowSlit(frame, 1 - dark[i]);
+    {
+      cairo_save(cr);
+      cairo_translate(cr, x, y);
+      photo::present(cr, frame, fw, fh, photo::Development{});
+      cairo_restore(cr);
+    }
     cairo_rectangle(cr, x + 0.5, y + 0.5, fw - 1, fh - 1);
     setColor(cr, i == 3 ? palette::amber : palette::slate);
     cairo_set_line_width(cr, i == 3 ? 3 : 1);
@@ -235,27 +234,10 @@ void drawSyncSpeed(cairo_t* cr, double w, double h) {
 }
 
 // A flash photo at 1/1000 s with a sync speed of 1/250 s: the flash lit only
-// the part of the sensor the slit uncovered. A stage photo stands in for the
-// flash-lit group (bright figures before a dark room); below the slit's reach
-// only the dim ambient light registered, about five stops less.
-constexpr const char* kStagePlay =
-    "usr/share/gcompris-qt/resources/gcompris/src/activities/explore_world_music/resource/music/italy.webp";
-
+// the part of the sensor the slit uncovered, the top 55 %.
 void drawSyncExceeded(cairo_t* cr, double w, double h) {
-  photo::Image image = photo::framed(kStagePlay, w, h, 0.47, 0.5, 0.62);
-  const int ph = image.height;
-  const double edge = 0.55 * ph;
-  const double soft = 0.06 * ph;
-  for (int y = 0; y < ph; ++y) {
-    // The slit's edge is soft: the curtain moves while the flash dies away.
-    const double t = std::clamp((y - edge) / soft, 0.0, 1.0);
-    const float light = static_cast<float>(1.0 - t * (1.0 - 1.0 / 32));
-    for (int x = 0; x < image.width; ++x) {
-      float* p = image.at(x, y);
-      for (int c = 0; c < 3; ++c) p[c] *= light;
-      p[3] = 1;
-    }
-  }
+  photo::Image image = photo::framed(kStagePlay, w, h, kStageX, kStageY, kStageZoom);
+  darkenBelowSlit(image, 0.55);
   photo::Development dev;
   dev.vignette = 0.15;
   photo::present(cr, image, w, h, dev);
@@ -310,32 +292,34 @@ void drawSliding(cairo_t* cr, double w, double h) {
   cairo_fill(cr);
 }
 
-// Three people at 1.5, 3 and 6 m from an on-camera flash: each farther one
-// gets a quarter of the light, and the floor fades from bright to black.
+// An orchestra lit by a flash at the camera, over a photo of it taken in even
+// stage light: each row gets the light the inverse-square law gives at its
+// distance, the front desks at 3 m, the woodwinds about 6 m and the brass on
+// the risers 9 m away (a quarter and a ninth of the front's light), the empty
+// seats behind darker still; the hall's own light is a fiftieth of the flash
+// at the front. A row's distance follows from its height in the photo, as on
+// a floor seen from above: d = 3 m * (380 + 25) / (y + 25), with y the photo
+// row of the heads at that depth (the front desks' heads at 380, the brass's
+// at 110, on the 613-row photo).
+constexpr const char* kOrchestra =
+    "usr/share/gcompris-qt/resources/gcompris/src/activities/explore_world_music/resource/music/orchestra.webp";
+
 void drawFlashDistance(cairo_t* cr, double w, double h) {
-  const double horizon = h * 0.42;
-  setColor(cr, lit(hex(0x6a6a70), 1.0 / 16 / 4));
-  cairo_paint(cr);
-  // The floor: a row at distance d from the camera gets (1.5 / d)^2.
-  for (double y = horizon; y < h; y += 1) {
-    const double d = 1.5 * (h - horizon) / std::max(y - horizon, 1.0) * 0.6;
-    const double light = std::min(1.2, (1.5 / d) * (1.5 / d));
-    cairo_rectangle(cr, 0, y, w, 1.2);
-    setColor(cr, lit(hex(0xc8b49a), light));
-    cairo_fill(cr);
+  photo::Image src = photo::load(kOrchestra);
+  const double k = src.height / 613.0;
+  for (int y = 0; y < src.height; ++y) {
+    const double d = 3.0 * (380 + 25) / (y / k + 25);
+    const float light = static_cast<float>(std::min(2.0, (3.0 / d) * (3.0 / d)) + 1.0 / 50);
+    for (int x = 0; x < src.width; ++x) {
+      float* p = src.at(x, y);
+      for (int c = 0; c < 3; ++c) p[c] *= light;
+    }
   }
-  struct P {
-    double x, d;
-    Color coat;
-  };
-  const std::array<P, 3> people{
-      {{w * 0.75, 6.0, kShirt}, {w * 0.5, 3.0, hex(0x6f8f4f)}, {w * 0.22, 1.5, kCoat}}};
-  for (const P& p : people) {
-    const double light = (1.5 / p.d) * (1.5 / p.d);
-    const double scale = 1.5 / p.d;
-    const double base = horizon + (h - horizon) * 0.62 * scale;
-    person(cr, p.x, base + 4, 160 * scale, lit(kSkin, light), lit(p.coat, light));
-  }
+  // The players from the front desks to the brass, the conductor in the middle.
+  photo::Image image = photo::framed(src, w, h, 0.5, 0.5, 1);
+  photo::Development dev;
+  dev.vignette = 0.1;
+  photo::present(cr, image, w, h, dev);
 }
 
 // The sitters' heads, in picture units: clear of the slide's text on the left.
