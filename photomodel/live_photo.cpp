@@ -67,18 +67,41 @@ namespace {
 
 using LinearLayer = PhotoRenderer::LinearLayer;
 
+// 16-bit linear values of the 8-bit codes, as an opaque pixel stores them:
+// the same rounding as the general path with a coverage of exactly 1.
+const std::array<std::uint16_t, 256>& opaqueLinear16() {
+  static const std::array<std::uint16_t, 256> table = [] {
+    std::array<std::uint16_t, 256> t{};
+    const auto& lin = linearTable();
+    for (int v = 0; v < 256; ++v) t[static_cast<std::size_t>(v)] = static_cast<std::uint16_t>(lin[v] * 65535.0f + 0.5f);
+    return t;
+  }();
+  return table;
+}
+
 LinearLayer linearOf(const SourceLayer& layer) {
   LinearLayer out;
   out.width = layer.width + 3;
   out.px.assign(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(layer.height + 3) * 4, 0);
+  const auto& opaque = opaqueLinear16();
   for (int y = 0; y < layer.height; ++y) {
     const std::uint32_t* row = layer.argb.data() + static_cast<std::size_t>(y) * layer.width;
     std::uint16_t* d = out.px.data() + (static_cast<std::size_t>(y + 1) * out.width + 1) * 4;
     for (int x = 0; x < layer.width; ++x) {
-      if ((row[x] >> 24) == 0) continue;
+      const std::uint32_t p = row[x];
+      const std::uint32_t alpha = p >> 24;
+      if (alpha == 0) continue;
+      std::uint16_t* q = d + x * 4;
+      if (alpha == 255) {  // most pixels of every layer: table lookups only
+        q[0] = opaque[(p >> 16) & 0xff];
+        q[1] = opaque[(p >> 8) & 0xff];
+        q[2] = opaque[p & 0xff];
+        q[3] = 65535;
+        continue;
+      }
       float c[4];
-      premultipliedLinear(row[x], c);
-      for (int ch = 0; ch < 4; ++ch) d[x * 4 + ch] = static_cast<std::uint16_t>(c[ch] * 65535.0f + 0.5f);
+      premultipliedLinear(p, c);
+      for (int ch = 0; ch < 4; ++ch) q[ch] = static_cast<std::uint16_t>(c[ch] * 65535.0f + 0.5f);
     }
   }
   return out;
