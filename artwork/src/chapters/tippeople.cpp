@@ -103,6 +103,7 @@ struct Look {
   Color legs = hex(0x2b2f3a);
   bool dress = false;
   bool longHair = false;
+  bool child = false;  // a child's proportions: the head half as large again on the same body
 };
 
 // Arm angles in degrees from hanging straight down, away from the body
@@ -167,7 +168,14 @@ void figure(cairo_t* c, double x, double ground, double height, const Look& look
   roundedRect(c, x - 12 * u, shoulderY, 24 * u, hipY - shoulderY + (look.dress ? 0 : 3 * u), 7 * u);
   setColor(c, look.top);
   cairo_fill(c);
-  // Neck and head.
+  // Neck and head; a child's head grows upwards from the chin.
+  cairo_save(c);
+  if (look.child) {
+    const double chinY = headY + 8.5 * u;
+    cairo_translate(c, x, chinY);
+    cairo_scale(c, 1.5, 1.5);
+    cairo_translate(c, -x, -chinY);
+  }
   rect(c, x - 2.8 * u, headY + 4 * u, 5.6 * u, 7 * u, look.skin);
   if (look.longHair) {  // falling to the shoulders on both sides of the face
     setColor(c, look.hair);
@@ -198,6 +206,7 @@ void figure(cairo_t* c, double x, double ground, double height, const Look& look
     setColor(c, hex(0x8a3a30));
     cairo_stroke(c);
   }
+  cairo_restore(c);
 }
 
 const Color kSkins[] = {hex(0xf0c8a8), hex(0xd8a07a), hex(0xb47a54),
@@ -424,11 +433,13 @@ void drawChildren(cairo_t* cr, double w, double h, std::uint32_t seed, bool runn
     for (int i = 0; i < n; ++i) {
       Look look = someone(rnd);
       look.skin = kSkins[(seed + i) % 6];
+      look.child = true;
+      look.dress = false;
       const double x = 560 + i * 200;
       Pose pose =
           running ? Pose{.leftArm = -40, .rightArm = 60, .leftForearm = -50, .rightForearm = 60, .stride = 50}
                   : Pose{.leftArm = 120, .rightArm = 130, .leftForearm = 10, .rightForearm = 10};
-      figure(c, x, ground - (running && i == 0 ? 30 : 0), 380, look, pose);
+      figure(c, x, ground - (running && i == 0 ? 30 : 0), 300, look, pose);
     }
     // A ball.
     circle(c, 470, ground - 30, 30);
