@@ -283,7 +283,7 @@ const std::vector<PageCase>& pageCases() {
       {"sun1",
        "travel",
        10,
-       {{"dawn2.jpg", "1"}, {"dawn.jpg", "2-3"}, {"sun3.jpg", "4"}, {"sun1.jpg", "5"}, {"sun2.jpg", "6-10"}},
+       {{"dawn2.jpg", "1"}, {"dawn.jpg", "2-4"}, {"sun1.jpg", "5"}, {"sun2.jpg", "6-10"}},
        "all",
        "sun.png",
        "5"},

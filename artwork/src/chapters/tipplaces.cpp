@@ -215,9 +215,6 @@ std::vector<Picture> pictures() {
        photoOf({"usr/share/backgrounds/sunset_by_Aitzol_Berasategi.jpg", 0.5, 0.5, 1.0})},
       // Rowing boats on a lake shore under a sunset's lit clouds.
       {"images/sun2.jpg", 1140, 722, photoOf({wallpaper("EveningGlow"), 0.62, 0.35, 0.62})},
-      // The same shore exposed for the bright sky, nearly two stops darker: the
-      // hills, trees and posts turn into dark shapes against the clouds.
-      {"images/sun3.jpg", 1140, 722, photoOf({wallpaper("EveningGlow"), 0.5, 0.22, 0.5, 0.3})},
       // A polar bear on snow.
       {"images/snow1.jpg", 1140, 722,
        photoOf({game("explore_world_animals", "animals/polar_bear.webp"), 0.5, 0.5, 1.0})},
