@@ -329,7 +329,7 @@ const std::vector<PageCase>& pageCases() {
       {"children1",
        "people",
        5,
-       {{"child3.jpg", "1"}, {"child1.jpg", "2"}, {"child2.jpg", "3"}, {"child4.jpg", "4-5"}},
+       {{"child3.jpg", "1"}, {"child1.jpg", "2"}, {"child2.jpg", "3"}, {"inpromptu.jpg", "4-5"}},
        "all",
        "child.png",
        "4-5"},

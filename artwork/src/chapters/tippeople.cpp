@@ -450,57 +450,6 @@ void drawChildren(cairo_t* cr, double w, double h, std::uint32_t seed, bool runn
   develop(cr, back, w, h, 200, seed + 1, 0.15);
 }
 
-// Two children playing catch in a tree's shade, taken from a few metres away
-// with a longer lens: the sunlit park behind them falls far out of focus.
-void drawCandidChildren(cairo_t* cr, double w, double h) {
-  const double ground = H * 0.93;
-  Image back = layer([&](cairo_t* c) {
-    fillSky(c, {{0, hex(0x9ac8ec)}, {1, hex(0xe0f0f4)}}, H * 0.5);
-    rect(c, 0, H * 0.5, W, H * 0.5, hex(0x8ac05a));  // sunlit grass far behind
-    for (int i = 0; i < 7; ++i) {
-      circle(c, 60 + i * 180, H * 0.42, 110);
-      setColor(c, hex(0x5a8a42));
-      cairo_fill(c);
-    }
-  });
-  back = defocused(back, 16);
-  Image shade = layer([&](cairo_t* c) {
-    // The tree's shadow on the grass in front, its canopy across the top.
-    rect(c, 0, H * 0.62, W, H * 0.38, hex(0x4a7a36));
-    for (int i = 0; i < 6; ++i) {
-      circle(c, 100 + i * 200, H * 0.02, 150);
-      setColor(c, hex(0x2a4a24));
-      cairo_fill(c);
-    }
-    rect(c, 20, 0, 70, H * 0.75, hex(0x4a3a2a));  // trunk
-  });
-  shade = defocused(shade, 5);
-  photo::over(back, shade);
-  Image kids = layer([&](cairo_t* c) {
-    Look a;
-    a.skin = kSkins[1];
-    a.hair = kHair[1];
-    a.top = hex(0xe0a030);
-    a.legs = hex(0x3a4a6a);
-    a.child = true;
-    Look b;
-    b.skin = kSkins[3];
-    b.hair = kHair[0];
-    b.top = hex(0xc0443a);
-    b.legs = hex(0x2b2f3a);
-    b.longHair = true;
-    b.child = true;
-    // One has just thrown, the other reaches up for the ball.
-    figure(c, 600, ground, 270, a, Pose{.leftArm = 20, .rightArm = 100, .leftForearm = 0, .rightForearm = -30, .stride = 20});
-    figure(c, 900, ground - 6, 250, b, Pose{.leftArm = 150, .rightArm = 150, .leftForearm = 10, .rightForearm = -10});
-    circle(c, 780, H * 0.5, 22);
-    setColor(c, hex(0x3a7ad0));
-    cairo_fill(c);
-  });
-  photo::over(back, kids);
-  develop(cr, back, w, h, 200, 461, 0.1);
-}
-
 // A stadium: stands full of spectators under the floodlights, the pitch.
 Image stadium(bool evening) {
   return layer([&](cairo_t* c) {
@@ -1641,7 +1590,6 @@ std::vector<Picture> pictures() {
       {"images/child3.jpg", 1140, 722, bind(drawChildren, 431u, false)},
       {"images/child1.jpg", 1140, 722, bind(drawChildren, 441u, false)},
       {"images/child2.jpg", 1140, 722, bind(drawChildren, 451u, true)},
-      {"images/child4.jpg", 1140, 722, drawCandidChildren},
       {"images/stad1.jpg", 1140, 722, drawPlayers},
       {"images/stad.jpg", 1140, 722, filled(kBallpark, 0.5, 0.5, 1.0, 1.0)},
       {"images/race.jpg", 1140, 722, drawRaceCorner},
