@@ -269,7 +269,7 @@ const std::vector<PageCase>& pageCases() {
       {"culture1",
        "travel",
        4,
-       {{"cult1.jpg", "1, 4"}, {"cult2.jpg", "2"}, {"cult3.jpg", "3"}},
+       {{"cult1.jpg", "1"}, {"cult2.jpg", "2"}, {"cult3.jpg", "3-4"}},
        "all",
        "cult.png",
        ""},
