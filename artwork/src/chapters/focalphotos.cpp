@@ -695,16 +695,16 @@ void renderPlayers(const Eye& e, const std::vector<Player>& players, P3 ball, ph
       const double shine = stuff == Stuff::Shoe || stuff == Stuff::Cap ? 0.25
                            : stuff == Stuff::Skin                      ? 0.08
                                                                        : 0.02;
-      const double spec =
+      const double specular =
           lit > 0 ? shine * std::pow(std::max(0.0, dot(n, half)), 40) * (lit / std::max(ndl, 1e-6)) : 0;
       const photo::Rgb sunColour{2.1f, 2.0f, 1.82f}, sky{0.34f, 0.4f, 0.5f};
       float* o = out.at(px, py);
       o[0] =
-          static_cast<float>((albedo.r * (sunColour.r * lit + sky.r * ambient) + sunColour.r * spec) * alpha);
+          static_cast<float>((albedo.r * (sunColour.r * lit + sky.r * ambient) + sunColour.r * specular) * alpha);
       o[1] =
-          static_cast<float>((albedo.g * (sunColour.g * lit + sky.g * ambient) + sunColour.g * spec) * alpha);
+          static_cast<float>((albedo.g * (sunColour.g * lit + sky.g * ambient) + sunColour.g * specular) * alpha);
       o[2] =
-          static_cast<float>((albedo.b * (sunColour.b * lit + sky.b * ambient) + sunColour.b * spec) * alpha);
+          static_cast<float>((albedo.b * (sunColour.b * lit + sky.b * ambient) + sunColour.b * specular) * alpha);
       o[3] = static_cast<float>(alpha);
     }
   }
