@@ -12,13 +12,13 @@
 #include <iterator>
 #include <map>
 #include <optional>
-#include <type_traits>
 #include <vector>
 
 #include "caf.h"
 #include "picture_decode.h"
 #include "platform.h"
 #include "render.h"
+#include "runtime_library.h"
 
 namespace lumenary::engine {
 
@@ -43,15 +43,9 @@ const Mixer& mixer() {
   static const Mixer m = [] {
     Mixer x;
 #ifdef LUMENARY_MIXER_LIBRARY
-    void* lib = SDL_LoadObject(LUMENARY_MIXER_LIBRARY);
-    if (!lib) {
-      std::fprintf(stderr, "lumenary: no sound: %s\n", SDL_GetError());
-      return x;
-    }
-    auto find = [lib](auto& fn, const char* name) {
-      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(SDL_LoadFunction(lib, name));
-      return fn != nullptr;
-    };
+    void* lib = openRuntimeLibrary(LUMENARY_MIXER_LIBRARY, "sound");
+    if (!lib) return x;
+    auto find = [lib](auto& fn, const char* name) { return findFunction(lib, fn, name); };
     x.ok = find(x.openAudio, "Mix_OpenAudio") && find(x.closeAudio, "Mix_CloseAudio") &&
            find(x.querySpec, "Mix_QuerySpec") && find(x.loadWav, "Mix_LoadWAV_RW") &&
            find(x.quickLoadRaw, "Mix_QuickLoad_RAW") && find(x.freeChunk, "Mix_FreeChunk") &&

@@ -9,6 +9,8 @@
 #include <future>
 #include <mutex>
 
+#include "runtime_library.h"
+
 namespace lumenary::engine {
 
 namespace {
@@ -36,15 +38,9 @@ struct Ttf {
 Ttf loadTtf() {
   Ttf t;
 #ifdef LUMENARY_TTF_LIBRARY
-  void* lib = SDL_LoadObject(LUMENARY_TTF_LIBRARY);
-  if (!lib) {
-    std::fprintf(stderr, "lumenary: no text: %s\n", SDL_GetError());
-    return t;
-  }
-  auto find = [lib](auto& fn, const char* name) {
-    fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(SDL_LoadFunction(lib, name));
-    return fn != nullptr;
-  };
+  void* lib = openRuntimeLibrary(LUMENARY_TTF_LIBRARY, "text");
+  if (!lib) return t;
+  auto find = [lib](auto& fn, const char* name) { return findFunction(lib, fn, name); };
   t.ok = find(t.init, "TTF_Init") && find(t.quit, "TTF_Quit") && find(t.wasInit, "TTF_WasInit") &&
          find(t.openFontIndex, "TTF_OpenFontIndex") && find(t.closeFont, "TTF_CloseFont") &&
          find(t.setFontHinting, "TTF_SetFontHinting") && find(t.glyphIsProvided32, "TTF_GlyphIsProvided32") &&
