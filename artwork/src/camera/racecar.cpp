@@ -995,26 +995,28 @@ Image corner(int width, int height, const std::string& stands) {
 }
 
 Image panning(int width, int height, const std::string& stands, double shutterSeconds) {
-  // 300 mm at f/4 from 62 m, the camera a metre above the track.
-  const photo::Camera lens{300, 36, 62, 4};
+  // 300 mm at f/4 from 70 m, the camera a metre above the track.
+  const double distance = 70;
+  const photo::Camera lens{300, 36, distance, 4};
   const double speed = 50;  // m/s, 180 km/h
   Car car;
-  car.at = {0, 0, 62};
+  car.at = {0, 0, distance};
   car.forward = normalize({1, 0, -0.1});
   car.paint = {0.02, 0.07, 0.32};
   car.accent = {0.75, 0.55, 0.02};
   car.helmet = {0.8, 0.8, 0.78};
   car.spinTo = speed / kWheelRadius * shutterSeconds;
-  const View probe = look({0, 1.0, 0}, {0.2, 1.35, 62}, lens, width, height, 0);
+  const View probe = look({0, 1.0, 0}, {0.2, 1.03, distance}, lens, width, height, 0);
   // The car covers speed * t in the exposure; the swung camera streaks the
   // standing world by that much at the car's distance.
-  const int streak = static_cast<int>(std::lround(speed * shutterSeconds * probe.fpx / 62));
-  const View view = look({0, 1.0, 0}, {0.2, 1.35, 62}, lens, width, height, streak / 2 + 48);
+  const int streak = static_cast<int>(std::lround(speed * shutterSeconds * probe.fpx / distance));
+  const View view = look({0, 1.0, 0}, {0.2, 1.03, distance}, lens, width, height, streak / 2 + 48);
   Light light;
   light.sun = normalize({0.25, 0.65, -0.7});
   const Light carLight = inCarFrame(light, car);
   Ground ground;
-  ground.albedo = [&](double x, double z, double footprint) -> Vec3 {
+  ground.albedo = [&](double x, double zWorld, double footprint) -> Vec3 {
+    const double z = zWorld - distance + 62;  // the track's edges from 7.5 m before the car to 6.5 m beyond it
     if (z < 54.5) return grass(x, z);
     if (z < 55.5) return asphalt(x * 0.7, z * 0.7, footprint) * 1.3;
     if (z < 55.62) return Vec3{0.7, 0.7, 0.68};
@@ -1029,7 +1031,7 @@ Image panning(int width, int height, const std::string& stands, double shutterSe
     }
     return grass(x, z);
   };
-  const double barrierZ = 80, standsZ = 200;
+  const double barrierZ = distance + 18, standsZ = distance + 140;
   Image picture = standsLayer(view, stands, view.row({0, 0, barrierZ}), 0.0, 0.52);
   photo::scale(picture, {0.85f, 0.85f, 0.85f});
   photo::blur(picture, view.sigma(standsZ));
