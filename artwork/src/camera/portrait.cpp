@@ -155,7 +155,7 @@ struct Model {
     const double nk = sitter.nose;
     d = smin(d, capsule(p, {0, 0.02, 0.08}, {0, -0.024 * nk, 0.079 + 0.022 * nk}, 0.0082 * nk), 0.011);
     d = smin(d, sphere(p, {0, -0.028 * nk, 0.077 + 0.021 * nk}, 0.0105 * nk), 0.008);
-    for (double s : {-1.0, 1.0}) d = smin(d, sphere(p, {s * 0.0128 * nk, -0.033, 0.09}, 0.008 * nk), 0.006);
+    for (double s : {-1.0, 1.0}) d = smin(d, sphere(p, {s * 0.0135 * nk, -0.034, 0.091}, 0.0085 * nk), 0.006);
     for (double s : {-1.0, 1.0})
       d = smax(d, -ellipsoid(p, {s * 0.0068 * nk, -0.0385, 0.0915 + 0.004 * nk}, {0.0045, 0.0022, 0.0042}),
                0.002);
@@ -263,7 +263,7 @@ struct Model {
     const double ax = std::abs(p.x);
     const double creases = std::sin(60 * (p.y + 0.7 * ax) + 3 * noise({p.x * 12, p.y * 12, p.z * 12}));
     const double armpit = std::exp(-std::pow((ax - 0.15 * w) / 0.05, 2)) * smoothstep(-0.2, -0.4, p.y);
-    d += 0.0025 * (noise({p.x * 9, p.y * 5, p.z * 9}) - 0.5) + 0.0016 * creases * (0.3 + armpit);
+    d += 0.0025 * (noise({p.x * 9, p.y * 5, p.z * 9}) - 0.5) + 0.0012 * creases * armpit;
     return d;
   }
   double neck(V p) const {
@@ -421,6 +421,10 @@ photo::Image render(const Sitter& sitter, const Framing& framing, const std::vec
       model.distance(p, &part);
       const V n = model.normal(p);
       const V h = model.toHead(p);
+      // How much of the skin's finest grain one pixel resolves: grain finer
+      // than a pixel would only sparkle, so it fades out.
+      const double footprint = (hit ? t : closestT) * pixelAngle;
+      const double grain = std::clamp(1.5 - footprint / 0.0004, 0.0, 1.0);
       photo::Rgb albedo = sitter.skin;
       double shine = 0.05, power = 30;
       const V view = dir * -1.0;
@@ -431,7 +435,7 @@ photo::Image render(const Sitter& sitter, const Framing& framing, const std::vec
       switch (part) {
         case Part::Skin: {
           // Mottle, and the warmer blood under the cheeks, the nose's tip and the ears.
-          const double m = 0.6 * mottle(h * 160) + 0.4 * noise(h * 1100);
+          const double m = 0.6 * mottle(h * 160) + 0.4 * (0.5 + grain * (noise(h * 1100) - 0.5));
           const double flush =
               0.3 * (near(h, {-0.045, -0.022, 0.07}, 0.026) + near(h, {0.045, -0.022, 0.07}, 0.026)) +
               0.3 * near(h, {0, -0.03, 0.108}, 0.016) +
@@ -479,7 +483,7 @@ photo::Image render(const Sitter& sitter, const Framing& framing, const std::vec
           }
           // Oilier across the forehead and down the nose; pores break up the sheen.
           const double oil = 1 + 1.5 * near(h, {0, 0.05, 0.085}, 0.03) + 2 * near(h, {0, -0.01, 0.1}, 0.025);
-          const double pores = 0.55 + 0.9 * noise(h * 3200);
+          const double pores = 1 + grain * 0.9 * (noise(h * 3200) - 0.5);
           shine = 0.04 * oil * (0.7 + 0.6 * m) * pores;
           power = 22;
           break;
