@@ -16,6 +16,7 @@
 #include "photo.h"
 #include "racecar.h"
 #include "registry.h"
+#include "wedding.h"
 
 namespace lumenary::artwork {
 namespace {
@@ -354,65 +355,10 @@ void drawChurch(cairo_t* cr, double w, double h) {
 }
 
 // The rings on their cushion, close up: a detail of the day, at 100 mm
-// f/2.8 with the reception's lights far behind.
-void goldRing(cairo_t* c, double cx, double cy, double r, double tilt) {
-  cairo_save(c);
-  cairo_translate(c, cx, cy);
-  cairo_rotate(c, tilt);
-  cairo_scale(c, 1, 0.42);
-  // The band seen at an angle: its far side darker, its near side lit.
-  cairo_arc(c, 0, 0, r, pi, 2 * pi);
-  setColor(c, hex(0xa07020));
-  cairo_set_line_width(c, r * 0.34);
-  cairo_stroke(c);
-  cairo_arc(c, 0, 0, r, 0, pi);
-  cairo_set_line_width(c, r * 0.38);
-  cairo_set_source(
-      c, linearGradient(-r, 0, r, 0,
-                        {{0, hex(0xc89030)}, {0.4, hex(0xffe08a)}, {0.6, hex(0xf0c050)}, {1, hex(0xb07a20)}})
-             .get());
-  cairo_stroke(c);
-  cairo_arc(c, 0, 0, r * 1.1, 0.35 * pi, 0.6 * pi);
-  setColor(c, hex(0xfff4d0, 0.9));
-  cairo_set_line_width(c, r * 0.06);
-  cairo_stroke(c);
-  cairo_restore(c);
-}
-
+// f/2.8 with the church's lights far behind.
 void drawRings(cairo_t* cr, double w, double h) {
-  Image back = layer([&](cairo_t* c) {
-    fillSky(c, {{0, hex(0xe8dcd0)}, {1, hex(0xc8b8a8)}});
-    Random rnd(211);
-    for (int i = 0; i < 25; ++i) {
-      circle(c, rnd.uniform(0, W), rnd.uniform(0, H), rnd.uniform(20, 50));
-      setColor(c, hex(0xfff4e0, 0.4));
-      cairo_fill(c);
-    }
-  });
-  back = defocused(back, 12);
-  Image detail = layer([&](cairo_t* c) {
-    // A white satin cushion with its ribbon, seen from a little above.
-    const double cx = 820, cy = 500;
-    cairo_save(c);
-    cairo_translate(c, cx, cy);
-    cairo_scale(c, 1, 0.55);
-    roundedRect(c, -260, -260, 520, 520, 120);
-    cairo_restore(c);
-    fillWith(c, radialGradient(cx - 60, cy - 60, 20, 360,
-                               {{0, hex(0xffffff)}, {0.7, hex(0xf0ebe4)}, {1, hex(0xcfc6bc)}}));
-    line(c, cx - 250, cy + 30, cx + 250, cy - 30, 14, hex(0xe8d0d8));
-    // Petals.
-    Random rnd(212);
-    for (int i = 0; i < 7; ++i) {
-      ellipse(c, cx + rnd.uniform(-240, 240), cy + rnd.uniform(60, 130), 16, 9);
-      setColor(c, hex(0xd84a5a, 0.9));
-      cairo_fill(c);
-    }
-    goldRing(c, cx - 40, cy - 10, 62, -0.15);
-    goldRing(c, cx + 50, cy + 4, 54, 0.25);
-  });
-  photo::over(back, detail);
-  develop(cr, back, w, h, 200, 212, 0.25);
+  develop(cr, wedding::rings(static_cast<int>(W * kPixelScale), static_cast<int>(H * kPixelScale)), w, h, 400,
+          212, 0.25);
 }
 
 // Children at play in a park, seen from their own eye level.

@@ -1,0 +1,16 @@
+// Photographs of a wedding day, rendered. Each scene is built in metres as
+// distance fields of smooth solids, ray marched with true reflections on the
+// metals, and blurred by the lens's depth of field: every pixel by the blur
+// circle of its own depth, over a background whose lights are discs of the
+// size the lens gives them.
+#pragma once
+
+#include "photo.h"
+
+namespace lumenary::artwork::wedding {
+
+// The two rings on a satin cushion with a band of lace and rose petals, at
+// 100 mm f/2.8 from 0.26 m; the lights behind melt into discs.
+photo::Image rings(int width, int height);
+
+}  // namespace lumenary::artwork::wedding
