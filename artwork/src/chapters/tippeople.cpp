@@ -798,6 +798,10 @@ constexpr const char* kSurfer = "usr/share/pixmaps/faces/surfer.jpg";
 // A player lining up a shot at a pool table in a dim club room; stored on
 // its side, as the album it comes from turns it upright on display.
 constexpr const char* kPoolShot = "usr/share/kphotoalbum/demo/pool_2.jpg";
+// A toddler on his grandfather's lap in a shallow river, seen from the
+// child's own height; and a boy on the bank, busy with a dip net.
+constexpr const char* kRiverLap = "usr/share/doc/libjs-jquery-colorbox/examples/content/ohoopee1.jpg";
+constexpr const char* kCreekBoy = "usr/share/doc/libjs-jquery-colorbox/examples/content/ohoopee2.jpg";
 std::string plasma(const char* name) {
   return std::string("usr/share/wallpapers/") + name + "/contents/images/1920x1080.jpg";
 }
@@ -1013,6 +1017,17 @@ DrawFunction filled(const char* file, double cx, double cy, double zoom, double 
     dev.vignette = 0.2;
     photo::present(cr, image, w, h, dev);
   };
+}
+
+// The boy at the creek, mirrored so that he stands right of the slide's
+// text and below the title, leaning into the water towards the right edge.
+void drawCreekBoy(cairo_t* cr, double w, double h) {
+  Image image = cropped(mirrored(photo::load(kCreekBoy)), 0.5, 0.5, 1.0);
+  setAlpha(image);
+  photo::Development dev;
+  dev.exposure = 1.05;
+  dev.vignette = 0.2;
+  photo::present(cr, image, w, h, dev);
 }
 
 // Mariachis laughing as they play: nobody poses, the camera is forgotten.
@@ -1587,9 +1602,9 @@ std::vector<Picture> pictures() {
       {"images/grp2.jpg", 1140, 722, filled(kStagePlay, 0.5, 0.0, 0.8, 1.1)},
       {"images/grp3.jpg", 1140, 722, drawStageBand},
       {"images/self.jpg", 1140, 722, portrait(kCameraman, 0.0, 0.0, 1.0, false, 1.0)},
-      {"images/child3.jpg", 1140, 722, bind(drawChildren, 431u, false)},
-      {"images/child1.jpg", 1140, 722, bind(drawChildren, 441u, false)},
-      {"images/child2.jpg", 1140, 722, bind(drawChildren, 451u, true)},
+      {"images/child3.jpg", 1140, 722, filled(kRiverLap, 0.5, 0.5, 1.0, 1.0)},
+      {"images/child1.jpg", 1140, 722, bind(drawChildren, 451u, true)},
+      {"images/child2.jpg", 1140, 722, drawCreekBoy},
       {"images/stad1.jpg", 1140, 722, drawPlayers},
       {"images/stad.jpg", 1140, 722, filled(kBallpark, 0.5, 0.5, 1.0, 1.0)},
       {"images/race.jpg", 1140, 722, drawRaceCorner},
