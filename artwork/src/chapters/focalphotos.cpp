@@ -806,7 +806,7 @@ void renderPlayers(const Eye& e, const std::vector<Player>& players, P3 ball, ph
 }
 
 void drawGame(cairo_t* cr, double w, double h) {
-  const Eye e = lensAt(pixels(w), pixels(h), 380, 4, 62, -0.75, 14, -60, std::atan(14.0 / 60.0));
+  const Eye e = lensAt(pixels(w), pixels(h), 350, 4, 62, -0.75, 14, -60, std::atan(14.0 / 60.0));
   Image picture(e.width, e.height);
   Image field = photo::drawLayer(e.width, e.height, [&](cairo_t* c) {
     cairo_rectangle(c, 0, 0, e.width, e.height);
