@@ -729,7 +729,7 @@ double groundLight(const Car& car, const Light& light, Vec3 world, double& sky) 
 Vec3 asphalt(double x, double z, double footprint) {
   // Aggregate grains finer than a pixel average out; coarser patches stay.
   const double fine = footprint < 0.01 ? (noise(x * 140, z * 140, 3) - 0.5) * 0.35 : 0;
-  const double patches = (fbm(x * 0.6, z * 0.6, 4, 4) - 0.5) * 0.25;
+  const double patches = (fbm(x * 0.6, z * 0.6, 4, 4) - 0.5) * 0.35;
   const double k = 1 + fine + patches + (noise(x * 18, z * 18, 8) - 0.5) * 0.18;
   return Vec3{0.085, 0.085, 0.088} * k;
 }
@@ -916,6 +916,16 @@ void smear(Image& image, int n) {
   }
 }
 
+// The air between the lens and a distant layer: its light dimmed and the
+// sky's haze added, more the further away it lies.
+void haze(Image& layer, double distanceM) {
+  const float k = static_cast<float>(1 - std::exp(-distanceM / 6000));
+  const float hazeColour[3] = {0.5f, 0.56f, 0.64f};
+  for (std::size_t i = 0; i < layer.px.size(); i += 4)
+    for (int ch = 0; ch < 3; ++ch)
+      layer.px[i + ch] = layer.px[i + ch] * (1 - k) + hazeColour[ch] * k * layer.px[i + 3];
+}
+
 Light inCarFrame(const Light& world, const Car& car) {
   Light l = world;
   l.sun = normalize(car.localDir(world.sun));
@@ -973,7 +983,9 @@ Image corner(int width, int height, const std::string& stands) {
       const bool red = static_cast<int>(std::floor(s / 1.1 + 1000)) % 2 == 0;
       return red ? Vec3{0.5, 0.03, 0.025} : Vec3{0.72, 0.72, 0.7};
     }
-    // A strip of paler asphalt, then the gravel trap.
+    // Beyond the far side of the bend, grass; on the near side a strip of
+    // paler asphalt, then the gravel trap.
+    if (z > car.at.z + 10) return grass(x, z);
     if (r < inner + width + 4) return asphalt(x * 0.7, z * 0.7, footprint) * 1.35;
     const double stones = 0.8 + 0.25 * noise(x * 25, z * 25, 31) + 0.2 * fbm(x * 0.8, z * 0.8, 32, 3);
     return Vec3{0.24, 0.19, 0.13} * stones;
@@ -981,6 +993,7 @@ Image corner(int width, int height, const std::string& stands) {
   const double barrierZ = 200, standsZ = 420;
   Image picture = standsLayer(view, stands, view.row({0, 0, barrierZ}), 0.08, 0.52);
   photo::scale(picture, {0.85f, 0.85f, 0.85f});
+  haze(picture, standsZ);
   photo::blur(picture, view.sigma(standsZ));
   Image floor = renderGround(view, car, light, carLight, ground, true, nullptr, barrierZ + 0.5);
   floor = photo::blurByRow(
@@ -988,6 +1001,7 @@ Image corner(int width, int height, const std::string& stands) {
   // The ground beyond the barrier is hidden by it.
   photo::over(picture, floor);
   Image barrier = renderBarrier(view, barrierZ, 4.2, light, 3);
+  haze(barrier, barrierZ);
   photo::blur(barrier, view.sigma(barrierZ));
   photo::over(picture, barrier);
   photo::over(picture, renderCar(view, car, carLight, 2));
@@ -995,7 +1009,7 @@ Image corner(int width, int height, const std::string& stands) {
 }
 
 Image panning(int width, int height, const std::string& stands, double shutterSeconds) {
-  // 300 mm at f/4 from 70 m, the camera a metre above the track.
+  // 300 mm at f/4 from 70 m, the camera 1.4 m above the track.
   const double distance = 70;
   const photo::Camera lens{300, 36, distance, 4};
   const double speed = 50;  // m/s, 180 km/h
@@ -1006,19 +1020,23 @@ Image panning(int width, int height, const std::string& stands, double shutterSe
   car.accent = {0.75, 0.55, 0.02};
   car.helmet = {0.8, 0.8, 0.78};
   car.spinTo = speed / kWheelRadius * shutterSeconds;
-  const View probe = look({0, 1.0, 0}, {0.2, 1.03, distance}, lens, width, height, 0);
+  const View probe = look({0, 1.4, 0}, {0.2, 1.4, distance}, lens, width, height, 0);
   // The car covers speed * t in the exposure; the swung camera streaks the
   // standing world by that much at the car's distance.
   const int streak = static_cast<int>(std::lround(speed * shutterSeconds * probe.fpx / distance));
-  const View view = look({0, 1.0, 0}, {0.2, 1.03, distance}, lens, width, height, streak / 2 + 48);
+  const View view = look({0, 1.4, 0}, {0.2, 1.4, distance}, lens, width, height, streak / 2 + 48);
   Light light;
   light.sun = normalize({0.25, 0.65, -0.7});
   const Light carLight = inCarFrame(light, car);
   Ground ground;
   ground.albedo = [&](double x, double zWorld, double footprint) -> Vec3 {
-    const double z = zWorld - distance + 62;  // the track's edges from 7.5 m before the car to 6.5 m beyond it
-    if (z < 54.5) return grass(x, z);
-    if (z < 55.5) return asphalt(x * 0.7, z * 0.7, footprint) * 1.3;
+    const double z = zWorld - distance + 62;  // the track from 6.4 m before the car to 7 m beyond it
+    if (z < 50) return grass(x, z);
+    if (z < 54) return asphalt(x * 0.7, z * 0.7, footprint) * 1.3;
+    if (z < 55.5) {
+      const bool red = static_cast<int>(std::floor(x / 1.1 + 1000)) % 2 == 0;
+      return red ? Vec3{0.5, 0.03, 0.025} : Vec3{0.72, 0.72, 0.7};
+    }
     if (z < 55.62) return Vec3{0.7, 0.7, 0.68};
     if (z < 69) {
       const double rubber = std::exp(-std::pow((z - 62) / 1.5, 2));
@@ -1034,6 +1052,7 @@ Image panning(int width, int height, const std::string& stands, double shutterSe
   const double barrierZ = distance + 18, standsZ = distance + 140;
   Image picture = standsLayer(view, stands, view.row({0, 0, barrierZ}), 0.0, 0.52);
   photo::scale(picture, {0.85f, 0.85f, 0.85f});
+  haze(picture, standsZ);
   photo::blur(picture, view.sigma(standsZ));
   Image shadow;
   Image floor = renderGround(view, car, light, carLight, ground, false, &shadow, barrierZ + 0.5);
@@ -1041,6 +1060,7 @@ Image panning(int width, int height, const std::string& stands, double shutterSe
       floor, [&](int row) { return view.sigma(std::min(barrierZ, view.groundDepth(row + 0.5))); }, 14);
   photo::over(picture, floor);
   Image barrier = renderBarrier(view, barrierZ, 4.0, light, 5);
+  haze(barrier, barrierZ);
   photo::blur(barrier, view.sigma(barrierZ));
   photo::over(picture, barrier);
   smear(picture, streak);
