@@ -135,11 +135,11 @@ double march(const F& field, Vec3 from, Vec3 dir, double far, double pixel, int 
 template <class F>
 double softShadow(const F& field, Vec3 p, Vec3 toward, double k, double far, double minStep) {
   double res = 1, t = minStep;
-  for (int i = 0; i < 64 && t < far; ++i) {
+  for (int i = 0; i < 120 && t < far; ++i) {
     const double hd = field(p + toward * t);
     res = std::min(res, k * hd / t);
     if (res < 0.002) return 0;
-    t += std::clamp(hd, minStep, far / 12);
+    t += std::clamp(hd, minStep, far / 40);
   }
   return clamp01(res);
 }
@@ -446,7 +446,10 @@ Vec3 shade(Vec3 p, Vec3 v, int depth) {
                                              -ln.z * 1.6 + std::cos(facet * 1.7) * 0.5}));
       const Vec3 bent{environment(normalize(back + s.x * 0.03)).x, environment(back).y,
                       environment(normalize(back - s.x * 0.03)).z};
-      c = c + bent * (0.95 * (1 - f));
+      // Each facet returns a different part of the room: some flash, some
+      // stay dark.
+      const double flash = lattice(static_cast<int>(std::floor(facet * 2 + 50)), static_cast<int>(std::floor(ln.y * 6)), 13);
+      c = c + bent * ((0.25 + 1.6 * flash * flash) * (1 - f));
       return c;
     }
     case Mat::Cushion:
@@ -547,6 +550,403 @@ Image ringsBackground(const View& view) {
 }
 
 // =====================================================================================
+// The vows in the church
+// =====================================================================================
+
+namespace church_scene {
+
+// The nave runs along +z from the back pews (z = 0) to the east wall at
+// z = 24; x is across it, y up, in metres.
+enum class Mat { None, Stone, Floor, Wood, Cloth, Wax, Flame, Dress, Veil, Suit, Skin, Hair, Guest, Bouquet };
+
+struct Hit {
+  double d = 1e9;
+  Mat m = Mat::None;
+  int id = 0;  // which guest, for their colours
+  void take(double dist, Mat mat, int who = 0) {
+    if (dist < d) {
+      d = dist;
+      m = mat;
+      id = who;
+    }
+  }
+};
+
+constexpr double kEast = 24, kChancel = 18.6, kArcade = 3.6, kAisleWall = 7.2;
+constexpr double kBrideX = -0.38, kGroomX = 0.4, kCoupleZ = 18.1;
+
+// The arcade on each side: a wall pierced by round arches on piers, every
+// 4 m from the back to the chancel.
+double arcade(Vec3 p) {
+  const double slab = std::abs(std::abs(p.x) - kArcade) - 0.42;
+  const double qz = std::fmod(p.z + 400, 4.0) - 2;  // 0 at a pier
+  const double uo = 2 - std::abs(qz);                 // 0 in the middle of an opening
+  const double hole = p.y < 5.2 ? uo - 1.5 : std::hypot(uo, p.y - 5.2) - 1.5;
+  double d = std::max(slab, -hole);
+  d = std::max(d, p.y - 13);
+  d = std::max(d, p.z - kChancel + 0.4);
+  // Round shafts on the piers.
+  const double shaft = std::hypot(std::abs(p.x) - kArcade, qz) - 0.5;
+  d = smin(d, std::max(shaft, std::max(p.y - 5.3, p.z - kChancel + 0.4)), 0.15);
+  return d;
+}
+
+double building(Vec3 p) {
+  double d = kAisleWall - std::abs(p.x);                         // the aisles' outer walls
+  d = std::min(d, kEast - p.z);                                  // the east wall behind the altar
+  d = std::min(d, std::max(7.8 - p.y, 4.05 - std::abs(p.x)));    // the aisles' ceilings
+  d = std::min(d, std::max(3.6 - std::hypot(p.x, p.y - 12.6), 12.6 - p.y));  // the nave's vault
+  d = std::min(d, arcade(p));
+  // Two steps up to the chancel.
+  d = std::min(d, roundBox(p - Vec3{0, 0.09, kChancel + 3}, {3.2, 0.09, 3}, 0.01));
+  d = std::min(d, roundBox(p - Vec3{0, 0.27, kChancel + 3.45}, {3.2, 0.09, 2.55}, 0.01));
+  return d;
+}
+
+// The nave's tall east windows: three lancets and a rose above them; true
+// where the east wall is glass.
+bool eastGlass(double x, double y) {
+  for (const double cx : {-1.7, 0.0, 1.7}) {
+    const double half = 0.5, top = cx == 0.0 ? 9.6 : 8.6;
+    const double u = std::abs(x - cx);
+    if (y > 3.4 && y < top && u < half) return true;
+    if (y >= top && std::hypot(u + half * 0.6, y - top) < half * 1.6 && u < half) return true;
+  }
+  return std::hypot(x, y - 11.3) < 1.1;
+}
+
+// The aisles' windows, every 4 m along the outer walls.
+bool sideGlass(double y, double z) {
+  const double qz = std::fmod(z + 400, 4.0) - 2;
+  const double u = std::abs(std::abs(qz) - 2);  // 0 in the middle of a bay
+  if (z > kChancel) return false;
+  if (y > 2.6 && y < 5.6 && u < 0.55) return true;
+  return y >= 5.6 && std::hypot(u, y - 5.6) < 0.55;
+}
+
+// The clerestory windows over the arches.
+bool clerestory(double y, double z) {
+  const double qz = std::fmod(z + 400, 4.0) - 2;
+  const double u = std::abs(std::abs(qz) - 2);
+  return z < kChancel && y > 8.9 && y < 11.3 && u < 0.4;
+}
+
+// A pew: its seat, back and the end by the aisle; `side` is +1 or -1.
+double pew(Vec3 p, double z0, double side) {
+  const Vec3 q{p.x * side, p.y, p.z - z0};
+  double d = roundBox(q - Vec3{2.35, 0.44, 0.22}, {1.25, 0.03, 0.22}, 0.01);
+  d = std::min(d, roundBox(q - Vec3{2.35, 0.72, 0.47}, {1.25, 0.26, 0.025}, 0.01));
+  d = std::min(d, roundBox(q - Vec3{1.12, 0.5, 0.25}, {0.035, 0.5, 0.3}, 0.02));
+  return d;
+}
+
+// The rows: pews from 1 m before the camera's row to 15 m.
+constexpr double kFirstPew = 2.2, kPewPitch = 1.05;
+constexpr int kPews = 12;
+
+// A seated guest, seen from behind: head, hair, shoulders.
+double guest(Vec3 p, Vec3 at, double size, Mat& mat) {
+  const Vec3 q = p - at;
+  const double head = ellipsoid(q - Vec3{0, 0.68 * size, 0}, Vec3{0.08, 0.105, 0.092} * size);
+  const double body = roundCone(q, {0, 0.1, 0.04}, {0, 0.5 * size, 0.02}, 0.2 * size, 0.17 * size);
+  const double shoulders = roundBox(q - Vec3{0, 0.47 * size, 0.02}, Vec3{0.19, 0.06, 0.09} * size, 0.06 * size);
+  const double torso = smin(body, shoulders, 0.05);
+  const double neck = capsule(q, {0, 0.5 * size, 0.02}, {0, 0.62 * size, 0.01}, 0.045 * size);
+  const double t = smin(torso, neck, 0.03);
+  mat = head < t ? Mat::Hair : Mat::Guest;
+  return std::min(head, t);
+}
+
+void guests(Vec3 p, Hit& h) {
+  const double rowf = (p.z - kFirstPew - 0.5) / kPewPitch;
+  const int row = static_cast<int>(std::lround(rowf));
+  for (int r = std::max(0, row - 1); r <= std::min(kPews - 1, row); ++r) {
+    const double z = kFirstPew + r * kPewPitch;
+    const double side = p.x < 0 ? -1 : 1;
+    h.take(pew(p, z, side), Mat::Wood);
+    // Guests sit on the seat: four places a side, some empty.
+    for (int s = 0; s < 4; ++s) {
+      const int id = r * 8 + (side > 0 ? 4 : 0) + s;
+      if (lattice(id, 1, 77) < 0.22) continue;
+      const double size = 0.9 + 0.2 * lattice(id, 2, 77);
+      const Vec3 at{side * (1.5 + s * 0.6 + 0.12 * (lattice(id, 3, 77) - 0.5)), 0.5, z + 0.22};
+      if (std::abs(p.x - at.x) > 0.5) continue;
+      Mat m = Mat::Guest;
+      const double d = guest(p, at, size, m);
+      h.take(d, m, id);
+    }
+  }
+}
+
+// The couple at the chancel step, from behind.
+void couple(Vec3 p, Hit& h) {
+  if (length(p - Vec3{0, 1, kCoupleZ - 0.6}) > 2.6) {
+    h.take(length(p - Vec3{0, 1, kCoupleZ - 0.6}) - 2.5, Mat::Stone);
+    return;
+  }
+  // The bride: a full skirt from the waist, its train spread behind her on
+  // the floor, the bodice, bare shoulders and arms, her hair up under the veil.
+  const Vec3 b{kBrideX, 0, kCoupleZ};
+  double skirt = roundCone(p, b + Vec3{0, 0.06, 0.02}, b + Vec3{0, 1.0, 0}, 0.5, 0.13);
+  const double train = ellipsoid(p - (b + Vec3{0.02, 0.0, -0.95}), {0.5, 0.07, 1.15});
+  skirt = smin(skirt, train, 0.25);
+  skirt = std::max(skirt, -p.y + 0.005);
+  const double folds = 0.012 * std::sin(std::atan2(p.x - b.x, p.z - b.z) * 14 + p.y * 2) * clamp01(1.1 - p.y);
+  skirt += folds;
+  const double bodice = roundCone(p, b + Vec3{0, 1.0, 0}, b + Vec3{0, 1.34, 0.005}, 0.12, 0.15);
+  h.take(smin(skirt, bodice, 0.05), Mat::Dress);
+  double skin = capsule(p, b + Vec3{0, 1.36, 0}, b + Vec3{0, 1.5, 0.01}, 0.045);
+  skin = smin(skin, capsule(p, b + Vec3{-0.16, 1.37, 0}, b + Vec3{0.16, 1.37, 0}, 0.05), 0.05);
+  skin = std::min(skin, capsule(p, b + Vec3{-0.2, 1.34, 0}, b + Vec3{-0.2, 1.08, 0.06}, 0.035));
+  skin = std::min(skin, capsule(p, b + Vec3{-0.2, 1.08, 0.06}, b + Vec3{-0.08, 0.98, 0.2}, 0.03));
+  skin = std::min(skin, capsule(p, b + Vec3{0.2, 1.34, 0}, b + Vec3{0.22, 1.1, 0.08}, 0.035));
+  skin = std::min(skin, capsule(p, b + Vec3{0.22, 1.1, 0.08}, b + Vec3{0.33, 1.05, 0.16}, 0.03));
+  h.take(skin, Mat::Skin);
+  const double head = ellipsoid(p - (b + Vec3{0, 1.6, 0.01}), {0.085, 0.11, 0.095});
+  const double bun = length(p - (b + Vec3{0, 1.64, -0.08})) - 0.055;
+  h.take(smin(head, bun, 0.03), Mat::Hair);
+  // The veil: from the comb in her hair down her back, widening, to her train.
+  const double veil = std::max(roundCone(p, b + Vec3{0, 1.63, -0.1}, b + Vec3{0, 0.62, -0.3}, 0.07, 0.25),
+                               -roundCone(p, b + Vec3{0, 1.63, -0.085}, b + Vec3{0, 0.62, -0.285}, 0.06, 0.235));
+  h.take(veil, Mat::Veil);
+  // A bouquet held in front of her shows past her side.
+  h.take(length(p - (b + Vec3{0.3, 1.06, 0.26})) - 0.12, Mat::Bouquet);
+  // The groom: trousers, jacket with its tails, shoulders, a white collar
+  // and short dark hair.
+  const Vec3 g{kGroomX, 0, kCoupleZ + 0.05};
+  double suit = capsule(p, g + Vec3{-0.1, 0.05, 0}, g + Vec3{-0.1, 0.85, 0}, 0.075);
+  suit = std::min(suit, capsule(p, g + Vec3{0.1, 0.05, 0}, g + Vec3{0.1, 0.85, 0}, 0.075));
+  const double jacket = roundCone(p, g + Vec3{0, 0.72, 0}, g + Vec3{0, 1.36, 0}, 0.17, 0.2);
+  const double shoulders = roundBox(p - (g + Vec3{0, 1.42, 0}), {0.2, 0.05, 0.1}, 0.05);
+  suit = smin(suit, smin(jacket, shoulders, 0.08), 0.06);
+  suit = std::min(suit, capsule(p, g + Vec3{-0.22, 1.4, 0}, g + Vec3{-0.25, 0.95, 0.1}, 0.055));
+  suit = std::min(suit, capsule(p, g + Vec3{0.22, 1.4, 0}, g + Vec3{0.25, 0.95, 0.05}, 0.055));
+  h.take(suit, Mat::Suit);
+  h.take(capsule(p, g + Vec3{0, 1.46, 0}, g + Vec3{0, 1.58, 0.01}, 0.055), Mat::Skin);
+  const double gHead = ellipsoid(p - (g + Vec3{0, 1.7, 0.01}), {0.088, 0.115, 0.1});
+  h.take(gHead, Mat::Hair);
+  h.take(capsule(p, g + Vec3{-0.06, 1.52, -0.04}, g + Vec3{0.06, 1.52, -0.04}, 0.012), Mat::Cloth);
+}
+
+// The altar with its white cloth, candles in their sticks, and two tall
+// candle stands by the step.
+void altar(Vec3 p, Hit& h) {
+  if (p.z < kChancel - 0.5) {
+    h.take(kChancel - 0.5 - p.z + 0.01, Mat::Stone);
+    return;
+  }
+  h.take(roundBox(p - Vec3{0, 0.36 + 0.5, 21.6}, {1.5, 0.5, 0.55}, 0.02), Mat::Cloth);
+  for (int i = 0; i < 6; ++i) {
+    const double x = -1.25 + i * 0.5;
+    h.take(capsule(p, {x, 1.36, 21.6}, {x, 1.62, 21.6}, 0.03), Mat::Stone);
+    h.take(capsule(p, {x, 1.62, 21.6}, {x, 1.92, 21.6}, 0.028), Mat::Wax);
+    h.take(ellipsoid(p - Vec3{x, 1.98, 21.6}, {0.012, 0.03, 0.012}), Mat::Flame);
+  }
+  for (const double x : {-2.3, 2.3}) {
+    h.take(capsule(p, {x, 0.36, 19.5}, {x, 1.5, 19.5}, 0.05), Mat::Stone);
+    h.take(capsule(p, {x, 1.5, 19.5}, {x, 1.9, 19.5}, 0.04), Mat::Wax);
+    h.take(ellipsoid(p - Vec3{x, 1.97, 19.5}, {0.015, 0.035, 0.015}), Mat::Flame);
+  }
+  // A cross on the east wall between the windows.
+  h.take(std::min(roundBox(p - Vec3{0, 3.0, kEast - 0.05}, {0.05, 0.5, 0.04}, 0.01),
+                  roundBox(p - Vec3{0, 3.2, kEast - 0.05}, {0.28, 0.05, 0.04}, 0.01)),
+         Mat::Wax);
+}
+
+Hit scene(Vec3 p) {
+  Hit h;
+  h.take(p.y, Mat::Floor);
+  h.take(building(p), Mat::Stone);
+  if (p.z > kFirstPew - 0.6 && p.z < kFirstPew + kPews * kPewPitch + 0.2 && std::abs(p.x) < 4 && p.y < 2)
+    guests(p, h);
+  couple(p, h);
+  altar(p, h);
+  return h;
+}
+
+double field(Vec3 p) { return scene(p).d; }
+
+// What casts the lamps' shadows: the couple and the altar (the lamps hang
+// high inside the nave over the chancel, so neither its walls nor the
+// guests far below come between).
+double occluders(Vec3 p) {
+  Hit h;
+  couple(p, h);
+  altar(p, h);
+  return std::min(h.d, p.y + 0.3);
+}
+
+// Lights: the lamps over the chancel, the candles, and the daylight through
+// the windows on the right, low in the sky.
+struct Lamp {
+  Vec3 at;
+  Vec3 colour;
+};
+const std::vector<Lamp>& lamps() {
+  static const std::vector<Lamp> list = [] {
+    std::vector<Lamp> l;
+    l.push_back({{0.3, 7.5, 15.5}, Vec3{1.0, 0.8, 0.55} * 38});  // the lamp over the step
+    l.push_back({{-1.5, 6.5, 20.0}, Vec3{1.0, 0.78, 0.5} * 7});
+    for (int i = 0; i < 6; ++i) l.push_back({{-1.25 + i * 0.5, 2.0, 21.5}, Vec3{1.0, 0.6, 0.25} * 0.25});
+    for (const double x : {-2.3, 2.3}) l.push_back({{x, 2.0, 19.45}, Vec3{1.0, 0.6, 0.25} * 0.35});
+    return l;
+  }();
+  return list;
+}
+
+const Vec3 kSun = normalize({0.75, 0.5, 0.25});
+const Vec3 kSunColour{1.6, 1.35, 1.0};
+
+// Whether sunlight reaches p: it comes in through the right aisle's windows
+// and the clerestory (the walls are thick, so only through the glass).
+double sunAt(Vec3 p) {
+  if (p.x > kAisleWall - 0.01) return 0;
+  const double t = (kAisleWall - p.x) / kSun.x;
+  const Vec3 w = p + kSun * t;
+  if (sideGlass(w.y, w.z)) return 1;
+  // Through the clerestory of the right wall of the nave.
+  const double t2 = (kArcade + 0.42 - p.x) / kSun.x;
+  if (t2 > 0 && p.x < kArcade) {
+    const Vec3 c = p + kSun * t2;
+    if (clerestory(c.y, c.z)) return 1;
+  }
+  return 0;
+}
+
+Vec3 glassColour(Vec3 p) {
+  // Leaded glass: pale panes, some tinted, the lead between them dark.
+  const double gx = p.z * 3.2 + (p.x > 0 ? 3 : 0) + 0.15 * std::sin(p.y * 7), gy = p.y * 2.4 + 0.2 * std::sin(p.z * 9);
+  const double lead = std::max(std::abs(std::cos(gx * pi)), std::abs(std::cos(gy * pi)));
+  const double tint = lattice(static_cast<int>(std::floor(gx)), static_cast<int>(std::floor(gy)), 31);
+  Vec3 c = mix(Vec3{2.0, 1.9, 1.65}, Vec3{2.2, 1.4, 0.55}, smoothstep(0.6, 0.9, tint));
+  c = mix(c, Vec3{0.5, 0.75, 2.1}, smoothstep(0.9, 0.98, tint));
+  return c * (lead > 0.985 ? 0.2 : 0.85 + 0.3 * noise(gx * 3, gy * 3, 8));
+}
+
+Vec3 shade(Vec3 p, Vec3 v, const Hit& hit) {
+  if (hit.m == Mat::Flame) return {14, 8.5, 3.5};
+  const Vec3 n = fieldNormal(field, p, 0.001);
+  // Glass: where the stone's face lies in a window.
+  if (hit.m == Mat::Stone) {
+    if (std::abs(p.z - kEast) < 0.02 && eastGlass(p.x, p.y)) {
+      Vec3 c = glassColour({p.z, p.y, p.x}) * 0.9;
+      return c;
+    }
+    if (std::abs(std::abs(p.x) - kAisleWall) < 0.02 && sideGlass(p.y, p.z))
+      return glassColour(p) * (p.x > 0 ? 1.2 : 0.45);
+    if (std::abs(std::abs(p.x) - kArcade) < 0.5 && n.x * p.x < -0.7 && clerestory(p.y, p.z))
+      return glassColour(p) * (p.x > 0 ? 0.8 : 0.5);
+  }
+  Vec3 albedo{0.4, 0.35, 0.28};
+  double spec = 0.0, exponent = 20;
+  switch (hit.m) {
+    case Mat::Stone: {
+      // Ashlar blocks with their joints.
+      const double u = std::abs(n.x) > 0.5 ? p.z : p.x, w = p.y;
+      const double course = std::floor(w / 0.42);
+      const double joint = std::min(std::abs(std::fmod(w + 100, 0.42) - 0.21) - 0.2,
+                                    std::abs(std::fmod(u + 100 + course * 0.35, 0.8) - 0.4) - 0.39);
+      albedo = Vec3{0.42, 0.36, 0.28} * (0.85 + 0.3 * lattice(static_cast<int>(std::floor(u / 0.8 + course * 0.44)),
+                                                                 static_cast<int>(course), 12));
+      if (joint > -0.006) albedo = albedo * 0.7;
+      break;
+    }
+    case Mat::Floor: {
+      const bool dark = (static_cast<int>(std::floor(p.x / 0.6) + std::floor(p.z / 0.6)) & 1) != 0;
+      albedo = dark ? Vec3{0.16, 0.13, 0.1} : Vec3{0.3, 0.27, 0.22};
+      spec = 0.25;
+      exponent = 60;
+      if (std::abs(p.x) < 0.6) albedo = Vec3{0.16, 0.025, 0.022};  // the aisle's red runner
+      break;
+    }
+    case Mat::Wood:
+      albedo = Vec3{0.1, 0.05, 0.025} * (0.8 + 0.3 * noise(p.x * 8, p.y * 60, 5));
+      spec = 0.3;
+      exponent = 40;
+      break;
+    case Mat::Cloth:
+      albedo = {0.8, 0.78, 0.72};
+      break;
+    case Mat::Wax:
+      albedo = {0.85, 0.8, 0.65};
+      break;
+    case Mat::Dress:
+    case Mat::Veil:
+      albedo = {0.88, 0.86, 0.8};
+      spec = 0.15;
+      exponent = 12;
+      break;
+    case Mat::Suit:
+      albedo = {0.018, 0.018, 0.022};
+      spec = 0.12;
+      exponent = 18;
+      break;
+    case Mat::Skin:
+      albedo = {0.55, 0.36, 0.26};
+      break;
+    case Mat::Hair: {
+      const int id = hit.id;
+      const std::array<Vec3, 6> hair{{{0.05, 0.03, 0.018}, {0.02, 0.015, 0.012}, {0.25, 0.16, 0.08},
+                                      {0.12, 0.07, 0.035}, {0.4, 0.38, 0.36}, {0.3, 0.18, 0.07}}};
+      albedo = hair[static_cast<std::size_t>(id * 7 % 6)];
+      if (p.z > kCoupleZ - 1) albedo = p.x < 0 ? Vec3{0.2, 0.12, 0.05} : Vec3{0.03, 0.02, 0.015};
+      spec = 0.2;
+      exponent = 30;
+      break;
+    }
+    case Mat::Guest: {
+      const std::array<Vec3, 8> clothes{{{0.025, 0.025, 0.035}, {0.16, 0.05, 0.06}, {0.04, 0.06, 0.14},
+                                         {0.3, 0.26, 0.2}, {0.02, 0.02, 0.02}, {0.08, 0.12, 0.09},
+                                         {0.32, 0.18, 0.22}, {0.12, 0.12, 0.13}}};
+      albedo = clothes[static_cast<std::size_t>(lattice(hit.id, 9, 77) * 7.99)];
+      break;
+    }
+    case Mat::Bouquet:
+      albedo = mix(Vec3{0.6, 0.5, 0.45}, Vec3{0.5, 0.05, 0.08}, noise(p.x * 60, p.y * 60, 3) > 0.5 ? 1.0 : 0.0);
+      break;
+    default:
+      break;
+  }
+  const double ao = 0.4 + 0.6 * occlusion(field, p, n, 0.02);
+  Vec3 light = Vec3{0.05, 0.04, 0.03} * (ao * (0.6 + 0.4 * n.y));  // what the walls bounce round
+  for (const Lamp& l : lamps()) {
+    const Vec3 d = l.at - p;
+    const double r2 = dot(d, d), r = std::sqrt(r2);
+    const Vec3 dir = d * (1 / r);
+    const double ndl = dot(n, dir);
+    if (ndl <= 0 && hit.m != Mat::Veil) continue;
+    const double sh = softShadow(occluders, p + n * 0.01, dir, 30, r - 0.05, 0.01);
+    const double wrap = hit.m == Mat::Veil || hit.m == Mat::Dress ? (std::abs(ndl) * 0.6 + 0.4) : ndl;
+    light = light + l.colour * (wrap * sh / r2);
+    if (spec > 0) light = light + l.colour * (spec * blinn(n, normalize(dir - v), exponent) * sh / r2);
+  }
+  const double sun = sunAt(p);
+  if (sun > 0) {
+    const double ndl = std::max(0.0, dot(n, kSun));
+    light = light + kSunColour * (ndl * sun * softShadow(field, p + n * 0.01, kSun, 20, 6, 0.02));
+  }
+  Vec3 c = mul(albedo, light);
+  return c;
+}
+
+// The sunbeams through the right windows in the church's dusty air, and a
+// faint haze lit by the lamps, along a ray to depth t.
+Vec3 haze(Vec3 eye, Vec3 d, double t) {
+  Vec3 sum;
+  const int steps = 40;
+  const double dt = std::min(t, 30.0) / steps;
+  for (int i = 0; i < steps; ++i) {
+    const Vec3 p = eye + d * ((i + lattice(i, static_cast<int>(d.x * 1e5), 3)) * dt);
+    if (sunAt(p) > 0) sum = sum + kSunColour * (0.006 * dt);
+    const Vec3 l = lamps()[0].at - p;
+    sum = sum + lamps()[0].colour * (0.00012 * dt / std::max(1.0, dot(l, l) * 0.2));
+  }
+  return sum;
+}
+
+}  // namespace church_scene
+
+// =====================================================================================
 
 }  // namespace
 
@@ -572,6 +972,47 @@ Image rings(int width, int height) {
     return s;
   });
   return cropMargin(view, defocus(view, render, ringsBackground(view)));
+}
+
+Image vows(int width, int height) {
+  using namespace church_scene;
+  // 50 mm at f/2, ISO 3200 and 1/100 s, from the back of the nave
+  // beside the aisle, focused on the couple 17 m away, the last pews just
+  // before the lens.
+  const Vec3 eye{-1.5, 1.55, 0.9};
+  const Vec3 couple{0.0, 1.2, kCoupleZ};
+  const photo::Camera lens{50, 36, length(couple - eye), 2.0};
+  const View probe = look(eye, couple, lens, width, height, 0);
+  // Aim so that the couple stand right of the middle and low, under the
+  // slide's text on the left.
+  const double dist = length(couple - eye);
+  const Vec3 target = couple + probe.right * (-0.2 * dist * 36 / 50) + probe.up * (0.11 * dist * 36 / 50);
+  const View view = look(eye, target, lens, width, height, 40);
+  const double pixel = 1.0 / view.fpx;
+  const Render render = trace(view, 2, [&](Vec3 d) {
+    Sample s;
+    double t = march(field, eye, d, 40, pixel * 0.5, 400);
+    if (t < 0) t = 40;
+    Vec3 p = eye + d * t;
+    Hit hit = scene(p);
+    Vec3 c = shade(p, d, hit);
+    if (hit.m == Mat::Veil) {
+      // The tulle lets most of what lies behind it through.
+      const double t2 = march(field, p + d * 0.03, d, 10, pixel * 0.5, 200);
+      if (t2 > 0) {
+        const Vec3 q = p + d * (0.03 + t2);
+        Hit behind = scene(q);
+        if (behind.m == Mat::Veil) behind.m = Mat::Dress;
+        c = c * 0.3 + shade(q, d, behind) * 0.7;
+      }
+    }
+    s.hit = true;
+    s.depth = view.depth(p);
+    s.colour = c + haze(eye, d, t);
+    return s;
+  });
+  Image background(view.fullWidth(), view.fullHeight());
+  return cropMargin(view, defocus(view, render, background));
 }
 
 }  // namespace lumenary::artwork::wedding

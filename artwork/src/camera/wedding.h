@@ -13,4 +13,10 @@ namespace lumenary::artwork::wedding {
 // 100 mm f/2.8 from 0.26 m; the lights behind melt into discs.
 photo::Image rings(int width, int height);
 
+// The vows in a dim church, from the back of the nave beside the aisle at
+// 50 mm f/2 and ISO 3200: the couple small at the chancel step, the white
+// dress the brightest thing, candles on the altar, the windows glowing, the
+// guests' heads in the pews soft in the foreground.
+photo::Image vows(int width, int height);
+
 }  // namespace lumenary::artwork::wedding

@@ -321,37 +321,10 @@ void drawWeddingCouple(cairo_t* cr, double w, double h) {
 }
 
 // Inside the church during the vows: dim light from the windows, candles,
-// the couple at the altar seen from the back of the nave.
+// the couple at the altar seen from the back of the nave, at ISO 3200.
 void drawChurch(cairo_t* cr, double w, double h) {
-  Image image = layer([&](cairo_t* c) {
-    rect(c, 0, 0, W, H, hex(0x2a2018));
-    // Nave arches and tall windows.
-    for (int i = 0; i < 4; ++i) {
-      const double x = 420 + i * 170;
-      roundedRect(c, x, 80, 60, 300, 30);
-      setColor(c, hex(0xe8d8a8, 0.85));
-      cairo_fill(c);
-    }
-    rect(c, 0, H * 0.72, W, H * 0.28, hex(0x3a2c22));
-    // Pews in rows.
-    for (int r = 0; r < 5; ++r) {
-      const double y = H * 0.74 + r * 38;
-      rect(c, 60 - r * 30, y, 380 + r * 20, 20, hex(0x5a3a22));
-      rect(c, 720 + r * 10, y, 420 + r * 20, 20, hex(0x5a3a22));
-    }
-    // Altar and candles.
-    rect(c, 600, H * 0.56, 240, 90, hex(0xe8dcc8));
-    for (int k = 0; k < 6; ++k) {
-      rect(c, 612 + k * 42, H * 0.5, 8, 28, hex(0xf4efe6));
-      circle(c, 616 + k * 42, H * 0.49, 5);
-      setColor(c, hex(0xffd070));
-      cairo_fill(c);
-    }
-    figure(c, 680, H * 0.76, 190, kBride, {.leftArm = 10, .rightArm = 30, .rightForearm = 40, .face = false});
-    figure(c, 760, H * 0.76, 200, kGroom, {.leftArm = 30, .rightArm = 10, .leftForearm = 40, .face = false});
-  });
-  bloom(image, 6, 0.6);
-  develop(cr, image, w, h, 3200, 201, 0.3);
+  develop(cr, wedding::vows(static_cast<int>(W * kPixelScale), static_cast<int>(H * kPixelScale)), w, h, 3200, 201,
+          0.3, 0.85);
 }
 
 // The rings on their cushion, close up: a detail of the day, at 100 mm
