@@ -708,7 +708,9 @@ void couple(Vec3 p, Hit& h) {
   // The veil: from the comb in her hair down her back, widening, to her train.
   const double veil = std::max(roundCone(p, b + Vec3{0, 1.63, -0.1}, b + Vec3{0, 0.62, -0.3}, 0.07, 0.25),
                                -roundCone(p, b + Vec3{0, 1.63, -0.085}, b + Vec3{0, 0.62, -0.285}, 0.06, 0.235));
-  h.take(veil, Mat::Veil);
+  // Soft folds in the tulle as it falls.
+  const double fold = 0.006 * std::sin(std::atan2(p.x - b.x, p.z - b.z + 0.2) * 9 + p.y * 3) * clamp01(1.6 - p.y);
+  h.take(veil + fold, Mat::Veil);
   // A bouquet held in front of her shows past her side.
   h.take(length(p - (b + Vec3{0.3, 1.06, 0.26})) - 0.12, Mat::Bouquet);
   // The groom: trousers, jacket with its tails, shoulders, a white collar
@@ -947,6 +949,300 @@ Vec3 haze(Vec3 eye, Vec3 d, double t) {
 }  // namespace church_scene
 
 // =====================================================================================
+// Leaving the church
+// =====================================================================================
+
+namespace door_scene {
+
+// The church's west wall stands at z = 4 to 5 with its door; the camera is
+// inside, the churchyard outside in the sun. The couple walk out through
+// the door, the guests wait on either side of the path.
+enum class Mat { None, Stone, Floor, Door, Path, Grass, Guest, Skin, Hair, Petal, Couple, Wall, Tree, Trunk };
+
+struct Hit {
+  double d = 1e9;
+  Mat m = Mat::None;
+  int id = 0;
+  church_scene::Hit couple;  // what of the couple, when it is them
+  void take(double dist, Mat mat, int who = 0) {
+    if (dist < d) {
+      d = dist;
+      m = mat;
+      id = who;
+    }
+  }
+};
+
+constexpr double kWall = 4.0, kWallEnd = 5.0, kDoorHalf = 1.15, kDoorSpring = 2.7;
+constexpr double kCoupleShift = church_scene::kCoupleZ - 6.0;  // the couple stand at z = 6
+
+// The doorway: square jambs up to the springing, a round arch above.
+double doorway(Vec3 p) {
+  const double u = std::abs(p.x) - kDoorHalf;
+  return p.y < kDoorSpring ? u : std::hypot(p.x, p.y - kDoorSpring) - kDoorHalf;
+}
+
+double wall(Vec3 p) {
+  const double slab = std::abs(p.z - (kWall + kWallEnd) / 2) - (kWallEnd - kWall) / 2;
+  return std::max(slab, -doorway(p));
+}
+
+// A guest standing by the path, facing it, one arm up to throw petals: a
+// man in a suit or a woman in a dress, by `dress`.
+double standing(Vec3 p, Vec3 at, double facing, double size, bool throwing, bool dress, Mat& mat) {
+  const Vec3 q = rotY(p - at, -facing) * (1 / size);
+  double lower = dress ? roundCone(q, {0, 0.35, 0}, {0, 1.0, 0}, 0.2, 0.13)
+                       : std::min(capsule(q, {-0.09, 0.06, 0}, {-0.085, 0.9, 0}, 0.07),
+                                  capsule(q, {0.09, 0.06, 0}, {0.085, 0.9, 0}, 0.07));
+  if (dress)
+    lower = std::min(lower, std::min(capsule(q, {-0.07, 0.04, 0}, {-0.07, 0.4, 0}, 0.045),
+                                     capsule(q, {0.07, 0.04, 0}, {0.07, 0.4, 0}, 0.045)));
+  const double chest = roundCone(q, {0, 0.95, 0}, {0, 1.33, 0.01}, 0.14, 0.15);
+  const double shoulders = roundBox(q - Vec3{0, 1.36, 0}, {0.17, 0.04, 0.07}, 0.04);
+  double arms = capsule(q, {-0.2, 1.36, 0}, {-0.24, 1.08, 0.06}, 0.045);
+  arms = std::min(arms, capsule(q, {-0.24, 1.08, 0.06}, {-0.17, 0.88, 0.14}, 0.04));
+  if (throwing) {
+    arms = std::min(arms, capsule(q, {0.2, 1.36, 0}, {0.3, 1.56, 0.12}, 0.045));
+    arms = std::min(arms, capsule(q, {0.3, 1.56, 0.12}, {0.3, 1.82, 0.2}, 0.04));
+  } else {
+    arms = std::min(arms, capsule(q, {0.2, 1.36, 0}, {0.24, 1.08, 0.06}, 0.045));
+    arms = std::min(arms, capsule(q, {0.24, 1.08, 0.06}, {0.12, 0.95, 0.16}, 0.04));
+  }
+  const double clothes = smin(smin(lower, chest, 0.06), smin(shoulders, arms, 0.04), 0.04);
+  const double neck = capsule(q, {0, 1.38, 0}, {0, 1.5, 0.01}, 0.045);
+  const double head = ellipsoid(q - Vec3{0, 1.6, 0.015}, {0.075, 0.1, 0.088});
+  const double hands = length(q - (throwing ? Vec3{0.3, 1.86, 0.21} : Vec3{0.1, 0.93, 0.18})) - 0.045;
+  const double hair = dress ? smin(ellipsoid(q - Vec3{0, 1.62, -0.02}, {0.085, 0.105, 0.095}),
+                                   ellipsoid(q - Vec3{0, 1.45, -0.05}, {0.09, 0.12, 0.05}), 0.04)
+                            : ellipsoid(q - Vec3{0, 1.64, -0.012}, {0.079, 0.09, 0.09});
+  double d = clothes;
+  mat = Mat::Guest;
+  const double skin = std::min(std::min(neck, head), hands);
+  if (skin < d) {
+    d = skin;
+    mat = Mat::Skin;
+  }
+  if (hair < d && q.z < 0.05) {
+    d = hair;
+    mat = Mat::Hair;
+  }
+  return d * size;
+}
+
+struct Guest {
+  Vec3 at;
+  double facing, size;
+  bool throwing, dress;
+};
+const std::vector<Guest>& guestList() {
+  static const std::vector<Guest> list = [] {
+    std::vector<Guest> g;
+    for (int i = 0; i < 16; ++i) {
+      const double side = i % 2 == 0 ? -1 : 1;
+      const int k = i / 2;
+      const double z = 7.2 + k * 0.95 + 0.3 * lattice(i, 1, 55);
+      const double x = side * (1.45 + 0.35 * lattice(i, 2, 55) + (k % 2) * 0.25);
+      // Facing the path, turned a little towards the door.
+      const double facing = side < 0 ? pi / 2 - 0.5 : -pi / 2 + 0.5;
+      g.push_back({{x, 0, z}, facing + 0.3 * (lattice(i, 3, 55) - 0.5), 0.93 + 0.12 * lattice(i, 4, 55),
+                   lattice(i, 5, 55) > 0.35, lattice(i, 6, 55) > 0.5});
+    }
+    // Two children at the front.
+    g.push_back({{-1.3, 0, 6.9}, pi / 2 - 0.6, 0.66, true, true});
+    g.push_back({{1.35, 0, 7.5}, -pi / 2 + 0.6, 0.6, true, false});
+    return g;
+  }();
+  return list;
+}
+
+// Petals in the air over the path: one in some of the cells of a 0.22 m grid.
+double petals(Vec3 p, int& id) {
+  if (std::abs(p.x) > 1.8 || p.y < 1.4 || p.y > 2.9 || p.z < 6.2 || p.z > 9.5) return 0.3;
+  const double c = 0.22;
+  const int ix = static_cast<int>(std::floor(p.x / c)), iy = static_cast<int>(std::floor(p.y / c)),
+            iz = static_cast<int>(std::floor(p.z / c));
+  id = ix * 73856093 ^ iy * 19349663 ^ iz * 83492791;
+  if (lattice(id, 1, 91) > 0.16) return c * 0.5;
+  const Vec3 centre{(ix + 0.5) * c + (lattice(id, 2, 91) - 0.5) * c * 0.5, (iy + 0.5) * c + (lattice(id, 3, 91) - 0.5) * c * 0.5,
+                    (iz + 0.5) * c + (lattice(id, 4, 91) - 0.5) * c * 0.5};
+  Vec3 q = rotX(rotY(p - centre, lattice(id, 5, 91) * 6.3), lattice(id, 6, 91) * 3);
+  return std::min(ellipsoid(q, {0.018, 0.003, 0.014}) * 0.6, c * 0.35);
+}
+
+Hit scene(Vec3 p) {
+  Hit h;
+  // Inside: the floor, the nave's dark side walls and vault beyond.
+  h.take(p.z < kWallEnd ? p.y : 1e9, Mat::Floor);
+  h.take(std::min(wall(p), std::max(p.z - kWall, 6.5 - std::abs(p.x))), Mat::Stone);
+  h.take(std::max(p.z - kWall, 7.5 - p.y), Mat::Stone);
+  // The door's two leaves, open inwards against the wall.
+  for (const double side : {-1.0, 1.0})
+    h.take(roundBox(p - Vec3{side * (kDoorHalf + 0.55), 1.55, kWall - 0.6}, {0.05, 1.55, 0.55}, 0.01), Mat::Door);
+  // Outside: the path and the lawn.
+  if (p.z > kWallEnd - 0.1) h.take(p.y + (std::abs(p.x) < 1.0 ? 0.0 : -0.02), std::abs(p.x) < 1.0 ? Mat::Path : Mat::Grass);
+  for (std::size_t i = 0; i < guestList().size(); ++i) {
+    const Guest& g = guestList()[i];
+    const double bound = length(p - (g.at + Vec3{0, 1.0, 0})) - 1.3 * g.size;
+    if (bound > 0.1) {
+      h.take(bound, Mat::Guest, static_cast<int>(i));
+      continue;
+    }
+    Mat m = Mat::Guest;
+    const double d = standing(p, g.at, g.facing, g.size, g.throwing, g.dress, m);
+    h.take(d, m, static_cast<int>(i));
+  }
+  // The churchyard's low wall and the trees beyond it.
+  if (p.z > 16) {
+    h.take(roundBox(p - Vec3{0, 0.45, 19}, {30, 0.45, 0.3}, 0.05), Mat::Wall);
+    const double cell = 5.5;
+    const double cx = (std::floor(p.x / cell) + 0.5) * cell;
+    const int k = static_cast<int>(std::floor(p.x / cell));
+    const Vec3 crown{cx + 1.2 * (lattice(k, 1, 61) - 0.5), 5.2 + 1.5 * lattice(k, 2, 61), 23 + 3 * lattice(k, 3, 61)};
+    const double leaves = length(p - crown) - (2.6 + 0.8 * lattice(k, 4, 61)) +
+                          0.35 * fbm(p.x * 1.5, p.y * 1.5 + p.z, 62, 3);
+    h.take(std::min(leaves * 0.7, cell * 0.5), Mat::Tree);
+    h.take(capsule(p, {crown.x, 0, crown.z}, crown, 0.25), Mat::Trunk);
+  }
+  church_scene::Hit c;
+  church_scene::couple(p + Vec3{0, 0, kCoupleShift}, c);
+  if (c.d < h.d) {
+    h.d = c.d;
+    h.m = Mat::Couple;
+    h.couple = c;
+  }
+  int id = 0;
+  const double pd = petals(p, id);
+  h.take(pd, Mat::Petal, id);
+  return h;
+}
+
+double field(Vec3 p) { return scene(p).d; }
+
+const Vec3 kSun = normalize({-0.45, 0.55, 0.7});
+const Vec3 kSunColour{3.0, 2.8, 2.45};
+const Vec3 kSky{0.55, 0.65, 0.85};
+
+Vec3 sky(Vec3 d) {
+  const Vec3 c = mix(Vec3{1.3, 1.35, 1.4}, Vec3{0.35, 0.55, 1.0}, clamp01(d.y * 2));
+  return c;
+}
+
+// The churchyard beyond the guests: trees and their shade, far out of focus.
+Vec3 trees(Vec3 d) {
+  const double t = fbm(d.x * 6 + 3, d.y * 6, 23, 4);
+  const double top = 0.12 + 0.1 * fbm(d.x * 3, 1, 24, 3);
+  const Vec3 leaves = mix(Vec3{0.04, 0.07, 0.02}, Vec3{0.35, 0.45, 0.12}, t) * 1.6;
+  return d.y < top ? leaves : sky(d);
+}
+
+Vec3 shade(Vec3 p, Vec3 v, const Hit& hit) {
+  const Vec3 n = fieldNormal(field, p, 0.001);
+  Vec3 albedo{0.3, 0.28, 0.25};
+  double spec = 0, exponent = 20;
+  bool couple = false;
+  switch (hit.m) {
+    case Mat::Stone:
+      albedo = Vec3{0.36, 0.31, 0.25} * (0.85 + 0.3 * noise(p.x * 3, p.y * 3 + p.z * 3, 4));
+      break;
+    case Mat::Floor:
+      albedo = {0.25, 0.22, 0.18};
+      spec = 0.3;
+      exponent = 50;
+      break;
+    case Mat::Door:
+      albedo = Vec3{0.12, 0.06, 0.03} * (0.85 + 0.3 * noise(p.y * 40, p.z * 3, 5));
+      break;
+    case Mat::Path:
+      albedo = Vec3{0.5, 0.46, 0.4} * (0.85 + 0.3 * noise(p.x * 30, p.z * 30, 6));
+      break;
+    case Mat::Grass:
+      albedo = Vec3{0.07, 0.13, 0.035} * (0.8 + 0.4 * noise(p.x * 20, p.z * 20, 7));
+      break;
+    case Mat::Wall:
+      albedo = Vec3{0.4, 0.36, 0.3} * (0.8 + 0.4 * noise(p.x * 4, p.y * 8, 63));
+      break;
+    case Mat::Tree:
+      albedo = Vec3{0.05, 0.09, 0.025} * (0.6 + 0.8 * fbm(p.x * 4, p.y * 4 + p.z * 2, 64, 3));
+      break;
+    case Mat::Trunk:
+      albedo = {0.08, 0.06, 0.04};
+      break;
+    case Mat::Guest: {
+      const std::array<Vec3, 9> clothes{{{0.03, 0.035, 0.07}, {0.4, 0.22, 0.3}, {0.42, 0.4, 0.35},
+                                         {0.025, 0.025, 0.025}, {0.12, 0.2, 0.35}, {0.45, 0.36, 0.15},
+                                         {0.15, 0.16, 0.18}, {0.3, 0.07, 0.09}, {0.1, 0.22, 0.16}}};
+      albedo = clothes[static_cast<std::size_t>(hit.id * 5 % 9)];
+      break;
+    }
+    case Mat::Skin: {
+      const std::array<Vec3, 4> skin{{{0.6, 0.42, 0.32}, {0.45, 0.3, 0.2}, {0.25, 0.15, 0.1}, {0.55, 0.38, 0.3}}};
+      albedo = skin[static_cast<std::size_t>(hit.id * 3 % 4)];
+      break;
+    }
+    case Mat::Hair: {
+      const std::array<Vec3, 5> hair{{{0.04, 0.025, 0.015}, {0.3, 0.2, 0.1}, {0.5, 0.48, 0.45}, {0.1, 0.06, 0.03},
+                                      {0.45, 0.32, 0.15}}};
+      albedo = hair[static_cast<std::size_t>(hit.id * 7 % 5)];
+      break;
+    }
+    case Mat::Petal: {
+      const std::array<Vec3, 3> colours{{{0.7, 0.12, 0.2}, {0.85, 0.8, 0.75}, {0.8, 0.4, 0.5}}};
+      albedo = colours[static_cast<std::size_t>(lattice(hit.id, 7, 91) * 2.99)];
+      break;
+    }
+    case Mat::Couple:
+      couple = true;
+      switch (hit.couple.m) {
+        case church_scene::Mat::Dress:
+        case church_scene::Mat::Veil:
+          albedo = {0.86, 0.84, 0.8};
+          break;
+        case church_scene::Mat::Suit:
+          albedo = {0.02, 0.02, 0.025};
+          spec = 0.1;
+          break;
+        case church_scene::Mat::Skin:
+          albedo = {0.55, 0.36, 0.26};
+          break;
+        case church_scene::Mat::Hair:
+          albedo = p.x < 0 ? Vec3{0.2, 0.12, 0.05} : Vec3{0.03, 0.02, 0.015};
+          break;
+        case church_scene::Mat::Bouquet:
+          albedo = {0.7, 0.3, 0.35};
+          break;
+        default:
+          albedo = {0.8, 0.8, 0.8};
+          break;
+      }
+      break;
+    default:
+      break;
+  }
+  const double ndl = dot(n, kSun);
+  // Sunlight reaches what the wall does not shade.
+  double sun = 0;
+  if (ndl > 0 || hit.m == Mat::Petal) sun = softShadow(field, p + n * 0.01, kSun, 24, 12, 0.01);
+  // The sky's light: all of it outside, through the door inside.
+  const double ao = occlusion(field, p, n, 0.04);
+  double skyShare = p.z > kWallEnd ? 1.0 : 0.0;
+  if (p.z <= kWallEnd) {
+    // Inside: the door's opening seen from the point, roughly.
+    const Vec3 toDoor = Vec3{0, 1.6, kWall} - p;
+    const double r = length(toDoor);
+    skyShare = clamp01(6.0 / (r * r + 1)) * std::max(0.0, dot(n, toDoor * (1 / r)) * 0.7 + 0.3);
+  }
+  const double wrap = hit.m == Mat::Petal ? std::abs(ndl) : std::max(0.0, ndl);
+  Vec3 light = kSunColour * (wrap * sun) + kSky * (skyShare * ao * (0.6 + 0.4 * n.y)) +
+               Vec3{0.12, 0.11, 0.08} * (p.z > kWallEnd ? ao * (0.5 - 0.5 * n.y) : 0.0);
+  if (couple && hit.couple.m == church_scene::Mat::Veil) light = light * 1.1;
+  Vec3 c = mul(albedo, light);
+  if (spec > 0) c = c + kSunColour * (spec * blinn(n, normalize(kSun - v), exponent) * sun * std::max(0.0, ndl));
+  return c;
+}
+
+}  // namespace door_scene
+
+// =====================================================================================
 
 }  // namespace
 
@@ -999,7 +1295,7 @@ Image vows(int width, int height) {
     if (hit.m == Mat::Veil) {
       // The tulle lets most of what lies behind it through.
       const double t2 = march(field, p + d * 0.03, d, 10, pixel * 0.5, 200);
-      if (t2 > 0) {
+      if (t2 >= 0) {
         const Vec3 q = p + d * (0.03 + t2);
         Hit behind = scene(q);
         if (behind.m == Mat::Veil) behind.m = Mat::Dress;
@@ -1012,6 +1308,53 @@ Image vows(int width, int height) {
     return s;
   });
   Image background(view.fullWidth(), view.fullHeight());
+  return cropMargin(view, defocus(view, render, background));
+}
+
+Image leaving(int width, int height) {
+  using namespace door_scene;
+  // 40 mm at f/2.8 from inside the nave, exposed for the sun outside,
+  // focused on the couple in the doorway.
+  const Vec3 eye{-0.45, 1.5, 0.2};
+  const Vec3 couple{0.0, 1.3, 6.0};
+  const photo::Camera lens{40, 36, length(couple - eye), 2.8};
+  const View probe = look(eye, couple, lens, width, height, 0);
+  const double dist = length(couple - eye);
+  const Vec3 target = couple + probe.right * (-0.2 * dist * 36 / 40) + probe.up * (0.1 * dist * 36 / 40);
+  const View view = look(eye, target, lens, width, height, 40);
+  const double pixel = 1.0 / view.fpx;
+  const Render render = trace(view, 2, [&](Vec3 d) {
+    Sample s;
+    const double t = march(field, eye, d, 60, pixel * 0.5, 300);
+    if (t < 0) return s;
+    const Vec3 p = eye + d * t;
+    Hit hit = scene(p);
+    Vec3 c = shade(p, d, hit);
+    if (hit.m == Mat::Couple && hit.couple.m == church_scene::Mat::Veil) {
+      const double t2 = march(field, p + d * 0.03, d, 20, pixel * 0.5, 200);
+      const Vec3 q = p + d * (0.03 + std::max(0.0, t2));
+      Hit behind = scene(q);
+      if (behind.m == Mat::Couple && behind.couple.m == church_scene::Mat::Veil) behind.couple.m = church_scene::Mat::Dress;
+      c = c * 0.22 * (0.8 + 0.4 * noise(p.x * 300, p.y * 300, 17)) + (t2 >= 0 ? shade(q, d, behind) : trees(d)) * 0.78;
+    }
+    s.hit = true;
+    s.depth = view.depth(p);
+    s.colour = c;
+    return s;
+  });
+  // The churchyard's trees and the sky, beyond the last guests.
+  Image background(view.fullWidth(), view.fullHeight());
+  forRows(background.height, [&](int py) {
+    for (int px = 0; px < background.width; ++px) {
+      const Vec3 c = door_scene::trees(view.ray(px + 0.5, py + 0.5));
+      float* o = background.at(px, py);
+      o[0] = static_cast<float>(c.x);
+      o[1] = static_cast<float>(c.y);
+      o[2] = static_cast<float>(c.z);
+      o[3] = 1;
+    }
+  });
+  photo::blur(background, view.sigma(40));
   return cropMargin(view, defocus(view, render, background));
 }
 

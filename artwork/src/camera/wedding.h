@@ -19,4 +19,9 @@ photo::Image rings(int width, int height);
 // guests' heads in the pews soft in the foreground.
 photo::Image vows(int width, int height);
 
+// The couple walking out of the church door into the sun, seen from behind
+// inside the nave at 40 mm f/2.8, the guests on both sides of the path
+// throwing petals.
+photo::Image leaving(int width, int height);
+
 }  // namespace lumenary::artwork::wedding

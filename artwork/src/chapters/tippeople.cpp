@@ -288,43 +288,22 @@ void trail(cairo_t* c, const std::vector<std::pair<double, double>>& points, dou
 
 // --- the pictures ---------------------------------------------------------------------
 
-// Couples and guests: the bride in white, the groom in a dark suit.
-const Look kBride{
-    .skin = hex(0xf0c8a8), .hair = hex(0x5a3a22), .top = hex(0xfbfaf6), .dress = true, .longHair = true};
-const Look kGroom{.skin = hex(0xd8a07a), .hair = hex(0x2a1e16), .top = hex(0x22242c), .legs = hex(0x22242c)};
-
-// The couple on the steps after the ceremony, guests around them.
+// The couple walking out of the church door after the ceremony, guests
+// on both sides throwing petals.
 void drawWeddingCouple(cairo_t* cr, double w, double h) {
-  const double ground = H * 0.92;
-  Image back = layer([&](cairo_t* c) {
-    fillSky(c, {{0, hex(0x9ac4e8)}, {1, hex(0xe8f0f4)}}, ground);
-    rect(c, W * 0.45, 80, 520, ground - 80, hex(0xd8ccb8));
-    cairo_arc(c, W * 0.45 + 260, 300, 110, pi, 2 * pi);
-    cairo_line_to(c, W * 0.45 + 370, ground);
-    cairo_line_to(c, W * 0.45 + 150, ground);
-    cairo_close_path(c);
-    setColor(c, hex(0x5a4030));
-    cairo_fill(c);
-    rect(c, 0, ground, W, H - ground, hex(0xb8b0a0));
-  });
-  back = defocused(back, 4);
-  Image people = layer([&](cairo_t* c) {
-    Random rnd(191);
-    for (int i = 0; i < 6; ++i)
-      figure(c, 470 + i * 110 + (i > 2 ? 200 : 0) - 100, ground - 40, 300, someone(rnd),
-             {.leftArm = 30, .rightArm = 30, .leftForearm = 70, .rightForearm = 70});
-    figure(c, W * 0.66, ground, 430, kBride, {.leftArm = 20, .rightArm = 10, .leftForearm = 40});
-    figure(c, W * 0.78, ground, 460, kGroom, {.leftArm = 10, .rightArm = 12});
-  });
-  photo::over(back, people);
-  develop(cr, back, w, h, 200, 192, 0.2);
+  Image image = wedding::leaving(static_cast<int>(W * kPixelScale), static_cast<int>(H * kPixelScale));
+  // The sunlit doorway glows into the dark nave.
+  bloom(image, 10, 0.35);
+  develop(cr, image, w, h, 200, 192, 0.25, 0.9);
 }
 
 // Inside the church during the vows: dim light from the windows, candles,
 // the couple at the altar seen from the back of the nave, at ISO 3200.
 void drawChurch(cairo_t* cr, double w, double h) {
-  develop(cr, wedding::vows(static_cast<int>(W * kPixelScale), static_cast<int>(H * kPixelScale)), w, h, 3200, 201,
-          0.3, 0.85);
+  Image image = wedding::vows(static_cast<int>(W * kPixelScale), static_cast<int>(H * kPixelScale));
+  // The windows and the candles glow in the lens.
+  bloom(image, 5, 0.4);
+  develop(cr, image, w, h, 3200, 201, 0.3, 0.85);
 }
 
 // The rings on their cushion, close up: a detail of the day, at 100 mm
