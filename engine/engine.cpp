@@ -193,6 +193,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   stage_->setMetrics(computeMetrics(pw, ph));
   renderer_ = std::make_unique<Renderer>(sdl_->renderer, *stage_, config_.resourceDir,
                                          sdl_->target ? sdl_->target->format->format : 0);
+  stage_->setTextCache(&renderer_->texts());
   scenes_->onChanged = [this](const std::string&) {
     // Pictures only the old scene used go once its view has been drawn away.
     afterFrame([this]() {

@@ -675,6 +675,7 @@ bool Renderer::draw() {
   }
   lastMetrics_ = m;
   stage_.layoutTexts();
+  prefetchShown();
   ops_.clear();
   clipStack_.clear();
   recordNode(stage_.root(), {m.offsetX, m.offsetY, m.scale, m.scale, 1});
@@ -761,7 +762,27 @@ void Renderer::prepare(Group& view) {
 }
 
 void Renderer::purgeUnused() {
+  texts_.dropUnused();
   pictures_.trim(frame_, [this] { return namedPictures(); });
+}
+
+void Renderer::prefetchShown() {
+  std::vector<std::string> files;
+  std::vector<DisplayObject*> todo{&stage_.root()};
+  while (!todo.empty()) {
+    DisplayObject* o = todo.back();
+    todo.pop_back();
+    if (!o->visible || o->alpha <= 0) continue;
+    if (o->kind() == NodeKind::Image) {
+      const std::string& file = static_cast<ImageObject*>(o)->file();
+      if (!pictures_.has(file) && !pictures_.missing().count(file)) files.push_back(file);
+    }
+    if (o->kind() == NodeKind::Group) {
+      const auto& children = static_cast<Group*>(o)->children();
+      for (auto it = children.rbegin(); it != children.rend(); ++it) todo.push_back(it->get());
+    }
+  }
+  if (files.size() > 1) pictures_.prefetch(files, frame_);
 }
 
 std::set<std::string> Renderer::namedPictures() {

@@ -126,6 +126,9 @@ class Renderer {
   void drawOps(const SDL_Rect& area, size_t from, size_t to);
   void updateLayer(long long damagedPixels);
   void ensureFrameStore();
+  // Names ahead the shown pictures that are not kept yet, so that a frame
+  // that needs several has them decoded side by side.
+  void prefetchShown();
   // The pictures that objects in the tree name, drawn or not.
   std::set<std::string> namedPictures();
 

@@ -64,7 +64,7 @@ PlateKey plateKeyOf(const TextObject& t, float pixelScale) {
 size_t textBudgetFor(int screenW, int screenH) {
   const size_t screen =
       static_cast<size_t>(std::max(1, screenW)) * static_cast<size_t>(std::max(1, screenH)) * 4;
-  return std::clamp(screen * 3 / 2, size_t{4} << 20, size_t{16} << 20);
+  return std::clamp(screen, size_t{2} << 20, size_t{8} << 20);
 }
 
 TextCache::TextCache(SDL_Renderer* renderer, FontLibrary& fonts)
@@ -87,10 +87,10 @@ TextCache::~TextCache() {
   for (auto& [key, p] : plates_) SDL_FreeSurface(p.drawn);
 }
 
-std::shared_ptr<FontLibrary> TextCache::fontsAhead() {
+std::shared_ptr<const FontLibrary> TextCache::facesAhead() {
   if (!worker_.joinable()) return nullptr;  // the loop's own fonts do the work
-  if (!aheadFonts_) aheadFonts_ = fonts_.sameFaces();
-  return aheadFonts_;
+  if (!aheadFaces_) aheadFaces_ = fonts_.sameFaces();
+  return aheadFaces_;
 }
 
 void TextCache::sync() {
@@ -115,7 +115,7 @@ void TextCache::dropAll() {
   plates_.clear();
   recent_.clear();
   bytes_ = 0;
-  aheadFonts_.reset();
+  aheadFaces_.reset();
 }
 
 void TextCache::prepare(const std::vector<TextKey>& layouts, const std::vector<PlateKey>& plates) {
@@ -125,7 +125,7 @@ void TextCache::prepare(const std::vector<TextKey>& layouts, const std::vector<P
   std::map<TextKey, size_t> jobOf;
   auto jobFor = [&](const TextKey& key) -> Job& {
     auto [it, added] = jobOf.emplace(key, jobs.size());
-    if (added) jobs.push_back({key, {}, version_, fontsAhead()});
+    if (added) jobs.push_back({key, {}, version_, facesAhead()});
     return jobs[it->second];
   };
   for (const PlateKey& key : plates) {
@@ -154,15 +154,27 @@ TextCache::Done TextCache::run(Job job, FontLibrary& fonts) {
 }
 
 void TextCache::workLoop() {
+  // The worker's own fonts, opened as it needs them and closed once it has
+  // nothing left to do, so that they cost nothing between scenes.
+  std::unique_ptr<FontLibrary> fonts;
+  uint64_t fontsVersion = 0;
   std::unique_lock lock(mutex_);
   for (;;) {
+    if (queue_.empty()) {
+      lock.unlock();
+      fonts.reset();
+      lock.lock();
+    }
     wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
     if (stop_) return;
     Job job = std::move(queue_.front());
     queue_.pop_front();
     ++busy_;
     lock.unlock();
-    std::shared_ptr<FontLibrary> fonts = job.fonts;
+    if (!fonts || fontsVersion != job.version) {
+      fonts = job.faces->sameFaces();
+      fontsVersion = job.version;
+    }
     Done d = run(std::move(job), *fonts);
     lock.lock();
     done_.push_back(std::move(d));
@@ -297,6 +309,14 @@ void TextCache::trim(const PlateKey* keep) {
       continue;
     }
     forget(plates_.find(*last));
+  }
+}
+
+void TextCache::dropUnused() {
+  for (auto it = plates_.begin(); it != plates_.end();) {
+    auto next = std::next(it);
+    if (it->second.ready && it->second.ready.use_count() == 1) forget(it);
+    it = next;
   }
 }
 

@@ -62,7 +62,7 @@ struct TextPlate {
 TextKey layoutKeyOf(const TextObject& text, float pixelScale);
 PlateKey plateKeyOf(const TextObject& text, float pixelScale);
 
-// Room for plates: a screenful and a half, within sensible bounds.
+// Room for plates: a screenful, within sensible bounds.
 size_t textBudgetFor(int screenW, int screenH);
 
 class TextCache {
@@ -89,6 +89,9 @@ class TextCache {
   // drawn now; nullptr when there is nothing to draw.
   std::shared_ptr<TextPlate> plate(const PlateKey& key, const TextLayout& layout);
 
+  // Forgets the plates no object shows any more, but for those drawn ahead
+  // and not shown yet (a scene change leaves the old scene's behind).
+  void dropUnused();
   void setBudget(size_t bytes);
   size_t budget() const { return budget_; }
   size_t bytes() const { return bytes_; }
@@ -104,7 +107,8 @@ class TextCache {
     TextKey text;
     std::vector<PlateKey> plates;
     uint64_t version = 0;
-    std::shared_ptr<FontLibrary> fonts;
+    // The families and language to lay out with; never opens a font.
+    std::shared_ptr<const FontLibrary> faces;
   };
   struct Done {
     Job job;
@@ -120,7 +124,7 @@ class TextCache {
   void sync();
   void collect();
   void dropAll();
-  std::shared_ptr<FontLibrary> fontsAhead();
+  std::shared_ptr<const FontLibrary> facesAhead();
   void keepLayout(const TextKey& key, const TextLayout& layout);
   Plate& keepPlate(const PlateKey& key, SDL_Surface* drawn, std::shared_ptr<TextPlate> ready);
   void forget(std::map<PlateKey, Plate>::iterator it);
@@ -132,7 +136,7 @@ class TextCache {
   SDL_Renderer* r_;
   FontLibrary& fonts_;
   uint64_t version_;
-  std::shared_ptr<FontLibrary> aheadFonts_;  // the worker's own, of version_
+  std::shared_ptr<const FontLibrary> aheadFaces_;  // of version_, for the worker to copy
   size_t budget_ = 8u << 20;
   size_t bytes_ = 0;
   uint64_t nextId_ = 1;
