@@ -54,6 +54,8 @@ photo_packages+=(python-matplotlib-data lxqt-themes palapeli-data gcompris-qt-da
 photo_packages+=(tuxpaint-data)
 # A ballpark, a surfer and a game of pool for the sports tips.
 photo_packages+=(scratch gnome-control-center-data kphotoalbum)
+# Children playing in a river, from a lightbox plugin's example album.
+photo_packages+=(libjs-jquery-colorbox)
 sudo_cmd=""
 if [ "$(id -u)" -ne 0 ]; then sudo_cmd="sudo"; fi
 for p in "${photo_packages[@]}"; do

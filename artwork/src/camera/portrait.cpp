@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <numbers>
+#include <utility>
 
 #include "vec3.h"
 
@@ -73,78 +75,213 @@ Rotation rotation(double yawDeg, double pitchDeg, double rollDeg) {
 
 enum class Part { Skin, Lips, Eye, Hair, Clothes };
 
+double smoothstep(double a, double b, double x) {
+  const double t = std::clamp((x - a) / (b - a), 0.0, 1.0);
+  return t * t * (3 - 2 * t);
+}
+
+// Value noise in [0, 1] on a lattice of unit cells, smooth between them.
+double hash(int x, int y, int z) {
+  std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u +
+                    static_cast<std::uint32_t>(z) * 2147483647u;
+  h = (h ^ (h >> 13)) * 1274126177u;
+  return static_cast<double>((h ^ (h >> 16)) & 0xffffffu) / 16777215.0;
+}
+double noise(V p) {
+  const double fx = std::floor(p.x), fy = std::floor(p.y), fz = std::floor(p.z);
+  const int x = static_cast<int>(fx), y = static_cast<int>(fy), z = static_cast<int>(fz);
+  const auto fade = [](double t) { return t * t * (3 - 2 * t); };
+  const double u = fade(p.x - fx), v = fade(p.y - fy), w = fade(p.z - fz);
+  const auto lerp = [](double a, double b, double t) { return a + (b - a) * t; };
+  return lerp(
+      lerp(lerp(hash(x, y, z), hash(x + 1, y, z), u), lerp(hash(x, y + 1, z), hash(x + 1, y + 1, z), u), v),
+      lerp(lerp(hash(x, y, z + 1), hash(x + 1, y, z + 1), u),
+           lerp(hash(x, y + 1, z + 1), hash(x + 1, y + 1, z + 1), u), v),
+      w);
+}
+// Two octaves, for skin's mottle and the clumping of hair.
+double mottle(V p) { return 0.65 * noise(p) + 0.35 * noise(p * 2.7 + V{17, 5, 11}); }
+
+// A piecewise-linear curve through (x, y) knots, flat beyond the ends.
+double curve(double x, std::initializer_list<std::pair<double, double>> knots) {
+  const auto* k = knots.begin();
+  if (x <= k->first) return k->second;
+  for (const auto* n = k + 1; n != knots.end(); ++n, ++k)
+    if (x <= n->first) return k->second + (n->second - k->second) * (x - k->first) / (n->first - k->first);
+  return k->second;
+}
+
 struct Model {
   const Sitter& sitter;
   Rotation head;
   Rotation body;
   V pivot{0, -0.085, -0.01};
 
-  V toHead(V p) const { return head.inverse(p - pivot) + pivot; }
+  // Head space, with a narrower face widened back to the common model.
+  V toHead(V p) const {
+    V h = head.inverse(p - pivot) + pivot;
+    h.x /= sitter.faceWidth;
+    return h;
+  }
   V toBody(V p) const { return body.inverse(p); }
 
+  double skull(V p) const { return ellipsoid(p, {0, 0.03, -0.02}, {0.075, 0.094, 0.097}); }
+
   double face(V p) const {
-    double d = ellipsoid(p, {0, 0.025, -0.012}, {0.074, 0.098, 0.094});
-    d = smin(d, ellipsoid(p, {0, -0.028, 0.016}, {0.067, 0.08, 0.072}), 0.02);
-    d = smin(d, ellipsoid(p, {0, -0.082, 0.03}, {0.047, 0.032, 0.038}), 0.025);
+    const double jw = sitter.jaw;
+    double d = skull(p);
+    // The face's mass below the brow, narrowing from the cheekbones to the chin.
+    d = smin(d, ellipsoid(p, {0, -0.022, 0.02}, {0.062 * (0.55 + 0.45 * jw), 0.064, 0.062}), 0.024);
+    // The jaw's line, from below the ears to the chin, and the chin's pad.
     for (double s : {-1.0, 1.0}) {
-      d = smin(d, ellipsoid(p, {s * 0.042, -0.018, 0.05}, {0.026, 0.024, 0.027}), 0.015);
-      d = smin(d, ellipsoid(p, {s * 0.073, -0.002, -0.008}, {0.0095, 0.027, 0.017}), 0.008);
+      d = smin(d, capsule(p, {s * 0.049 * jw, -0.062, -0.024}, {s * 0.016 * jw, -0.095, 0.046}, 0.009), 0.024);
+      // The jaw's rising branch, from the angle up to under the cheekbone.
+      d = smin(d, capsule(p, {s * 0.056, -0.012, -0.006}, {s * 0.049 * jw, -0.062, -0.024}, 0.009), 0.024);
     }
-    d = smin(d, ellipsoid(p, {0, 0.035, 0.066}, {0.058, 0.014, 0.022}), 0.015);
+    d = smin(d, ellipsoid(p, {0, -0.088, 0.055}, {0.018 + 0.006 * jw, 0.016, 0.016}), 0.016);
+    for (double s : {-1.0, 1.0}) {
+      // Cheekbones, and the soft flesh of the cheeks below them.
+      d = smin(d, ellipsoid(p, {s * 0.042, -0.004, 0.054}, {0.019, 0.013, 0.019}), 0.016);
+      // The ears.
+      d = smin(d, ellipsoid(p, {s * 0.075, -0.004, -0.014}, {0.008, 0.027, 0.016}), 0.006);
+    }
+    // The brow and the hollows of the temples.
+    d = smin(d, ellipsoid(p, {0, 0.036, 0.068}, {0.054, 0.012, 0.02}), 0.016);
+    for (double s : {-1.0, 1.0})
+      d = smax(d, -ellipsoid(p, {s * 0.073, 0.035, 0.028}, {0.012, 0.02, 0.02}), 0.012);
     // Eye sockets.
     for (double s : {-1.0, 1.0})
-      d = smax(d, -ellipsoid(p, {s * 0.031, 0.011, 0.084}, {0.02, 0.013, 0.016}), 0.01);
-    // The nose: bridge, tip and wings.
-    d = smin(d, capsule(p, {0, 0.02, 0.08}, {0, -0.026, 0.104}, 0.0095), 0.012);
-    d = smin(d, sphere(p, {0, -0.029, 0.1}, 0.0115), 0.008);
-    for (double s : {-1.0, 1.0}) d = smin(d, sphere(p, {s * 0.0135, -0.034, 0.091}, 0.0085), 0.006);
+      d = smax(d, -ellipsoid(p, {s * 0.031, 0.012, 0.084}, {0.0195, 0.0135, 0.016}), 0.01);
+    // The nose: bridge, tip and wings, the nostrils under them.
+    const double nk = sitter.nose;
+    d = smin(d, capsule(p, {0, 0.02, 0.08}, {0, -0.024 * nk, 0.079 + 0.022 * nk}, 0.0082 * nk), 0.011);
+    d = smin(d, sphere(p, {0, -0.028 * nk, 0.077 + 0.021 * nk}, 0.0105 * nk), 0.008);
+    for (double s : {-1.0, 1.0}) d = smin(d, sphere(p, {s * 0.0125 * nk, -0.033, 0.089}, 0.0085 * nk), 0.011);
+    for (double s : {-1.0, 1.0})
+      d = smax(d, -ellipsoid(p, {s * 0.0068 * nk, -0.0385, 0.0915 + 0.004 * nk}, {0.0045, 0.0022, 0.0042}),
+               0.002);
     // Eyelids over the top and bottom of each eyeball.
     for (double s : {-1.0, 1.0}) {
-      d = smin(d, ellipsoid(p, {s * 0.031, 0.0200, 0.0695}, {0.0165, 0.0078, 0.0105}), 0.003);
+      d = smin(d, ellipsoid(p, {s * 0.031, 0.0195, 0.0698}, {0.0168, 0.008, 0.0108}), 0.003);
       d = smin(d, ellipsoid(p, {s * 0.031, 0.0018, 0.0685}, {0.0155, 0.0045, 0.0078}), 0.003);
     }
+    // The mouth's mound, from under the nose over the lips to the chin's fold.
+    d = smin(d, ellipsoid(p, {0, -0.058, 0.058}, {0.027, 0.024, 0.017}), 0.016);
     d = smin(d, lips(p), 0.005);
     // The parting of the lips.
-    d = smax(d, -ellipsoid(p, {0, -0.0655, 0.09}, {0.02, 0.0016, 0.012}), 0.002);
+    d = smax(d, -ellipsoid(p, {0, -0.0655, 0.08}, {0.019, 0.0013, 0.012}), 0.002);
     return d;
   }
   double lips(V p) const {
-    return std::min(ellipsoid(p, {0, -0.06, 0.078}, {0.022, 0.006, 0.0085}),
-                    ellipsoid(p, {0, -0.0712, 0.076}, {0.0195, 0.007, 0.0085}));
+    return std::min(ellipsoid(p, {0, -0.0605, 0.0695}, {0.02, 0.0052, 0.008}),
+                    ellipsoid(p, {0, -0.071, 0.0675}, {0.0175, 0.0064, 0.008}));
   }
   double eyes(V p) const {
     return std::min(sphere(p, {-0.031, 0.011, 0.066}, 0.0125), sphere(p, {0.031, 0.011, 0.066}, 0.0125));
   }
-  double hair(V p) const {
-    const double shell = ellipsoid(p, {0, 0.031, -0.015}, {0.081, 0.104, 0.101}) +
-                         0.0025 * std::sin(p.x * 90 + 1.3) * std::sin(p.z * 70) * std::sin(p.y * 55);
-    // The hairline is uneven: locks fall a little lower here and there.
-    const double ragged = 0.0016 * std::sqrt(std::abs(std::sin(p.x * 140 + 1.7 * std::sin(p.x * 43)))) +
-                          0.001 * std::sin(p.x * 67);
-    const double front = smax(shell, 0.058 - p.y - 0.25 * std::max(0.0, std::abs(p.x) - 0.03) + ragged, 0.01);
-    const double back = smax(smax(shell, p.z + 0.015, 0.01), -0.05 - p.y, 0.01);
-    const double sides = smax(smax(shell, 0.062 - std::abs(p.x), 0.008), 0.012 - p.y, 0.01);
-    double d = std::min({front, back, sides});
+
+  // Where the hair grows: 1 above the hairline, 0 below, with a soft edge;
+  // the line's height goes round the head by the angle from the front.
+  double scalp(V p) const {
+    const double a = std::abs(std::atan2(p.x, p.z + 0.01));
+    const double line = sitter.longHair
+                            ? curve(a, {{0, 0.086}, {0.5, 0.08}, {0.85, 0.06}, {1.15, 0.03}, {1.32, 0.005},
+                                        {1.5, 0.02}, {1.8, 0.03}, {2.1, -0.04}, {2.6, -0.07}})
+                            : curve(a, {{0, 0.084}, {0.35, 0.082}, {0.6, 0.074}, {0.75, 0.064}, {0.95, 0.05}, {1.12, 0.025},
+                                        {1.28, -0.004}, {1.42, 0.012}, {1.75, 0.028}, {2.05, -0.02},
+                                        {2.5, -0.058}});
+    const double ragged = 0.003 * (noise({a * 40, p.y * 200, 1}) - 0.5);
+    return smoothstep(-0.004, 0.005, p.y - line + sweep(p) + ragged);
+  }
+  // Long hair is swept from its parting over the far side of the forehead:
+  // there the hair's edge comes down across the temple.
+  double sweep(V p) const {
+    if (!sitter.longHair) return 0;
+    const double a = std::atan2(p.x, p.z + 0.01) * (sitter.hairPart > 0 ? -1 : 1);
+    return 0.032 * std::clamp((a + 0.3) / 1.1, 0.0, 1.0) * (1 - smoothstep(0.95, 1.35, a));
+  }
+  // How far above the hairline a point lies, 0 to 1 over a few centimetres:
+  // the hair thickens gradually from the line, with no ledge.
+  double depthAbove(V p) const {
+    const double a = std::abs(std::atan2(p.x, p.z + 0.01));
+    const double line = sitter.longHair ? curve(a, {{0, 0.086}, {0.5, 0.08}, {0.85, 0.06}, {1.32, 0.005}, {2.1, -0.04}})
+                                        : curve(a, {{0, 0.084}, {0.6, 0.074}, {0.95, 0.05}, {1.28, -0.004}, {2.5, -0.058}});
+    return smoothstep(0.0, 0.05, p.y - line + sweep(p));
+  }
+  // The hair over a head whose skin lies `skinDistance` away.
+  double hair(V p, double skinDistance) const {
+    const double grow = scalp(p);
+    double d = 1e9;
+    if (grow > 0) {
+      // Thicker on top than at the sides and the nape; the short cut has a
+      // little lift at the front, the long hair dips along its parting.
+      const double top = smoothstep(-0.02, 0.1, p.y);
+      double thick;
+      if (sitter.longHair) {
+        const double part = std::exp(-std::pow((p.x - sitter.hairPart) / 0.008, 2)) * smoothstep(0.06, 0.11, p.y);
+        thick = 0.007 + 0.012 * top - 0.006 * part;
+      } else {
+        thick = 0.003 + 0.016 * top + 0.006 * std::exp(-std::pow((p.z - 0.05) / 0.04, 2)) * top;
+      }
+      // Locks: the surface rises and falls a little across the strands.
+      const double a = std::atan2(p.x - sitter.hairPart, p.z + 0.02);
+      thick += sitter.longHair
+                   ? 0.0022 * (noise({a * 14, p.y * 30, 4}) - 0.5) + 0.0009 * std::sin(a * 90 + 4 * noise(p * 60))
+                   : 0.0014 * (noise(p * 110) - 0.5) + 0.0004 * (noise(p * 400) - 0.5);
+      d = std::min(skinDistance, skull(p)) - thick * grow * (0.1 + 0.9 * depthAbove(p)) + 0.0006 * (1 - grow);
+    }
     if (sitter.longHair) {
-      const double fall = smax(ellipsoid(p, {0, -0.07, -0.035}, {0.098, 0.17, 0.075}), p.z - 0.0, 0.02);
-      d = smin(d, smax(fall, -0.3 - p.y, 0.02), 0.02);
+      // The fall: a shell round the head widening towards the shoulders, open
+      // in front where the face shows, its ends uneven.
+      const double s = std::clamp((0.04 - p.y) / 0.32, 0.0, 1.0);
+      const double rx = 0.088 + 0.05 * s - 0.02 * s * s, rz = 0.1 + 0.01 * s;
+      const double cz = -0.022 - 0.02 * s;
+      const double q = std::hypot(p.x / rx, (p.z - cz) / rz);
+      const double a = std::atan2(p.x, p.z - cz);
+      double fall = (q - 1) * std::min(rx, rz);
+      // Soft waves down its length and locks side by side.
+      fall += 0.006 * (noise({a * 9, p.y * 6, 7}) - 0.5) + 0.0005 * std::sin(a * 70 + 3 * noise(p * 40)) +
+              0.003 * std::sin(p.y * 45 + a * 2.5) * s;
+      // Open in front of the face and neck: the hair runs back past the cheeks.
+      const double opening = 0.058 + 0.05 * s * s - std::abs(p.x);
+      fall = smax(fall, std::min(opening, p.z + 0.01), 0.004);
+      const double ends = -0.27 + 0.02 * noise({a * 6, 1, 9}) - p.y;
+      fall = smax(fall, ends, 0.01);
+      fall = smax(fall, p.y - 0.06, 0.02);
+      d = smin(d, fall, 0.012);
     }
     return d;
   }
   double torso(V p) const {
-    double d = ellipsoid(p, {0, -0.285, -0.035}, {0.205, 0.115, 0.11});
+    const double w = sitter.shoulders;
+    double d = ellipsoid(p, {0, -0.29, -0.035}, {0.19 * w, 0.11, 0.105});
     // The trunk below the chest, wider than deep (measured with x shrunk, a
     // distance that never overshoots).
-    d = smin(d, capsule({p.x * 0.58, p.y, p.z}, {0, -0.36, -0.035}, {0, -0.95, -0.035}, 0.1), 0.06);
-    // The slope from the neck to each shoulder, and the upper arms hanging
-    // from the shoulders, a crease between them and the chest.
+    d = smin(d, capsule({p.x * 0.6 / w, p.y, p.z}, {0, -0.36, -0.035}, {0, -0.95, -0.035}, 0.095), 0.06);
+    // The slope from the neck to each shoulder, the shoulders' round, and the
+    // upper arms hanging close to the trunk.
     for (double s : {-1.0, 1.0}) {
-      d = smin(d, capsule(p, {s * 0.03, -0.16, -0.03}, {s * 0.16, -0.215, -0.035}, 0.045), 0.04);
-      d = smin(d, capsule(p, {s * 0.175, -0.25, -0.04}, {s * 0.205, -0.95, -0.03}, 0.058), 0.012);
+      d = smin(d, capsule(p, {s * 0.03, -0.17, -0.035}, {s * 0.15 * w, -0.215, -0.04}, 0.04), 0.04);
+      d = smin(d, sphere(p, {s * 0.178 * w, -0.255, -0.04}, 0.056), 0.03);
+      d = smin(d, capsule(p, {s * 0.19 * w, -0.27, -0.045}, {s * 0.205 * w, -0.6, -0.05}, 0.05), 0.015);
+      d = smin(d, capsule(p, {s * 0.205 * w, -0.6, -0.05}, {s * 0.2 * w, -0.95, 0.0}, 0.042), 0.015);
     }
+    // Folds: soft drapes from the shoulders and creases running from the
+    // armpits, shallow on the chest.
+    const double ax = std::abs(p.x);
+    const double creases = std::sin(60 * (p.y + 0.7 * ax) + 3 * noise({p.x * 12, p.y * 12, p.z * 12}));
+    const double armpit = std::exp(-std::pow((ax - 0.15 * w) / 0.05, 2)) * smoothstep(-0.2, -0.4, p.y);
+    d += 0.0025 * (noise({p.x * 9, p.y * 5, p.z * 9}) - 0.5) + 0.0012 * creases * armpit;
     return d;
   }
-  double neck(V p) const { return capsule(p, {0, -0.06, -0.018}, {0, -0.25, -0.026}, 0.058); }
+  double neck(V p) const {
+    const double k = sitter.neck;
+    double d = capsule({p.x * 1.12, p.y, p.z}, {0, -0.05, -0.026}, {0, -0.25, -0.03}, 0.05 * k);
+    // The muscles from behind the ears to the notch of the breastbone.
+    for (double s : {-1.0, 1.0})
+      d = smin(d, capsule(p, {s * 0.045, -0.055, -0.03}, {s * 0.012, -0.2, 0.03}, 0.013 * k), 0.02);
+    return d;
+  }
 
   // The distance to the sitter and the part nearest.
   double distance(V p, Part* part) const {
@@ -153,17 +290,26 @@ struct Model {
     // Far from the head, its bounding sphere stands in for its parts.
     const double bound = length(h - V{0, 0.0, 0.0}) - 0.17;
     double skin, eye = 1e9, lip = 1e9, hr = 1e9;
-    if (bound > 0.03) {
+    if (bound > 0.03 && !(sitter.longHair && h.y < 0.0 && h.y > -0.33 && std::abs(h.x) < 0.2 && h.z < 0.1)) {
       skin = bound;
       hr = bound;
+    } else if (bound > 0.03) {
+      skin = bound;
+      hr = hair(h, bound);
     } else {
       skin = face(h);
       eye = eyes(h);
-      hr = hair(h);
+      hr = hair(h, skin);
       if (part) lip = lips(h);
     }
     skin = smin(skin, neck(b), 0.02);
-    const double cloth = torso(b);
+    double cloth = torso(b);
+    if (sitter.openCollar) {
+      // The shirt open in a V below the throat, the chest's skin inside it.
+      const double v = 0.85 * std::max(std::abs(b.x) - 0.6 * (b.y + 0.28), -b.z);
+      skin = smin(skin, torso(b) + 0.005, 0.025);
+      cloth = smax(cloth, -v, 0.003);
+    }
     double d = std::min({skin, eye, hr, cloth});
     if (part) {
       if (d == hr)
@@ -176,9 +322,9 @@ struct Model {
         *part = Part::Lips;
       else
         *part = Part::Skin;
-      if (cloth < skin + 0.004 && d == skin && b.y < -0.2) *part = Part::Clothes;
+      if (cloth < skin + 0.004 && d == skin && b.y < -0.2 && !sitter.openCollar) *part = Part::Clothes;
     }
-    return std::min(d, smin(skin, cloth, 0.03));
+    return std::min({d, smin(skin, cloth, 0.03)});
   }
   double distance(V p) const { return distance(p, nullptr); }
 
@@ -220,27 +366,7 @@ photo::Rgb mix(photo::Rgb a, photo::Rgb b, double t) {
   return {a.r + (b.r - a.r) * f, a.g + (b.g - a.g) * f, a.b + (b.b - a.b) * f};
 }
 
-// Value noise in [0, 1] on a lattice of unit cells, smooth between them.
-double hash(int x, int y, int z) {
-  std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u +
-                    static_cast<std::uint32_t>(z) * 2147483647u;
-  h = (h ^ (h >> 13)) * 1274126177u;
-  return static_cast<double>((h ^ (h >> 16)) & 0xffffffu) / 16777215.0;
-}
-double noise(V p) {
-  const double fx = std::floor(p.x), fy = std::floor(p.y), fz = std::floor(p.z);
-  const int x = static_cast<int>(fx), y = static_cast<int>(fy), z = static_cast<int>(fz);
-  const auto fade = [](double t) { return t * t * (3 - 2 * t); };
-  const double u = fade(p.x - fx), v = fade(p.y - fy), w = fade(p.z - fz);
-  const auto lerp = [](double a, double b, double t) { return a + (b - a) * t; };
-  return lerp(
-      lerp(lerp(hash(x, y, z), hash(x + 1, y, z), u), lerp(hash(x, y + 1, z), hash(x + 1, y + 1, z), u), v),
-      lerp(lerp(hash(x, y, z + 1), hash(x + 1, y, z + 1), u),
-           lerp(hash(x, y + 1, z + 1), hash(x + 1, y + 1, z + 1), u), v),
-      w);
-}
-// Two octaves, for skin's mottle and the clumping of hair.
-double mottle(V p) { return 0.65 * noise(p) + 0.35 * noise(p * 2.7 + V{17, 5, 11}); }
+V mix3(V a, V b, double t) { return a + (b - a) * t; }
 
 // A soft bump of weight 1 at `c`, falling off over `r`.
 double near(V p, V c, double r) {
@@ -303,6 +429,10 @@ photo::Image render(const Sitter& sitter, const Framing& framing, const std::vec
       model.distance(p, &part);
       const V n = model.normal(p);
       const V h = model.toHead(p);
+      // How much of the skin's finest grain one pixel resolves: grain finer
+      // than a pixel would only sparkle, so it fades out.
+      const double footprint = (hit ? t : closestT) * pixelAngle;
+      const double grain = std::clamp(1.5 - footprint / 0.0004, 0.0, 1.0);
       photo::Rgb albedo = sitter.skin;
       double shine = 0.05, power = 30;
       const V view = dir * -1.0;
@@ -313,7 +443,7 @@ photo::Image render(const Sitter& sitter, const Framing& framing, const std::vec
       switch (part) {
         case Part::Skin: {
           // Mottle, and the warmer blood under the cheeks, the nose's tip and the ears.
-          const double m = 0.6 * mottle(h * 160) + 0.4 * noise(h * 1100);
+          const double m = 0.6 * mottle(h * 160) + 0.4 * (0.5 + grain * (noise(h * 1100) - 0.5));
           const double flush =
               0.3 * (near(h, {-0.045, -0.022, 0.07}, 0.026) + near(h, {0.045, -0.022, 0.07}, 0.026)) +
               0.3 * near(h, {0, -0.03, 0.108}, 0.016) +
@@ -342,10 +472,28 @@ photo::Image render(const Sitter& sitter, const Framing& framing, const std::vec
             else
               albedo = mix(albedo, {0.55f, 0.3f, 0.28f}, 0.4 * w);
           }
-          // Oilier across the forehead and down the nose.
+          // A little darker and cooler round the eyes, where the skin is thin.
+          const double socket = near(h, {-0.031, 0.004, 0.075}, 0.014) + near(h, {0.031, 0.004, 0.075}, 0.014);
+          albedo = mix(albedo, {albedo.r * 0.72f, albedo.g * 0.66f, albedo.b * 0.7f}, 0.5 * socket);
+          // A shaved beard's shadow: over the jaw, the chin and the upper lip.
+          if (sitter.stubble > 0) {
+            const double lower = smoothstep(-0.028, -0.05, h.y) * smoothstep(-0.02, 0.025, h.z + 0.5 * std::abs(h.x));
+            const double lip = near(h, {0, -0.05, 0.082}, 0.012);
+            const double beard = std::clamp(lower + lip, 0.0, 1.0) * (1 - smoothstep(0.004, 0.0, model.lips(h))) *
+                                 (0.6 + 0.4 * noise(h * 2400));
+            albedo = mix(albedo, {albedo.r * 0.55f, albedo.g * 0.52f, albedo.b * 0.56f}, sitter.stubble * beard);
+          }
+          // The hairline: single hairs thinning out into the skin.
+          const double grow = model.scalp(h);
+          if (grow > 0) {
+            const double hairs = smoothstep(0.45, 0.75, noise({h.x * 3000, h.y * 700, h.z * 3000}));
+            albedo = mix(albedo, sitter.hair, grow * (0.35 + 0.6 * hairs));
+          }
+          // Oilier across the forehead and down the nose; pores break up the sheen.
           const double oil = 1 + 1.5 * near(h, {0, 0.05, 0.085}, 0.03) + 2 * near(h, {0, -0.01, 0.1}, 0.025);
-          shine = 0.045 * oil * (0.7 + 0.6 * m);
-          power = 26;
+          const double pores = 1 + grain * 0.9 * (noise(h * 3200) - 0.5);
+          shine = 0.04 * oil * (0.7 + 0.6 * m) * pores;
+          power = 22;
           break;
         }
         case Part::Lips:
@@ -383,28 +531,44 @@ photo::Image render(const Sitter& sitter, const Framing& framing, const std::vec
             const double corner = std::clamp((0.885 - c) / 0.5, 0.0, 1.0);
             albedo = mix({0.66f, 0.62f, 0.58f}, {0.55f, 0.4f, 0.38f}, 0.6 * corner);
           }
-          shine = 0.9;
-          power = 400;
+          shine = 1.4;
+          power = 300;
           break;
         }
         case Part::Hair: {
-          const V crown{0, 0.1, -0.035};
+          // The strands run from the parting (or the crown) over the head and
+          // down the fall; they are told apart by their angle round that point.
+          const V crown = sitter.longHair ? V{sitter.hairPart, 0.125, 0.0} : V{sitter.hairPart, 0.11, -0.045};
           const V nh = model.head.inverse(n);
           V along = h - crown;
-          if (sitter.longHair && h.y < -0.02) along = {along.x * 0.3, -1, along.z * 0.3};
+          double phi = std::atan2(h.x - crown.x, h.z - crown.z);
+          double run = length(h - crown);
+          if (!sitter.longHair) {
+            // Combed back from the forehead and down at the sides.
+            along = {along.x * 0.8, along.y * 0.6, along.z + 0.04};
+          }
+          if (sitter.longHair && h.y < 0.03) {
+            const double fallen = smoothstep(0.03, -0.03, h.y);
+            along = mix3(along, V{h.x * 0.4, -1, (h.z + 0.02) * 0.3}, fallen);
+            phi = phi * (1 - fallen) + std::atan2(h.x, h.z + 0.03) * fallen;
+            run = run * (1 - fallen) + (0.1 - h.y) * fallen;
+          }
           along = along - nh * dot(along, nh);
           if (length(along) < 1e-6) along = {0, 0, 1};
-          const double phi = std::atan2(h.x, h.z - crown.z);
-          const double run = length(h - crown);
           // Strands side by side, gathered into locks that catch the light unevenly.
-          const double fine = 0.6 * noise({phi * 380, run * 14, 1}) + 0.4 * noise({phi * 1100, run * 35, 2});
-          const double lock = noise({phi * 22, run * 12, 3});
-          strandShade = 0.45 + 0.6 * fine + 0.45 * lock;
+          const double density = sitter.longHair ? 1.0 : 1.6;
+          const double fine = 0.6 * noise({phi * 380 * density, run * 14, 1}) +
+                              0.4 * noise({phi * 1100 * density, run * 35, 2});
+          const double lock = noise({phi * 22 * density, run * 12, 3});
+          strandShade = 0.4 + 0.65 * fine + 0.45 * lock;
           strand =
               normalize(model.head.apply(normalize(along)) + n * ((lock - 0.5) * 0.5 + (fine - 0.5) * 0.15));
           albedo = {static_cast<float>(sitter.hair.r * strandShade),
                     static_cast<float>(sitter.hair.g * strandShade),
                     static_cast<float>(sitter.hair.b * strandShade)};
+          // Where it thins at the hairline, the skin shows through.
+          const double grow = model.scalp(h);
+          if (!sitter.longHair) albedo = mix(sitter.skin, albedo, 0.4 + 0.6 * grow);
           break;
         }
         case Part::Clothes: {
@@ -427,14 +591,18 @@ photo::Image render(const Sitter& sitter, const Framing& framing, const std::vec
       for (std::size_t i = 0; i < lamps.size(); ++i) {
         const V l = toward[i];
         const double ndl = dot(n, l);
-        // Skin lets a little light round the terminator, warmer; hair lets it through.
-        const double wrap = skin ? 0.12 : part == Part::Hair ? 0.25 : 0.0;
+        // Light goes under skin and comes out round the terminator, the red
+        // furthest; hair lets it through.
+        const double wrap = skin ? 0.2 : part == Part::Hair ? 0.25 : part == Part::Clothes ? 0.05 : 0.0;
         const double diffuse = std::max(0.0, (ndl + wrap) / (1 + wrap));
         if (diffuse <= 0) continue;
+        const double dg = skin ? std::max(0.0, (ndl + 0.12) / 1.12) : diffuse;
+        const double db = skin ? std::max(0.0, (ndl + 0.09) / 1.09) : diffuse;
         const double s = model.shadow(lifted, l, lamps[i].size);
         const V half = normalize(l + view);
         double specular = 0;
         photo::Rgb tint{1, 1, 1};
+        double through = 1;
         if (part == Part::Hair) {
           // Highlights across the strands: a white one, and a second one
           // further down tinted by the hair's own colour.
@@ -443,13 +611,16 @@ photo::Image render(const Sitter& sitter, const Framing& framing, const std::vec
           const double th2 = dot(shifted, half);
           const double primary = 0.09 * std::pow(std::sqrt(std::max(0.0, 1 - th * th)), 90);
           const double secondary = 0.35 * std::pow(std::sqrt(std::max(0.0, 1 - th2 * th2)), 24);
-          specular = (primary + secondary * 0.4) * strandShade * std::clamp(ndl * 3 + 0.3, 0.0, 1.0);
+          specular = (primary + secondary * 0.4) * strandShade * std::clamp(ndl * 3 + 0.3, 0.0, 1.0) *
+                     (sitter.longHair ? 1.0 : 0.45);
           tint = {static_cast<float>((primary + secondary * 0.4 * sitter.hair.r * 6) /
                                      std::max(1e-9, primary + secondary * 0.4)),
                   static_cast<float>((primary + secondary * 0.4 * sitter.hair.g * 6) /
                                      std::max(1e-9, primary + secondary * 0.4)),
                   static_cast<float>((primary + secondary * 0.4 * sitter.hair.b * 6) /
                                      std::max(1e-9, primary + secondary * 0.4))};
+          // Against the light the strands at the edge glow.
+          through = 1 + 3 * std::pow(std::max(0.0, -dot(l, view)), 2) * (1 - std::abs(dot(n, view)));
         } else if (ndl > 0) {
           const double nh = std::max(0.0, dot(n, half));
           specular = shine * (std::pow(nh, power) + 0.3 * std::pow(nh, power * 0.25)) *
@@ -457,12 +628,25 @@ photo::Image render(const Sitter& sitter, const Framing& framing, const std::vec
         }
         const photo::Rgb c = lamps[i].colour;
         // Light scattered under the skin shows red where a shadow's edge falls.
-        const double scatter = skin ? 0.5 * s * (1 - s) * 4 * diffuse : 0;
-        r += c.r * (s * (albedo.r * diffuse + specular * tint.r) + scatter * albedo.r * 0.5);
-        g += c.g *
-             (s * (albedo.g * diffuse * (skin ? 0.97 : 1) + specular * tint.g) + scatter * albedo.g * 0.12);
-        b += c.b *
-             (s * (albedo.b * diffuse * (skin ? 0.94 : 1) + specular * tint.b) + scatter * albedo.b * 0.06);
+        const double scatter = skin ? 0.25 * s * (1 - s) * 4 * diffuse : 0;
+        // Against the light, the edges of the form catch it: a rim round the
+        // hair, the shoulders and the cheek.
+        const double rim = 0.9 * std::pow(std::max(0.0, -dot(l, view)), 1.5) *
+                           std::pow(1 - std::max(0.0, dot(n, view)), 3) * std::max(0.0, ndl + 0.2);
+        specular += rim;
+        r += c.r * (s * (albedo.r * diffuse * through + specular * tint.r) + scatter * albedo.r * 0.5);
+        g += c.g * (s * (albedo.g * dg * through + specular * tint.g) + scatter * albedo.g * 0.12);
+        b += c.b * (s * (albedo.b * db * through + specular * tint.b) + scatter * albedo.b * 0.06);
+      }
+      if (part == Part::Eye || skin) {
+        // The sky or the room mirrored: a soft catchlight high in the eyes and
+        // a faint sheen on the skin's edges.
+        const V mirrored = dir - n * (2 * dot(dir, n));
+        const double k = part == Part::Eye ? 1.2 * smoothstep(0.25, 0.6, mirrored.y) : 0.25 * fresnel;
+        const double o = model.occlusion(p, n);
+        r += ambient.r * k * o;
+        g += ambient.g * k * o;
+        b += ambient.b * k * o;
       }
       const double occ = model.occlusion(p, n);
       const double sky = 0.65 + 0.35 * n.y;

@@ -35,8 +35,16 @@ struct Sitter {
   photo::Rgb hair{0.06f, 0.035f, 0.02f};
   photo::Rgb clothes{0.08f, 0.12f, 0.22f};
   photo::Rgb iris{0.10f, 0.06f, 0.03f};
-  bool longHair = false;
-  bool lookAtCamera = true;  // else the eyes look where the face points
+  bool longHair = false;      // shoulder length, parted; else a short cut
+  double hairPart = 0.02;     // the parting's place across the head, metres (+ to the sitter's left)
+  double faceWidth = 1.0;     // the whole head's width, for a narrower or broader face
+  double jaw = 1.0;           // the lower face's width: under 1 narrower and finer
+  double nose = 1.0;          // the nose's size
+  double neck = 1.0;          // the neck's thickness
+  double shoulders = 1.0;     // the shoulders' width
+  double stubble = 0.0;       // a shaved beard's shadow on the jaw and the upper lip, 0 to 1
+  bool openCollar = false;    // a shirt open at the neck, else a round-necked top
+  bool lookAtCamera = true;   // else the eyes look where the face points
 };
 
 struct Framing {

@@ -405,38 +405,59 @@ void drawFalloff(cairo_t* cr, double w, double h) {
 // Bounce flash: the head tilted to a white ceiling, the light coming back soft.
 void drawBounce(cairo_t* cr, double w, double h) {
   card(cr, 0, 0, w, h);
-  fillRoundedRect(cr, 20, 30, w - 40, 16, 4, palette::paper.alpha(0.85));
-  text(cr, say("White ceiling"), w - 30, 72,
-       {Font::SansSemibold, 15, palette::mist, Align::Right, 0, w - 290});
+  const double ceilingY = 30, ceilingH = 16;
+  fillRoundedRect(cr, 20, ceilingY, w - 40, ceilingH, 4, palette::paper.alpha(0.85));
   // Camera from the side, flash head tilted up.
   cameraBody(cr, 60, 330, 110);
+  const double headX = 115, headY = 300, tilt = 0.3;  // leaning toward the subject
   {
     SavedState saved{cr};
-    cairo_translate(cr, 115, 300);
-    cairo_rotate(cr, -0.25);
+    cairo_translate(cr, headX, headY);
+    cairo_rotate(cr, tilt);
     fillRoundedRect(cr, -22, -50, 44, 40, 6, palette::slate.lighter(0.1));
     fillRoundedRect(cr, -16, -54, 32, 8, 3, palette::amberLight);
   }
   fillRoundedRect(cr, 104, 290, 22, 22, 3, palette::slate);
-  // Up to the ceiling.
-  arrow(cr, 122, 246, 230, 52, palette::amber, 3);
-  // Down, spread wide over the subject.
-  for (int i = 0; i < 5; ++i) {
-    const double tx = 330 + i * 40;
-    arrow(cr, 240 + i * 8, 52, tx, 250 + std::abs(i - 2) * 20, palette::amberLight.alpha(0.8), 2);
+  // The flash's beam widens on its way up and lights a broad patch of the
+  // ceiling: that patch, not the flash, is the light the subject sees.
+  const double patchL = 150, patchR = 330, patchY = ceilingY + ceilingH;
+  const double fx = headX + 54 * std::sin(tilt), fy = headY - 54 * std::cos(tilt);
+  cairo_move_to(cr, fx - 12, fy);
+  cairo_line_to(cr, patchL, patchY);
+  cairo_line_to(cr, patchR, patchY);
+  cairo_line_to(cr, fx + 12, fy);
+  cairo_close_path(cr);
+  fillWith(cr, linearGradient(0, fy, 0, patchY,
+                              {{0, palette::amberLight.alpha(0.55)}, {1, palette::amberLight.alpha(0.12)}}));
+  fillRoundedRect(cr, patchL, ceilingY - 2, patchR - patchL, ceilingH + 4, 4, palette::amberLight);
+  {
+    SavedState glow{cr};
+    cairo_rectangle(cr, patchL - 40, patchY, patchR - patchL + 80, 120);
+    fillWith(cr, radialGradient((patchL + patchR) / 2, patchY, 0, (patchR - patchL) * 0.7,
+                                {{0, palette::amberLight.alpha(0.25)}, {1, palette::amberLight.alpha(0.0)}}));
   }
-  // The subject.
-  const double px = 420;
-  circle(cr, px, 280, 30);
-  setColor(cr, hex(0xe0a882));
-  cairo_fill(cr);
-  cairo_move_to(cr, px - 60, h - 20);
-  cairo_curve_to(cr, px - 55, 320, px + 55, 320, px + 60, h - 20);
+  // Light comes down from the whole patch, from many directions at once.
+  const double px = 420, headCy = 275, headR = 30;
+  for (int i = 0; i < 6; ++i) {
+    const double sx = patchL + 12 + i * (patchR - patchL - 24) / 5;
+    const double tx = px - 46 + i * 14;
+    const double ty = headCy - 6 + std::abs(i - 2.5) * 8;
+    arrow(cr, sx, patchY + 4, tx, ty, palette::amberLight.alpha(0.75), 2);
+  }
+  // The subject: head on shoulders.
+  cairo_move_to(cr, px - 64, h - 20);
+  cairo_curve_to(cr, px - 60, headCy + 18, px + 60, headCy + 18, px + 64, h - 20);
   cairo_close_path(cr);
   setColor(cr, hex(0x6b8fb0));
   cairo_fill(cr);
-  text(cr, say("Large, soft light"), px, 210,
-       {Font::SansBold, 16, palette::amber, Align::Center, 0, 2 * (w - px - 12)});
+  fillRoundedRect(cr, px - 11, headCy + headR - 8, 22, 22, 6, hex(0xc99473));
+  circle(cr, px, headCy, headR);
+  setColor(cr, hex(0xe0a882));
+  cairo_fill(cr);
+  text(cr, say("White ceiling"), w - 30, 72,
+       {Font::SansSemibold, 15, palette::mist, Align::Right, 0, w - patchR - 50});
+  text(cr, say("Large, soft light"), w - 30, 98,
+       {Font::SansBold, 16, palette::amber, Align::Right, 0, w - patchR - 50});
 }
 
 // The three reflector surfaces and what each gives.

@@ -325,12 +325,46 @@ void drawFlashDistance(cairo_t* cr, double w, double h) {
 // The sitters' heads, in picture units: clear of the slide's text on the left.
 constexpr std::array<double, 2> kFillX{735, 975};
 
-// The same sitter twice on a beach: without the flash (left, a crossed-out
-// flash mark) and with fill flash from the camera (right). Midday sun high and
-// to one side throws hard shadows under the brow, the nose and the chin, which
-// the fill lifts while the sun still models the face; with the sun behind her
-// (`backlit`) only the sky lights the face, dark against the bright beach,
-// until the flash lights it and the sun just rims the hair.
+// Two friends on a beach, each photographed by the same camera: she without
+// the flash (left, a crossed-out flash mark), he with fill flash from the
+// camera (right). Midday sun high and to one side throws hard shadows under
+// the brow, the nose and the chin, which the fill lifts while the sun still
+// models the face; with the sun behind them (`backlit`) only the sky lights
+// the faces, dark against the bright beach, until the flash lights them and
+// the sun just rims the hair and the shoulders.
+std::array<portrait::Sitter, 2> beachFriends() {
+  portrait::Sitter her;
+  her.yawDeg = -10;
+  her.bodyYawDeg = -18;
+  her.rollDeg = 3;
+  her.skin = {0.53f, 0.36f, 0.27f};
+  her.hair = {0.07f, 0.04f, 0.022f};
+  her.clothes = {0.52f, 0.12f, 0.08f};
+  her.iris = {0.07f, 0.09f, 0.06f};
+  her.longHair = true;
+  her.hairPart = 0.022;
+  her.faceWidth = 0.95;
+  her.jaw = 0.84;
+  her.nose = 0.9;
+  her.neck = 0.86;
+  her.shoulders = 0.86;
+  portrait::Sitter him;
+  him.yawDeg = 9;
+  him.bodyYawDeg = 16;
+  him.pitchDeg = 2;
+  him.skin = {0.45f, 0.29f, 0.2f};
+  him.hair = {0.16f, 0.1f, 0.05f};
+  him.clothes = {0.17f, 0.25f, 0.38f};
+  him.iris = {0.12f, 0.07f, 0.03f};
+  him.hairPart = -0.028;
+  him.faceWidth = 0.97;
+  him.jaw = 1.02;
+  him.nose = 1.06;
+  him.stubble = 0.25;
+  him.openCollar = true;
+  return {her, him};
+}
+
 void fillLight(cairo_t* cr, double w, double h, bool backlit) {
   const int pw = static_cast<int>(w * kPixelScale);
   const int ph = static_cast<int>(h * kPixelScale);
@@ -338,30 +372,51 @@ void fillLight(cairo_t* cr, double w, double h, bool backlit) {
   photo::Image image = photo::drawLayer(pw, ph, [&](cairo_t* c) {
     cairo_scale(c, kPixelScale, kPixelScale);
     cairo_rectangle(c, 0, 0, w, horizon);
-    fillWith(c, linearGradient(0, 0, 0, horizon, {{0, hex(0x4f86c6)}, {1, hex(0xb9d3ea)}}));
+    if (backlit) {
+      // Looking towards the sun: a pale, hazy sky brightest high on the left.
+      fillWith(c, linearGradient(0, 0, 0, horizon, {{0, hex(0x8fb4d8)}, {1, hex(0xe4ecf0)}}));
+      cairo_rectangle(c, 0, 0, w, horizon);
+      fillWith(c, radialGradient(120, -60, 10, 700, {{0, hex(0xfffcf0, 0.95)}, {1, hex(0xfffcf0, 0)}}));
+    } else {
+      fillWith(c, linearGradient(0, 0, 0, horizon, {{0, hex(0x4f86c6)}, {1, hex(0xb9d3ea)}}));
+    }
     cairo_rectangle(c, 0, horizon, w, h * 0.08);
-    fillWith(c, linearGradient(0, horizon, 0, horizon + h * 0.08, {{0, hex(0x3f7fa6)}, {1, hex(0x6aa3bf)}}));
+    fillWith(c, backlit ? linearGradient(0, horizon, 0, horizon + h * 0.08, {{0, hex(0x5f8aa0)}, {1, hex(0x8fb0bf)}})
+                        : linearGradient(0, horizon, 0, horizon + h * 0.08, {{0, hex(0x3f7fa6)}, {1, hex(0x6aa3bf)}}));
+    if (backlit) {
+      // The sun's glitter on the water below it.
+      Random glitter(7);
+      for (int i = 0; i < 260; ++i) {
+        const double gy = horizon + glitter.uniform(0, h * 0.08);
+        const double spread = 90 + (gy - horizon) * 4;
+        const double gx = 120 + glitter.uniform(-1, 1) * spread;
+        cairo_rectangle(c, gx, gy, glitter.uniform(2, 9), 1.2);
+        setColor(c, hex(0xfffbe8, glitter.uniform(0.4, 0.95)));
+        cairo_fill(c);
+      }
+    }
     cairo_rectangle(c, 0, horizon + h * 0.08, w, h);
-    fillWith(c, linearGradient(0, horizon + h * 0.08, 0, h, {{0, hex(0xe6d3ad)}, {1, hex(0xf3e4c6)}}));
+    const double sand = horizon + h * 0.08;
+    fillWith(c, backlit ? linearGradient(0, sand, 0, h, {{0, hex(0xe9dcc0)}, {1, hex(0xcdb690)}})
+                        : linearGradient(0, sand, 0, h, {{0, hex(0xe6d3ad)}, {1, hex(0xf3e4c6)}}));
   });
   photo::blur(image, 6);
   const std::vector<portrait::Lamp> sun{backlit ? portrait::Lamp{{-0.35, 0.55, -0.76}, {2.6f, 2.5f, 2.3f}, 0.006}
                                                 : portrait::Lamp{{0.45, 0.85, 0.28}, {2.6f, 2.5f, 2.3f}, 0.006}};
+  const std::array<portrait::Sitter, 2> friends = beachFriends();
+  // He stands a little nearer and is a little taller.
+  const std::array<double, 2> headY{310, 292};
+  const std::array<double, 2> headSize{0.2, 0.215};
   for (int i = 0; i < 2; ++i) {
     const bool fill = i == 1;
-    portrait::Sitter sitter;
-    sitter.yawDeg = -8;
-    sitter.skin = {0.5f, 0.31f, 0.21f};
-    sitter.hair = {0.09f, 0.05f, 0.025f};
-    sitter.clothes = {0.5f, 0.08f, 0.06f};
-    sitter.longHair = true;
-    const portrait::Framing framing{pw, ph, (fill ? kFillX[1] : kFillX[0]) / w, 300.0 / h, 0.21};
+    const portrait::Framing framing{pw, ph, kFillX[i] / w, headY[i] / h, headSize[i]};
     std::vector<portrait::Lamp> lamps = sun;
     // About a stop under the sun for a fill; against the light the flash is
     // the face's main light.
     const float flash = backlit ? 0.7f : 0.55f;
     if (fill) lamps.push_back({{0.0, 0.05, 1.0}, {flash, flash, flash}, 0.02});
-    photo::over(image, portrait::render(sitter, framing, lamps, {0.16f, 0.19f, 0.24f}));
+    const photo::Rgb sky = backlit ? photo::Rgb{0.2f, 0.22f, 0.25f} : photo::Rgb{0.16f, 0.19f, 0.24f};
+    photo::over(image, portrait::render(friends[i], framing, lamps, sky));
   }
   photo::Development dev;
   dev.vignette = 0.1;
@@ -399,13 +454,18 @@ void drawRembrandt(cairo_t* cr, double w, double h) {
     fillWith(c, radialGradient(600, 380, 40, 640, {{0, hex(0x2c2621)}, {1, hex(0x090807)}}));
   });
   portrait::Sitter sitter;
-  sitter.yawDeg = 18;
-  sitter.bodyYawDeg = 30;
+  sitter.yawDeg = -14;
+  sitter.bodyYawDeg = 22;
   sitter.pitchDeg = -3;
+  sitter.skin = {0.5f, 0.335f, 0.25f};
+  sitter.hair = {0.05f, 0.032f, 0.02f};
+  sitter.hairPart = -0.025;
+  sitter.stubble = 0.45;
+  sitter.openCollar = true;
   sitter.clothes = {0.035f, 0.03f, 0.028f};
   const portrait::Framing framing{pw, ph, 655.0 / w, 400.0 / h, 0.27};
   const photo::Image sitterImage = portrait::render(
-      sitter, framing, {{{-0.54, 0.64, 0.54}, {1.5f, 1.4f, 1.28f}, 0.06}}, {0.035f, 0.032f, 0.03f});
+      sitter, framing, {{{-0.54, 0.64, 0.54}, {1.3f, 1.2f, 1.1f}, 0.06}}, {0.035f, 0.032f, 0.03f});
   photo::over(image, sitterImage);
   photo::Development dev;
   dev.vignette = 0.25;

@@ -479,7 +479,7 @@ void drawWideLandscape(cairo_t* cr, double w, double h) {
 // the sun, with soft shadows on the body and on the ground.
 using P3 = Vec3;
 
-enum class Stuff { Skin, Hair, Eye, Jersey, Pants, Socks, Shoe, Cap, Glove, Ball };
+enum class Stuff { Skin, Hair, Eye, Jersey, Pants, Belt, Socks, Shoe, Cap, Helmet, Glove, Ball };
 
 struct Limb {
   P3 a, b;
@@ -492,11 +492,31 @@ struct Limb {
   }
 };
 
+// An ellipsoid with its own axes (unit vectors), for the trunk, the head and
+// the muscles that round out the limbs.
+struct Blob {
+  P3 c;
+  P3 axis[3];
+  double r[3];
+  Stuff stuff;
+  double distance(P3 p) const {
+    const P3 d = p - c;
+    const P3 q{dot(d, axis[0]) / r[0], dot(d, axis[1]) / r[1], dot(d, axis[2]) / r[2]};
+    const double k0 = length(q);
+    const P3 q2{q.x / r[0], q.y / r[1], q.z / r[2]};
+    const double k1 = length(q2);
+    return k1 > 0 ? k0 * (k0 - 1) / k1 : -std::min({r[0], r[1], r[2]});
+  }
+};
+
 struct Player {
   std::vector<Limb> limbs;
+  std::vector<Blob> blobs;
   P3 centre;  // of a sphere holding the whole player
   double radius = 1.3;
-  photo::Rgb jersey;
+  photo::Rgb jersey, pants, skin;
+  double pelvisY = 0.95;
+  bool dirty = false;  // dust on the pants from an earlier slide
 };
 
 // Joints relative to the player's place on the ground; `facing` is +1 when
@@ -507,90 +527,149 @@ struct Pose {
   P3 hip[2], knee[2], ankle[2], toe[2];
   double facing = 1;
   bool gloveNear = false;  // the near hand wears the glove
+  bool helmet = false;     // a batting helmet, else a cap
 };
 
-Player buildPlayer(const Pose& pose, P3 at, photo::Rgb jersey) {
+P3 cross(P3 a, P3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+
+struct Look {
+  photo::Rgb jersey, pants, skin;
+  double build = 1;  // the breadth of shoulders and limbs
+  bool dirty = false;
+};
+
+Player buildPlayer(const Pose& pose, P3 at, const Look& look) {
   Player player;
-  player.jersey = jersey;
+  player.jersey = look.jersey;
+  player.pants = look.pants;
+  player.skin = look.skin;
+  player.dirty = look.dirty;
+  player.pelvisY = at.y + pose.pelvis.y;
   player.centre = at + P3{0, 0.9, 0};
+  const double k = look.build;
+  const double f = pose.facing;
   auto add = [&](P3 a, P3 b, double ra, double rb, Stuff s) {
     player.limbs.push_back({at + a, at + b, ra, rb, s});
   };
-  add(pose.head, pose.head, 0.1, 0.1, Stuff::Skin);
-  // The cap's crown over the top of the head and its brim in front.
-  add(pose.head + P3{-0.01 * pose.facing, 0.035, 0}, pose.head + P3{-0.01 * pose.facing, 0.035, 0}, 0.094,
-      0.094, Stuff::Cap);
-  // The brim: thin rods from the crown forward, melting into one flat visor.
-  for (const double z : {-0.06, -0.03, 0.0, 0.03, 0.06})
-    add(pose.head + P3{0.06 * pose.facing, 0.05, z}, pose.head + P3{0.13 * pose.facing, 0.038, z * 0.75}, 0.008,
-        0.007, Stuff::Cap);
-  // The face in profile: jaw and chin, nose, the eyes under the brim, the
-  // ears, and the hair at the back below the cap.
-  const double f = pose.facing;
-  add(pose.head + P3{0.02 * f, -0.05, 0}, pose.head + P3{0.065 * f, -0.078, 0}, 0.058, 0.036, Stuff::Skin);
-  add(pose.head + P3{0.088 * f, 0.004, 0}, pose.head + P3{0.113 * f, -0.03, 0}, 0.013, 0.017, Stuff::Skin);
-  for (const double z : {-0.038, 0.038})
-    add(pose.head + P3{0.084 * f, -0.004, z}, pose.head + P3{0.084 * f, -0.004, z}, 0.011, 0.011, Stuff::Eye);
-  for (const double z : {-0.094, 0.094})
-    add(pose.head + P3{-0.012 * f, -0.008, z}, pose.head + P3{-0.012 * f, -0.008, z}, 0.026, 0.026,
-        Stuff::Skin);
-  add(pose.head + P3{-0.035 * f, -0.012, 0}, pose.head + P3{-0.035 * f, -0.012, 0}, 0.09, 0.09, Stuff::Hair);
-  add(pose.neck, pose.head - P3{0, 0.05, 0}, 0.05, 0.048, Stuff::Skin);
-  add(pose.chest, pose.pelvis + P3{0, 0.08, 0}, 0.19, 0.16, Stuff::Jersey);
-  add(pose.shoulder[0], pose.shoulder[1], 0.085, 0.085, Stuff::Jersey);
-  add(pose.pelvis + P3{0, 0, 0.08}, pose.pelvis + P3{0, 0, -0.08}, 0.145, 0.145, Stuff::Pants);
+  // An ellipsoid along `up` (its middle radius), facing `fwd`, `side` across.
+  auto blob = [&](P3 c, P3 up, P3 fwd, double rf, double ru, double rs, Stuff s) {
+    up = normalize(up);
+    const P3 side = normalize(cross(fwd, up));
+    fwd = normalize(cross(up, side));
+    player.blobs.push_back({at + c, {fwd, up, side}, {rf, ru, rs}, s});
+  };
+  const P3 spine = normalize(pose.neck - pose.pelvis);
+  const P3 ahead{f, 0, 0};
+  // The trunk: a broad chest over a narrower waist, the hips in the pants.
+  blob(pose.pelvis + (pose.neck - pose.pelvis) * 0.7, spine, ahead, 0.125, 0.2, 0.19 * k, Stuff::Jersey);
+  blob(pose.pelvis + (pose.neck - pose.pelvis) * 0.35, spine, ahead, 0.11, 0.19, 0.155 * k, Stuff::Jersey);
+  blob(pose.pelvis + spine * 0.03, spine, ahead, 0.125, 0.12, 0.165 * k, Stuff::Pants);
+  // The belt round the top of the pants.
+  blob(pose.pelvis + spine * 0.115, spine, ahead, 0.118, 0.022, 0.158 * k, Stuff::Belt);
+  // Shoulders and the neck.
+  for (int s = 0; s < 2; ++s) add(pose.shoulder[s], pose.shoulder[s], 0.066 * k, 0.066 * k, Stuff::Jersey);
+  add(pose.neck - spine * 0.05, pose.head - P3{0, 0.06, 0}, 0.056 * k, 0.05, Stuff::Skin);
+  // The head, longer than wide, the jaw and chin, nose, ears and eyes.
+  const P3 hd = pose.head;
+  blob(hd, {0, 1, 0}, ahead, 0.098, 0.108, 0.078, Stuff::Skin);
+  blob(hd + P3{0.045 * f, -0.07, 0}, {0.25 * f, 1, 0}, ahead, 0.05, 0.045, 0.058, Stuff::Skin);
+  add(hd + P3{0.085 * f, 0.0, 0}, hd + P3{0.107 * f, -0.036, 0}, 0.009, 0.013, Stuff::Skin);
+  for (const double z : {-0.03, 0.03})
+    add(hd + P3{0.08 * f, -0.002, z}, hd + P3{0.08 * f, -0.002, z}, 0.008, 0.008, Stuff::Eye);
+  for (const double z : {-0.078, 0.078})
+    blob(hd + P3{-0.005 * f, -0.01, z}, {0, 1, 0}, ahead, 0.02, 0.03, 0.012, Stuff::Skin);
+  blob(hd + P3{-0.028 * f, 0.0, 0}, {0, 1, 0}, ahead, 0.085, 0.1, 0.08, Stuff::Hair);
+  if (pose.helmet) {
+    // A batting helmet: a glossy shell over the head, the flap over the ear
+    // towards the pitcher, a short peak in front.
+    blob(hd + P3{-0.012 * f, 0.035, 0}, {0, 1, 0}, ahead, 0.118, 0.105, 0.1, Stuff::Helmet);
+    blob(hd + P3{-0.01 * f, -0.025, -0.07}, {0, 1, 0}, ahead, 0.06, 0.06, 0.03, Stuff::Helmet);
+    blob(hd + P3{0.095 * f, 0.045, 0}, {0, 1, 0}, ahead, 0.05, 0.012, 0.085, Stuff::Helmet);
+  } else {
+    // A cap: the crown over the top of the head and the curved brim.
+    blob(hd + P3{-0.008 * f, 0.04, 0}, {0, 1, 0}, ahead, 0.104, 0.085, 0.088, Stuff::Cap);
+    blob(hd + P3{0.105 * f, 0.045, 0}, {-0.25 * f, 1, 0}, ahead, 0.07, 0.008, 0.08, Stuff::Cap);
+  }
   for (int s = 0; s < 2; ++s) {
-    const P3 sleeve = pose.shoulder[s] + (pose.elbow[s] - pose.shoulder[s]) * 0.55;
-    add(pose.shoulder[s], sleeve, 0.075, 0.066, Stuff::Jersey);
-    add(sleeve, pose.elbow[s], 0.056, 0.048, Stuff::Skin);
-    add(pose.elbow[s], pose.hand[s], 0.048, 0.037, Stuff::Skin);
-    if (s == 0 && pose.gloveNear)
-      add(pose.hand[s], pose.hand[s] + (pose.hand[s] - pose.elbow[s]) * 0.35, 0.085, 0.1, Stuff::Glove);
-    else
-      add(pose.hand[s], pose.hand[s], 0.045, 0.045, Stuff::Skin);
-    const P3 midShin = pose.knee[s] + (pose.ankle[s] - pose.knee[s]) * 0.45;
-    add(pose.hip[s], pose.knee[s], 0.105, 0.075, Stuff::Pants);
-    add(pose.knee[s], midShin, 0.072, 0.064, Stuff::Pants);
-    add(midShin, pose.ankle[s], 0.058, 0.045, Stuff::Socks);
-    add(pose.ankle[s] - (pose.toe[s] - pose.ankle[s]) * 0.25, pose.toe[s], 0.05, 0.042, Stuff::Shoe);
+    // The sleeve over the upper arm, the arm's muscles below it, the forearm
+    // thick at the elbow and slim at the wrist.
+    const P3 arm = pose.elbow[s] - pose.shoulder[s];
+    const P3 sleeve = pose.shoulder[s] + arm * 0.5;
+    add(pose.shoulder[s], sleeve, 0.064 * k, 0.058 * k, Stuff::Jersey);
+    add(sleeve, pose.elbow[s], 0.048 * k, 0.04 * k, Stuff::Skin);
+    blob(pose.shoulder[s] + arm * 0.6, arm, ahead, 0.048 * k, length(arm) * 0.3, 0.045 * k, Stuff::Skin);
+    const P3 fore = pose.hand[s] - pose.elbow[s];
+    add(pose.elbow[s], pose.hand[s] - fore * 0.1, 0.042 * k, 0.026 * k, Stuff::Skin);
+    blob(pose.elbow[s] + fore * 0.28, fore, ahead, 0.044 * k, length(fore) * 0.28, 0.04 * k, Stuff::Skin);
+    if (s == 0 && pose.gloveNear) {
+      // The mitt open towards the ball, fingers up: a broad, deep pocket.
+      const P3 out = normalize(fore);
+      blob(pose.hand[s] + out * 0.05 + P3{0, 0.07, 0}, {0, 1, 0}, out, 0.05, 0.14, 0.1, Stuff::Glove);
+      blob(pose.hand[s] + out * 0.02 + P3{0, 0.0, 0}, {0, 1, 0}, out, 0.045, 0.06, 0.07, Stuff::Glove);
+    } else {
+      // A fist: knuckles and the thumb over them.
+      const P3 out = normalize(fore);
+      add(pose.hand[s] - out * 0.02, pose.hand[s] + out * 0.05, 0.034, 0.03, Stuff::Skin);
+    }
+    // The legs in the loose pants to below the knee, the socks, the cleats.
+    const P3 thigh = pose.knee[s] - pose.hip[s];
+    const P3 shin = pose.ankle[s] - pose.knee[s];
+    add(pose.hip[s], pose.knee[s], 0.1 * k, 0.068 * k, Stuff::Pants);
+    blob(pose.hip[s] + thigh * 0.4, thigh, ahead, 0.085 * k, length(thigh) * 0.38, 0.08 * k, Stuff::Pants);
+    const P3 midShin = pose.knee[s] + shin * 0.4;
+    add(pose.knee[s], midShin, 0.068 * k, 0.062 * k, Stuff::Pants);
+    // The calf bulges behind the shin.
+    const P3 back = normalize(cross(normalize(shin), P3{0, 0, 1})) * -f;
+    blob(pose.knee[s] + shin * 0.45 + back * 0.012, shin, ahead, 0.05 * k, length(shin) * 0.24, 0.048 * k,
+         Stuff::Socks);
+    add(midShin, pose.ankle[s], 0.052 * k, 0.036, Stuff::Socks);
+    const P3 foot = pose.toe[s] - pose.ankle[s];
+    const P3 heel = pose.ankle[s] - foot * 0.3 - P3{0, 0.02, 0};
+    add(heel, pose.toe[s], 0.042, 0.034, Stuff::Shoe);
+    blob(pose.ankle[s] + foot * 0.3 - P3{0, 0.04, 0}, foot, {0, 1, 0}, 0.012, length(foot) * 0.75, 0.045,
+         Stuff::Shoe);
   }
   return player;
 }
 
 double playerDistance(const Player& player, P3 p, Stuff* stuff = nullptr) {
   double best = 1e9, blended = 1e9;
-  for (const Limb& limb : player.limbs) {
-    const double d = limb.distance(p);
+  const auto take = [&](double d, Stuff s) {
     if (d < best) {
       best = d;
-      if (stuff) *stuff = limb.stuff;
+      if (stuff) *stuff = s;
     }
-    // The joints melt into each other a little.
+    // The parts melt into each other a little.
     const double k = 0.02;
     const double h = std::clamp(0.5 + 0.5 * (d - blended) / k, 0.0, 1.0);
     blended = d + (blended - d) * h - k * h * (1 - h);
-  }
-  return blended;
+  };
+  for (const Limb& limb : player.limbs) take(limb.distance(p), limb.stuff);
+  for (const Blob& blob : player.blobs) take(blob.distance(p), blob.stuff);
+  return std::min(blended, best);
 }
 
 photo::Rgb stuffColour(Stuff s, const Player& player) {
   switch (s) {
     case Stuff::Skin:
-      return {0.42f, 0.24f, 0.15f};
+      return player.skin;
     case Stuff::Hair:
       return {0.03f, 0.02f, 0.014f};
     case Stuff::Eye:
       return {0.035f, 0.025f, 0.02f};
     case Stuff::Jersey:
     case Stuff::Cap:
+    case Stuff::Helmet:
     case Stuff::Socks:
       return player.jersey;
     case Stuff::Pants:
-      return {0.72f, 0.7f, 0.66f};
+      return player.pants;
+    case Stuff::Belt:
+      return {0.03f, 0.03f, 0.035f};
     case Stuff::Shoe:
       return {0.02f, 0.02f, 0.025f};
     case Stuff::Glove:
-      return {0.3f, 0.14f, 0.05f};
+      return {0.32f, 0.15f, 0.05f};
     case Stuff::Ball:
       return {0.8f, 0.78f, 0.74f};
   }
@@ -621,11 +700,11 @@ void renderPlayers(const Eye& e, const std::vector<Player>& players, P3 ball, ph
   };
   const auto softShadow = [&](P3 p) {
     double res = 1, t = 0.01;
-    for (int i = 0; i < 48 && t < 3; ++i) {
+    for (int i = 0; i < 96 && t < 3; ++i) {
       const double h = scene(p + sun * t, nullptr, nullptr);
       res = std::min(res, 10 * h / t);
       if (res < 0.002) break;
-      t += std::clamp(h, 0.01, 0.2);
+      t += std::clamp(h * 0.8, 0.005, 0.08);
     }
     return std::clamp(res, 0.0, 1.0);
   };
@@ -679,11 +758,24 @@ void renderPlayers(const Eye& e, const std::vector<Player>& players, P3 ball, ph
                  scene(p + P3{0, q, 0}, nullptr, nullptr) - scene(p - P3{0, q, 0}, nullptr, nullptr),
                  scene(p + P3{0, 0, q}, nullptr, nullptr) - scene(p - P3{0, 0, q}, nullptr, nullptr)});
       photo::Rgb albedo = stuffColour(stuff, *who);
-      // Cloth creases.
+      // Cloth creases; the runner's pants carry the dirt of an earlier slide.
       if (stuff == Stuff::Jersey || stuff == Stuff::Pants) {
         const double fold = 0.92 + 0.12 * std::sin(p.y * 38 + 2 * std::sin(p.x * 23 + p.z * 17));
         albedo = {static_cast<float>(albedo.r * fold), static_cast<float>(albedo.g * fold),
                   static_cast<float>(albedo.b * fold)};
+        if (stuff == Stuff::Pants && who->dirty) {
+          const double smear = std::clamp(
+              0.5 + 0.5 * std::sin(p.x * 31 + 3 * std::sin(p.y * 17)) * std::sin(p.y * 23 + p.z * 11), 0.0, 1.0);
+          const double low = std::clamp((who->pelvisY - p.y) / 0.3, 0.0, 1.0);
+          const float t = static_cast<float>(0.55 * smear * low);
+          albedo = {albedo.r + (0.42f - albedo.r) * t, albedo.g + (0.3f - albedo.g) * t,
+                    albedo.b + (0.2f - albedo.b) * t};
+        }
+      }
+      // Skin a little uneven in tone.
+      if (stuff == Stuff::Skin) {
+        const float warm = static_cast<float>(0.96 + 0.08 * std::sin(p.y * 90 + p.x * 40));
+        albedo = {albedo.r * warm, albedo.g, albedo.b};
       }
       const double ndl = dot(n, sun);
       const double lit = ndl > 0 ? ndl * softShadow(p + n * 0.004) : 0;
@@ -692,11 +784,14 @@ void renderPlayers(const Eye& e, const std::vector<Player>& players, P3 ball, ph
         occ += (0.02 * k - scene(p + n * (0.02 * k), nullptr, nullptr)) / std::pow(2, k);
       const double ambient = (0.55 + 0.45 * n.y) * std::clamp(1 - 12 * occ, 0.3, 1.0);
       const P3 half = normalize(sun - dir);
-      const double shine = stuff == Stuff::Shoe || stuff == Stuff::Cap ? 0.25
-                           : stuff == Stuff::Skin                      ? 0.08
-                                                                       : 0.02;
+      const double shine = stuff == Stuff::Helmet                       ? 0.9
+                           : stuff == Stuff::Shoe || stuff == Stuff::Cap ? 0.25
+                           : stuff == Stuff::Skin                        ? 0.1
+                           : stuff == Stuff::Belt                        ? 0.3
+                                                                         : 0.02;
+      const double power = stuff == Stuff::Helmet ? 120 : stuff == Stuff::Skin ? 25 : 40;
       const double specular =
-          lit > 0 ? shine * std::pow(std::max(0.0, dot(n, half)), 40) * (lit / std::max(ndl, 1e-6)) : 0;
+          lit > 0 ? shine * std::pow(std::max(0.0, dot(n, half)), power) * (lit / std::max(ndl, 1e-6)) : 0;
       const photo::Rgb sunColour{2.1f, 2.0f, 1.82f}, sky{0.34f, 0.4f, 0.5f};
       float* o = out.at(px, py);
       o[0] =
@@ -711,7 +806,7 @@ void renderPlayers(const Eye& e, const std::vector<Player>& players, P3 ball, ph
 }
 
 void drawGame(cairo_t* cr, double w, double h) {
-  const Eye e = lensAt(pixels(w), pixels(h), 300, 4, 62, 0, 14, -60, std::atan(14.0 / 60.0));
+  const Eye e = lensAt(pixels(w), pixels(h), 350, 4, 62, -0.75, 14, -60, std::atan(14.0 / 60.0));
   Image picture(e.width, e.height);
   Image field = photo::drawLayer(e.width, e.height, [&](cairo_t* c) {
     cairo_rectangle(c, 0, 0, e.width, e.height);
@@ -721,6 +816,17 @@ void drawGame(cairo_t* cr, double w, double h) {
       const double z0 = k * 2.0;
       polygon(c, e, {{-60, 0, z0}, {60, 0, z0}, {60, 0, z0 + 1}, {-60, 0, z0 + 1}});
       fillColor(c, hex(0x4a8a36));
+    }
+    // Blades of grass in slightly different greens, so the turf is not flat.
+    Random blades(45);
+    for (int k = 0; k < 9000; ++k) {
+      const double gx = blades.uniform(-10, 10), gz = blades.uniform(2.5, 16);
+      const Pt q = project(e, gx, 0, gz);
+      cairo_move_to(c, q.u, q.v);
+      cairo_line_to(c, q.u + blades.uniform(-1.5, 1.5), q.v - blades.uniform(2, 6));
+      setColor(c, blades.uniform(0, 1) < 0.5 ? hex(0x2f6324, 0.35) : hex(0x63a04a, 0.3));
+      cairo_set_line_width(c, 1.2);
+      cairo_stroke(c);
     }
     // The infield dirt around the base, with the base line.
     polygon(c, e, {{-30, 0, -6}, {30, 0, -6}, {30, 0, 3}, {-30, 0, 3}});
@@ -744,57 +850,77 @@ void drawGame(cairo_t* cr, double w, double h) {
   field = photo::blurByRow(
       field, [&](int row) { return sigmaAt(e, groundDepthAtRow(e, row + 0.5)); }, 10);
   photo::over(picture, field);
-  // The runner sprints for the base (+x), mid-stride, arms pumping; the
-  // fielder stretches towards him, the ball arriving in the glove.
+  // A close play at first base: the runner sprints for the bag (+x), full
+  // stride, arms driving; the first baseman, his back foot on the bag,
+  // stretches towards him, the ball arriving in the glove.
   Pose run;
   run.facing = 1;
-  run.pelvis = {0, 0.95, 0};
-  run.chest = {0.16, 1.32, 0};
-  run.neck = {0.24, 1.5, 0};
-  run.head = {0.3, 1.64, 0};
-  run.shoulder[0] = {0.2, 1.43, 0.19};
-  run.shoulder[1] = {0.2, 1.43, -0.19};
-  run.elbow[0] = {0.44, 1.26, 0.22};
-  run.hand[0] = {0.55, 1.5, 0.16};
-  run.elbow[1] = {-0.06, 1.2, -0.22};
-  run.hand[1] = {0.02, 0.98, -0.2};
-  run.hip[0] = {0, 0.95, 0.1};
-  run.knee[0] = {-0.1, 0.5, 0.11};
-  run.ankle[0] = {-0.36, 0.13, 0.1};
-  run.toe[0] = {-0.24, 0.03, 0.1};
-  run.hip[1] = {0, 0.95, -0.1};
-  run.knee[1] = {0.4, 0.72, -0.1};
-  run.ankle[1] = {0.3, 0.28, -0.1};
-  run.toe[1] = {0.46, 0.24, -0.1};
+  run.helmet = true;
+  run.pelvis = {0, 0.98, 0};
+  run.chest = {0.12, 1.3, 0};
+  run.neck = {0.2, 1.49, 0};
+  run.head = {0.27, 1.62, 0};
+  run.shoulder[0] = {0.16, 1.42, -0.18};
+  run.shoulder[1] = {0.16, 1.42, 0.18};
+  run.elbow[0] = {-0.07, 1.25, -0.22};
+  run.hand[0] = {0.0, 1.03, -0.2};
+  run.elbow[1] = {0.36, 1.27, 0.22};
+  run.hand[1] = {0.47, 1.49, 0.16};
+  run.hip[0] = {0.02, 0.97, -0.1};
+  run.knee[0] = {0.38, 0.76, -0.11};
+  run.ankle[0] = {0.27, 0.35, -0.1};
+  run.toe[0] = {0.43, 0.31, -0.1};
+  run.hip[1] = {-0.02, 0.97, 0.1};
+  run.knee[1] = {-0.16, 0.54, 0.1};
+  run.ankle[1] = {-0.42, 0.14, 0.1};
+  run.toe[1] = {-0.29, 0.03, 0.1};
   Pose catcher;
   catcher.facing = -1;
   catcher.gloveNear = true;
-  catcher.pelvis = {0, 0.9, 0};
-  catcher.chest = {-0.06, 1.32, 0};
-  catcher.neck = {-0.08, 1.5, 0};
-  catcher.head = {-0.1, 1.63, 0};
-  catcher.shoulder[0] = {-0.04, 1.42, 0.19};
-  catcher.shoulder[1] = {-0.04, 1.42, -0.19};
-  catcher.elbow[0] = {-0.32, 1.42, 0.26};
-  catcher.hand[0] = {-0.56, 1.5, 0.22};
-  catcher.elbow[1] = {0.06, 1.14, -0.25};
-  catcher.hand[1] = {-0.1, 1.0, -0.22};
-  catcher.hip[0] = {0, 0.9, 0.1};
-  catcher.knee[0] = {-0.2, 0.5, 0.2};
-  catcher.ankle[0] = {-0.3, 0.1, 0.24};
-  catcher.toe[0] = {-0.44, 0.04, 0.24};
-  catcher.hip[1] = {0, 0.9, -0.1};
-  catcher.knee[1] = {0.12, 0.48, -0.16};
-  catcher.ankle[1] = {0.16, 0.09, -0.2};
-  catcher.toe[1] = {0.02, 0.04, -0.2};
-  const std::vector<Player> team{buildPlayer(run, {-1.6, 0, 0.4}, {0.05f, 0.1f, 0.3f}),
-                                 buildPlayer(catcher, {0.9, 0, -0.2}, {0.42f, 0.05f, 0.04f})};
+  catcher.pelvis = {0, 0.86, 0};
+  catcher.chest = {-0.15, 1.22, 0};
+  catcher.neck = {-0.22, 1.4, 0};
+  catcher.head = {-0.29, 1.52, 0};
+  catcher.shoulder[0] = {-0.15, 1.34, -0.18};
+  catcher.shoulder[1] = {-0.1, 1.31, 0.18};
+  catcher.elbow[0] = {-0.43, 1.4, -0.23};
+  catcher.hand[0] = {-0.68, 1.46, -0.22};
+  catcher.elbow[1] = {0.06, 1.1, 0.24};
+  catcher.hand[1] = {-0.03, 0.9, 0.24};
+  catcher.hip[0] = {-0.02, 0.86, -0.1};
+  catcher.knee[0] = {-0.34, 0.5, -0.16};
+  catcher.ankle[0] = {-0.44, 0.1, -0.2};
+  catcher.toe[0] = {-0.6, 0.04, -0.2};
+  catcher.hip[1] = {0.02, 0.86, 0.1};
+  catcher.knee[1] = {0.2, 0.47, 0.12};
+  catcher.ankle[1] = {0.33, 0.1, 0.14};
+  catcher.toe[1] = {0.2, 0.03, 0.14};
+  const P3 runnerAt{-2.05, 0, -0.15}, catcherAt{-0.3, 0, -0.12};
+  const std::vector<Player> team{
+      buildPlayer(run, runnerAt, {{0.04f, 0.07f, 0.2f}, {0.42f, 0.42f, 0.43f}, {0.2f, 0.11f, 0.065f}, 1.0, true}),
+      buildPlayer(catcher, catcherAt, {{0.4f, 0.045f, 0.04f}, {0.76f, 0.75f, 0.72f}, {0.45f, 0.27f, 0.17f}, 1.06})};
   Image players(e.width, e.height);
   Image shadows(e.width, e.height);
-  renderPlayers(e, team, {0.9 - 0.86, 1.54, -0.2 + 0.2}, players, shadows);
+  // The ball a moment before it reaches the pocket.
+  const P3 ball = catcherAt + catcher.hand[0] + P3{-0.36, 0.08, 0.02};
+  renderPlayers(e, team, ball, players, shadows);
   photo::over(picture, shadows);
   photo::blur(players, sigmaAt(e, 62));
   photo::over(picture, players);
+  // Dust thrown up behind the runner's back foot as it pushes off.
+  Image dust = photo::drawLayer(e.width, e.height, [&](cairo_t* c) {
+    Random puff(9);
+    for (int i = 0; i < 14; ++i) {
+      const P3 at = runnerAt + run.toe[1] +
+                    P3{-0.22 - puff.uniform(0, 0.45), puff.uniform(0, 0.16), puff.uniform(0.05, 0.25)};
+      const Pt q = project(e, at.x, at.y, at.z);
+      const double r = puff.uniform(0.06, 0.16) * e.fpx() / q.depth;
+      cairo_arc(c, q.u, q.v, r, 0, 2 * pi);
+      fillWith(c, radialGradient(q.u, q.v, 0, r, {{0, hex(0xc9a27a, 0.16)}, {1, hex(0xc9a27a, 0)}}));
+    }
+  });
+  photo::blur(dust, 2 * kPixelScale);
+  photo::over(picture, dust);
   present(cr, picture, w, h);
 }
 

@@ -14,6 +14,7 @@
 #include "draw.h"
 #include "look.h"
 #include "photo.h"
+#include "racecar.h"
 #include "registry.h"
 
 namespace lumenary::artwork {
@@ -533,100 +534,6 @@ void drawPlayers(cairo_t* cr, double w, double h) {
   develop(cr, back, w, h, 1600, 241, 0.15);
 }
 
-// A racing car and its track: at a corner, leaning into the bend, the
-// background blurred by panning.
-void raceCar(cairo_t* c, double x, double y, double k, Color paint) {
-  cairo_save(c);
-  cairo_translate(c, x, y);
-  cairo_scale(c, k, k);
-  // Body: a low wedge with a cockpit, wings front and back.
-  cairo_move_to(c, -260, -30);
-  cairo_line_to(c, 200, -40);
-  cairo_line_to(c, 270, -18);
-  cairo_line_to(c, 270, 0);
-  cairo_line_to(c, -270, 0);
-  cairo_close_path(c);
-  setColor(c, paint);
-  cairo_fill(c);
-  rect(c, -280, -110, 40, 80, paint);
-  rect(c, -300, -120, 90, 18, hex(0x1a1a1a));
-  rect(c, 220, -12, 70, 12, hex(0x1a1a1a));
-  ellipse(c, -40, -52, 60, 24);
-  setColor(c, hex(0x1a1a1a));
-  cairo_fill(c);
-  circle(c, -30, -70, 22);
-  setColor(c, hex(0xf0d040));
-  cairo_fill(c);  // the driver's helmet
-  rect(c, -120, -28, 160, 8, hex(0xffffff));
-  for (double wx : {-170.0, 170.0}) {
-    circle(c, wx, 0, 54);
-    setColor(c, hex(0x101010));
-    cairo_fill(c);
-    circle(c, wx, 0, 24);
-    setColor(c, hex(0x8a8a90));
-    cairo_fill(c);
-  }
-  cairo_restore(c);
-}
-
-Image trackside(double horizon) {
-  return layer([&](cairo_t* c) {
-    fillSky(c, {{0, hex(0x7aaad8)}, {1, hex(0xd8e8f0)}}, horizon);
-    Random rnd(251);
-    // Grandstand, advertising boards, barrier, asphalt, kerb.
-    rect(c, 0, horizon - 120, W, 120, hex(0x5a5a64));
-    for (int i = 0; i < 2500; ++i)
-      rect(c, rnd.uniform(0, W), rnd.uniform(horizon - 115, horizon - 5), 2.4, 2.4,
-           kClothes[rnd.next() % 10]);
-    for (double x = 0; x < W; x += 140)
-      rect(c, x, horizon, 130, 40, kClothes[static_cast<int>(x / 140) % 10]);
-    rect(c, 0, horizon + 40, W, H - horizon - 40, hex(0x4a4a50));
-    for (double x = 0; x < W; x += 60)
-      rect(c, x, H * 0.93, 30, 20, x / 60 == std::floor(x / 120) * 2 ? hex(0xe83a2a) : hex(0xf4f4f4));
-  });
-}
-
-void drawRaceCorner(cairo_t* cr, double w, double h) {
-  const double horizon = H * 0.42;
-  Image back = defocused(trackside(horizon), 3);
-  Image car = layer([&](cairo_t* c) {
-    cairo_save(c);
-    // Whole in the frame, clear of the navigation buttons along the bottom.
-    cairo_translate(c, W * 0.5, H * 0.74);
-    cairo_rotate(c, -0.08);  // leaning into the bend, coming towards the camera
-    raceCar(c, 0, 0, 1.0, hex(0xd02a2a));
-    cairo_restore(c);
-  });
-  photo::over(back, car);
-  develop(cr, back, w, h, 200, 252, 0.15);
-}
-
-// Panning at 1/60 s: the camera follows the car, so the car stays sharp and
-// the trackside streaks by the distance it moved past the lens.
-void drawPanning(cairo_t* cr, double w, double h) {
-  const double horizon = H * 0.42;
-  Image back = trackside(horizon);
-  // At 200 km/h, 25 m away with a 200 mm lens: 0.93 m pass in 1/60 s, some
-  // 270 units on the picture.
-  auto smear = [](Image& image, int n) {
-    Image copy = image;
-    for (int y = 0; y < image.height; ++y) {
-      std::vector<double> sums(static_cast<std::size_t>(image.width + 1) * 4, 0.0);
-      for (int x = 0; x < image.width; ++x)
-        for (int ch = 0; ch < 4; ++ch) sums[(x + 1) * 4 + ch] = sums[x * 4 + ch] + copy.at(x, y)[ch];
-      for (int x = 0; x < image.width; ++x) {
-        const int a = std::clamp(x - n / 2, 0, image.width), b = std::clamp(x - n / 2 + n, 0, image.width);
-        for (int ch = 0; ch < 4; ++ch)
-          image.at(x, y)[ch] = static_cast<float>((sums[b * 4 + ch] - sums[a * 4 + ch]) / std::max(1, b - a));
-      }
-    }
-  };
-  smear(back, static_cast<int>(270 * kPixelScale));
-  Image car = layer([&](cairo_t* c) { raceCar(c, W * 0.5, H * 0.74, 1.05, hex(0x2a5ad0)); });
-  photo::over(back, car);
-  develop(cr, back, w, h, 100, 262, 0.15);
-}
-
 // A skier at the top of a jump against a deep blue sky, seen from low down.
 void drawSkiJump(cairo_t* cr, double w, double h) {
   Image image = layer([&](cairo_t* c) {
@@ -798,6 +705,10 @@ constexpr const char* kSurfer = "usr/share/pixmaps/faces/surfer.jpg";
 // A player lining up a shot at a pool table in a dim club room; stored on
 // its side, as the album it comes from turns it upright on display.
 constexpr const char* kPoolShot = "usr/share/kphotoalbum/demo/pool_2.jpg";
+// A toddler on his grandfather's lap in a shallow river, seen from the
+// child's own height; and a boy on the bank, busy with a dip net.
+constexpr const char* kRiverLap = "usr/share/doc/libjs-jquery-colorbox/examples/content/ohoopee1.jpg";
+constexpr const char* kCreekBoy = "usr/share/doc/libjs-jquery-colorbox/examples/content/ohoopee2.jpg";
 std::string plasma(const char* name) {
   return std::string("usr/share/wallpapers/") + name + "/contents/images/1920x1080.jpg";
 }
@@ -1013,6 +924,17 @@ DrawFunction filled(const char* file, double cx, double cy, double zoom, double 
     dev.vignette = 0.2;
     photo::present(cr, image, w, h, dev);
   };
+}
+
+// The boy at the creek, mirrored so that he stands right of the slide's
+// text and below the title, leaning into the water towards the right edge.
+void drawCreekBoy(cairo_t* cr, double w, double h) {
+  Image image = cropped(mirrored(photo::load(kCreekBoy)), 0.5, 0.5, 1.0);
+  setAlpha(image);
+  photo::Development dev;
+  dev.exposure = 1.05;
+  dev.vignette = 0.2;
+  photo::present(cr, image, w, h, dev);
 }
 
 // Mariachis laughing as they play: nobody poses, the camera is forgotten.
@@ -1567,6 +1489,21 @@ void drawPaintedCastle(cairo_t* cr, double w, double h) {
   develop(cr, image, w, h, 100, 942, 0.3, 1.0);
 }
 
+// A racing car at a corner, coming towards the camera and rolling into the
+// bend, the grandstand behind out of focus; and the same kind of car panned
+// at 1/60 s, sharp against the streaked trackside.
+void drawRaceCorner(cairo_t* cr, double w, double h) {
+  develop(cr, racecar::corner(static_cast<int>(W * kPixelScale), static_cast<int>(H * kPixelScale), kBallpark), w,
+          h, 200, 252, 0.15);
+}
+
+void drawPanning(cairo_t* cr, double w, double h) {
+  develop(cr,
+          racecar::panning(static_cast<int>(W * kPixelScale), static_cast<int>(H * kPixelScale), kBallpark,
+                           1.0 / 60),
+          w, h, 100, 262, 0.15);
+}
+
 // --- the table --------------------------------------------------------------------------
 
 template <class F, class... A>
@@ -1587,9 +1524,9 @@ std::vector<Picture> pictures() {
       {"images/grp2.jpg", 1140, 722, filled(kStagePlay, 0.5, 0.0, 0.8, 1.1)},
       {"images/grp3.jpg", 1140, 722, drawStageBand},
       {"images/self.jpg", 1140, 722, portrait(kCameraman, 0.0, 0.0, 1.0, false, 1.0)},
-      {"images/child3.jpg", 1140, 722, bind(drawChildren, 431u, false)},
-      {"images/child1.jpg", 1140, 722, bind(drawChildren, 441u, false)},
-      {"images/child2.jpg", 1140, 722, bind(drawChildren, 451u, true)},
+      {"images/child3.jpg", 1140, 722, filled(kRiverLap, 0.5, 0.5, 1.0, 1.0)},
+      {"images/child1.jpg", 1140, 722, bind(drawChildren, 451u, true)},
+      {"images/child2.jpg", 1140, 722, drawCreekBoy},
       {"images/stad1.jpg", 1140, 722, drawPlayers},
       {"images/stad.jpg", 1140, 722, filled(kBallpark, 0.5, 0.5, 1.0, 1.0)},
       {"images/race.jpg", 1140, 722, drawRaceCorner},

@@ -694,6 +694,7 @@ std::vector<Picture> interfacePictures() {
       {"images/pnsadv.png", 166, 50, cameraBadge("Point & Shoot", true)},
       {"images/pnsdisadv.png", 166, 50, cameraBadge("Point & Shoot", false)},
       {"images/milcadv.png", 166, 50, cameraBadge("Mirrorless", true)},
+      {"images/milcdisadv.png", 166, 50, cameraBadge("Mirrorless", false)},
       {"images/dsltadv.png", 166, 50, cameraBadge("DSLT", true)},
       {"images/dsltdisadv.png", 166, 50, cameraBadge("DSLT", false)},
   };
