@@ -61,15 +61,6 @@ void ellipse(cairo_t* c, double cx, double cy, double rx, double ry) {
   cairo_restore(c);
 }
 
-void line(cairo_t* c, double x0, double y0, double x1, double y1, double width, Color color) {
-  cairo_move_to(c, x0, y0);
-  cairo_line_to(c, x1, y1);
-  setColor(c, color);
-  cairo_set_line_width(c, width);
-  cairo_set_line_cap(c, CAIRO_LINE_CAP_ROUND);
-  cairo_stroke(c);
-}
-
 // Rolling land: a silhouette from the left to the right edge around `top`.
 void hills(cairo_t* c, double top, double amplitude, Color color, std::uint32_t seed, double bottom = H) {
   Random rnd(seed);
