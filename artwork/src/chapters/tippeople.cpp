@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "athletes.h"
 #include "draw.h"
 #include "look.h"
 #include "photo.h"
@@ -536,33 +537,8 @@ void drawPlayers(cairo_t* cr, double w, double h) {
 
 // A skier at the top of a jump against a deep blue sky, seen from low down.
 void drawSkiJump(cairo_t* cr, double w, double h) {
-  Image image = layer([&](cairo_t* c) {
-    fillSky(c, {{0, hex(0x1a4a9a)}, {1, hex(0x8ab8e8)}});
-    hills(c, H * 0.86, 30, hex(0xf4f8fc), 11);
-    cairo_save(c);
-    cairo_translate(c, W * 0.28, H * 0.4);
-    cairo_rotate(c, -0.35);
-    const Look skier{
-        .skin = hex(0xe8b896), .hair = hex(0x2a1e16), .top = hex(0xe85a20), .legs = hex(0x2a3a6a)};
-    figure(
-        c, 0, 100, 220, skier,
-        {.leftArm = 70, .rightArm = 80, .leftForearm = 20, .rightForearm = 20, .stride = 20, .face = false});
-    rect(c, -90, 98, 180, 8, hex(0xf0d040));
-    rect(c, -70, 108, 180, 8, hex(0xf0d040));
-    circle(c, 0, 100 - 220 * 0.89, 220 * 0.09);  // helmet
-    setColor(c, hex(0xf4f4f4));
-    cairo_fill(c);
-    cairo_restore(c);
-    // Snow thrown from the lip.
-    Random rnd(271);
-    for (int i = 0; i < 200; ++i) {
-      const double a = rnd.uniform(-2.6, -0.5), d = rnd.uniform(0, 90);
-      circle(c, W * 0.12 + std::cos(a) * d, H * 0.84 + std::sin(a) * d, rnd.uniform(1, 4));
-      setColor(c, hex(0xffffff, 0.8));
-      cairo_fill(c);
-    }
-  });
-  develop(cr, image, w, h, 100, 272, 0.15);
+  develop(cr, athletes::skiJump(static_cast<int>(W * kPixelScale), static_cast<int>(H * kPixelScale)), w, h, 100,
+          272, 0.15);
 }
 
 // A mountain biker in the air over a dirt jump, frozen at 1/2000 s.

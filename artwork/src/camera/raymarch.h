@@ -1,0 +1,181 @@
+// The tools of the ray-marched scenes: colour and vector helpers, rotations,
+// deterministic value noise, a row-parallel loop, a pinhole view with the
+// lens model's blur, and the signed distances of the solids the scenes are
+// built from (rounded boxes, capsules, rounded cones, smooth unions).
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <numbers>
+#include <thread>
+#include <vector>
+
+#include "photo.h"
+#include "vec3.h"
+
+namespace lumenary::artwork::raymarch {
+
+using photo::Image;
+
+// --- small vector helpers (colours are Vec3 too: x, y, z for r, g, b) -------
+
+inline Vec3 cross(Vec3 a, Vec3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+inline Vec3 mul(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+inline Vec3 mix(Vec3 a, Vec3 b, double t) { return a + (b - a) * t; }
+inline double mix(double a, double b, double t) { return a + (b - a) * t; }
+inline double clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
+inline double smoothstep(double a, double b, double v) {
+  const double t = clamp01((v - a) / (b - a));
+  return t * t * (3 - 2 * t);
+}
+inline Vec3 reflect(Vec3 d, Vec3 n) { return d - n * (2 * dot(d, n)); }
+
+// Rotations about the x, y and z axes.
+inline Vec3 rotX(Vec3 p, double a) {
+  const double c = std::cos(a), s = std::sin(a);
+  return {p.x, p.y * c - p.z * s, p.y * s + p.z * c};
+}
+inline Vec3 rotY(Vec3 p, double a) {
+  const double c = std::cos(a), s = std::sin(a);
+  return {p.x * c + p.z * s, p.y, -p.x * s + p.z * c};
+}
+inline Vec3 rotZ(Vec3 p, double a) {
+  const double c = std::cos(a), s = std::sin(a);
+  return {p.x * c - p.y * s, p.x * s + p.y * c, p.z};
+}
+
+// --- deterministic noise ------------------------------------------------------
+
+inline double lattice(int x, int y, std::uint32_t seed) {
+  std::uint32_t h = static_cast<std::uint32_t>(x) * 0x8da6b343u ^ static_cast<std::uint32_t>(y) * 0xd8163841u ^
+                    seed * 0xcb1ab31fu;
+  h ^= h >> 13;
+  h *= 0x5bd1e995u;
+  h ^= h >> 15;
+  return (h & 0xffffff) / double(0xffffff);
+}
+
+// Value noise in [0, 1], smooth between the integer lattice points.
+inline double noise(double x, double y, std::uint32_t seed) {
+  const double fx = std::floor(x), fy = std::floor(y);
+  const int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
+  const double u = x - fx, v = y - fy;
+  const double su = u * u * (3 - 2 * u), sv = v * v * (3 - 2 * v);
+  return mix(mix(lattice(ix, iy, seed), lattice(ix + 1, iy, seed), su),
+             mix(lattice(ix, iy + 1, seed), lattice(ix + 1, iy + 1, seed), su), sv);
+}
+
+inline double fbm(double x, double y, std::uint32_t seed, int octaves) {
+  double sum = 0, amp = 0.5, norm = 0;
+  for (int i = 0; i < octaves; ++i) {
+    sum += amp * noise(x, y, seed + i * 101);
+    norm += amp;
+    x *= 2.03;
+    y *= 2.03;
+    amp *= 0.5;
+  }
+  return sum / norm;
+}
+
+// Runs body(y) for every row, split over a few threads; rows are independent,
+// so the result does not depend on the split.
+inline void forRows(int height, const std::function<void(int)>& body) {
+  const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+  std::vector<std::thread> pool;
+  for (unsigned t = 0; t < threads; ++t)
+    pool.emplace_back([&, t] {
+      for (int y = static_cast<int>(t); y < height; y += static_cast<int>(threads)) body(y);
+    });
+  for (std::thread& th : pool) th.join();
+}
+
+// --- the camera -----------------------------------------------------------------
+
+// A pinhole looking from `eye` at `target` (no roll), with a margin of
+// pixels around the picture for blurs to draw from.
+struct View {
+  Vec3 eye, right, up, forward;
+  double fpx = 1;  // focal length in pixels
+  int width = 0, height = 0, margin = 0;
+  photo::Camera lens;
+  [[nodiscard]] int fullWidth() const { return width + 2 * margin; }
+  [[nodiscard]] int fullHeight() const { return height + 2 * margin; }
+  // The direction through pixel (px, py) of the picture with its margin.
+  [[nodiscard]] Vec3 ray(double px, double py) const {
+    const double u = (px - margin - width / 2.0) / fpx, v = (height / 2.0 - (py - margin)) / fpx;
+    return normalize(forward + right * u + up * v);
+  }
+  // Depth along the lens axis, and the pixel row of a point.
+  [[nodiscard]] double depth(Vec3 p) const { return dot(p - eye, forward); }
+  [[nodiscard]] double row(Vec3 p) const {
+    const Vec3 d = p - eye;
+    return margin + height / 2.0 - fpx * dot(d, up) / dot(d, forward);
+  }
+  // The blur's standard deviation in pixels for something at `depthM`.
+  [[nodiscard]] double sigma(double depthM) const {
+    return photo::sigmaForDisc(photo::blurCircleMm(lens, depthM) * width / lens.sensorWidthMm);
+  }
+  // The distance of the ground seen in row py (far where it nears the horizon).
+  [[nodiscard]] double groundDepth(double py) const {
+    const Vec3 d = ray(margin + width / 2.0, py);
+    if (d.y > -1e-5) return 1e4;
+    return std::min(1e4, dot(d * (-eye.y / d.y), forward));
+  }
+};
+
+inline View look(Vec3 eye, Vec3 target, photo::Camera lens, int width, int height, int margin) {
+  View v;
+  v.eye = eye;
+  v.forward = normalize(target - eye);
+  v.right = normalize(cross({0, 1, 0}, v.forward));
+  v.up = cross(v.forward, v.right);
+  v.lens = lens;
+  v.fpx = lens.focalMm / lens.sensorWidthMm * width;
+  v.width = width;
+  v.height = height;
+  v.margin = margin;
+  return v;
+}
+
+// --- signed distances ----------------------------------------------------------
+
+inline double roundBox(Vec3 p, Vec3 b, double r) {
+  const Vec3 q{std::abs(p.x) - b.x + r, std::abs(p.y) - b.y + r, std::abs(p.z) - b.z + r};
+  const Vec3 o{std::max(q.x, 0.0), std::max(q.y, 0.0), std::max(q.z, 0.0)};
+  return length(o) + std::min(std::max(q.x, std::max(q.y, q.z)), 0.0) - r;
+}
+
+inline double capsule(Vec3 p, Vec3 a, Vec3 b, double r) {
+  const Vec3 pa = p - a, ba = b - a;
+  const double h = std::clamp(dot(pa, ba) / dot(ba, ba), 0.0, 1.0);
+  return length(pa - ba * h) - r;
+}
+
+// A cone with rounded ends, radius r1 at a and r2 at b.
+inline double roundCone(Vec3 p, Vec3 a, Vec3 b, double r1, double r2) {
+  const Vec3 ba = b - a;
+  const double l2 = dot(ba, ba), rr = r1 - r2, a2 = l2 - rr * rr, il2 = 1.0 / l2;
+  const Vec3 pa = p - a;
+  const double y = dot(pa, ba), z = y - l2;
+  const Vec3 xv = pa * l2 - ba * y;
+  const double x2 = dot(xv, xv), y2 = y * y * l2, z2 = z * z * l2;
+  const double k = (rr > 0 ? 1 : -1) * rr * rr * x2;
+  if ((z > 0 ? 1 : -1) * a2 * z2 > k) return std::sqrt(x2 + z2) * il2 - r2;
+  if ((y > 0 ? 1 : -1) * a2 * y2 < k) return std::sqrt(x2 + y2) * il2 - r1;
+  return (std::sqrt(x2 * a2 * il2) + y * rr) * il2 - r1;
+}
+
+inline double smin(double a, double b, double k) {
+  const double h = std::max(k - std::abs(a - b), 0.0) / k;
+  return std::min(a, b) - h * h * k * 0.25;
+}
+inline double smax(double a, double b, double k) { return -smin(-a, -b, k); }
+
+// A normalised Blinn-Phong highlight.
+inline double blinn(Vec3 n, Vec3 halfway, double exponent) {
+  return (exponent + 8) / (8 * std::numbers::pi) * std::pow(std::max(0.0, dot(n, halfway)), exponent);
+}
+
+}  // namespace lumenary::artwork::raymarch
