@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "draw.h"
 #include "raymarch.h"
 #include "vec3.h"
 
@@ -139,7 +140,7 @@ Hit body(Vec3 p) {
 // The wishbones, push rods and track rods from the body to the uprights.
 double suspension(Vec3 p) {
   const Vec3 q{p.x, p.y, std::abs(p.z)};
-  const double r = 0.017;
+  const double r = 0.013;
   double d = capsule(q, {1.52, 0.5, 0.22}, {1.78, 0.5, 0.64}, r);
   d = std::min(d, capsule(q, {2.05, 0.47, 0.2}, {1.78, 0.5, 0.64}, r));
   d = std::min(d, capsule(q, {1.42, 0.22, 0.22}, {1.82, 0.2, 0.66}, r));
@@ -283,17 +284,22 @@ double occlusion(const Car& car, Vec3 p, Vec3 n) {
 struct Lettering {
   int w = 1024, h = 40;
   std::vector<unsigned char> px;
-  Lettering(const char* words, int repeats, int width, int height, cairo_font_slant_t slant)
-      : w(width), h(height) {
+  // `slant` leans the letters forward, as racing lettering often is.
+  Lettering(const char* words, int repeats, int width, int height, double slant) : w(width), h(height) {
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
     cairo_t* c = cairo_create(s);
-    cairo_select_font_face(c, "DejaVu Sans", slant, CAIRO_FONT_WEIGHT_BOLD);
-    cairo_set_font_size(c, h * 0.85);
+    useFont(c, Font::SansExtraBold, h * 0.85);
     cairo_text_extents_t e;
     cairo_text_extents(c, words, &e);
     for (int i = 0; i < repeats; ++i) {
-      cairo_move_to(c, (i + 0.5) * w / repeats - e.width / 2 - e.x_bearing, h / 2.0 - e.y_bearing - e.height / 2);
+      cairo_save(c);
+      cairo_translate(c, (i + 0.5) * w / repeats, h / 2.0);
+      cairo_matrix_t shear;
+      cairo_matrix_init(&shear, 1, 0, -slant, 1, 0, 0);
+      cairo_transform(c, &shear);
+      cairo_move_to(c, -e.width / 2 - e.x_bearing, -e.y_bearing - e.height / 2);
       cairo_show_text(c, words);
+      cairo_restore(c);
     }
     cairo_surface_flush(s);
     const unsigned char* data = cairo_image_surface_get_data(s);
@@ -313,17 +319,17 @@ struct Lettering {
 };
 
 const Lettering& lettering() {
-  static const Lettering strip("LUMENARY  RACING", 2, 1024, 40, CAIRO_FONT_SLANT_NORMAL);
+  static const Lettering strip("LUMENARY  RACING", 2, 1024, 40, 0.0);
   return strip;
 }
 
 const Lettering& sponsor() {
-  static const Lettering strip("LUMENARY", 1, 512, 80, CAIRO_FONT_SLANT_ITALIC);
+  static const Lettering strip("LUMENARY", 1, 512, 80, 0.25);
   return strip;
 }
 
 const Lettering& number() {
-  static const Lettering strip("27", 1, 160, 120, CAIRO_FONT_SLANT_ITALIC);
+  static const Lettering strip("27", 1, 160, 120, 0.25);
   return strip;
 }
 
@@ -645,8 +651,7 @@ struct Boards {
     const Board list[kCount] = {{0.05, 0.12, 0.45, 1, 1, 1, "LUMENARY"},   {0.95, 0.78, 0.1, 0.1, 0.1, 0.3, "f/2.8"},
                                 {0.85, 0.1, 0.08, 1, 1, 1, "SHUTTER"},     {0.95, 0.95, 0.93, 0.1, 0.2, 0.5, "ISO 100"},
                                 {0.08, 0.35, 0.15, 1, 0.9, 0.2, "APERTURE"}, {0.12, 0.12, 0.14, 0.95, 0.5, 0.1, "1/1000 s"}};
-    cairo_select_font_face(c, "DejaVu Sans", CAIRO_FONT_SLANT_ITALIC, CAIRO_FONT_WEIGHT_BOLD);
-    cairo_set_font_size(c, 44);
+    useFont(c, Font::SansExtraBold, 44);
     for (int i = 0; i < kCount; ++i) {
       const Board& b = list[i];
       cairo_rectangle(c, i * kBoard, 0, kBoard, kHeight);

@@ -615,9 +615,10 @@ void camTechGrid(cairo_t* cr, double w, double h, int marked) {
     }
     const double s = kKinds[i].kind == Kind::Compact ? 0.6 : 0.48;
     cameraFront(cr, kKinds[i].kind, x + 62, y + cellH - 24, s);
-    textCentered(cr, kindName(kKinds[i]), x + 152, y + cellH / 2 + 2,
+    // Long names shrink to keep clear of the cell's edge.
+    textCentered(cr, kindName(kKinds[i]), x + 150, y + cellH / 2 + 2,
                  {i == marked ? Font::SansBold : Font::SansSemibold, 16,
-                  i == marked ? palette::amber : palette::paper, Align::Center, 0, 2 * (cellW - 152) - 8});
+                  i == marked ? palette::amber : palette::paper, Align::Center, 0, 2 * (cellW - 150) - 28});
     if (dim) {
       cairo_pop_group_to_source(cr);
       cairo_paint_with_alpha(cr, 0.35);

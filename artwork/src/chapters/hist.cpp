@@ -21,6 +21,8 @@ namespace lumenary::artwork {
 namespace {
 
 constexpr const char* kLakePhoto = "usr/share/wallpapers/BytheWater/contents/images/2560x1600.jpg";
+// A grey, misty pier: tones close together.
+constexpr const char* kMistPhoto = "usr/share/wallpapers/ColdRipple/contents/images/2560x1600.jpg";
 
 // A developed photo: 8-bit sRGB pixels as a camera writes them, clipped hard at
 // black and white, ready to paint and to count.
@@ -209,6 +211,15 @@ const Developed& moonDeveloped() {
   return madeOnce<Developed>("moon", [] { return develop(moon(kBgW, kBgH), 1.0, 0.5); });
 }
 
+// The misty pier at the exposure that puts it at mid-grey, as the meter would.
+const Developed& mistDeveloped() {
+  return madeOnce<Developed>("mist", [] {
+    static const photo::Image source = photo::load(kMistPhoto);
+    const photo::Image image = photo::framed(source, kBgW, kBgH);
+    return develop(image, correctExposure(image));
+  });
+}
+
 // --- drawing a histogram ------------------------------------------------------
 
 // Clipped: a noticeable share of the pixels sits in the last three bins.
@@ -389,6 +400,30 @@ void drawParts(cairo_t* cr, double w, double h) {
   text(cr, say("Pixels"), 0, 0, {Font::SansSemibold, 14, palette::amber, Align::Center, 0, gh});
 }
 
+// Two scenes, two shapes: the misty pier's tones bunch into a narrow hump,
+// the lake at sunset spreads from black to white. Both are correct exposures.
+void drawShapes(cairo_t* cr, double w, double h) {
+  fillRoundedRect(cr, 0, 0, w, h, metrics::radiusLarge, palette::charcoal.alpha(0.92));
+  const std::array<const Developed*, 2> scenes{&mistDeveloped(), &lakeAt(0)};
+  const std::array<const char*, 2> names{"Misty morning", "Strong contrast"};
+  const double colW = (w - 40) / 2;
+  for (std::size_t i = 0; i < 2; ++i) {
+    const double x = 20 + colW * static_cast<double>(i);
+    const double pw = 190;
+    const double ph = pw * kBgH / kBgW;
+    {
+      SavedState saved{cr};
+      cairo_translate(cr, x + (colW - pw) / 2, 16);
+      roundedRect(cr, 0, 0, pw, ph, 6);
+      cairo_clip(cr);
+      paint(cr, *scenes[i], pw, ph);
+    }
+    textCentered(cr, say(names[i]), x + colW / 2, 16 + ph + 20,
+                 {Font::SansBold, 16, palette::amber, Align::Center, 0, colW - 16});
+    drawHistogram(cr, scenes[i]->histogram, x + 10, 16 + ph + 36, colW - 20, h - ph - 60, {false, false});
+  }
+}
+
 void drawOverPhoto(cairo_t* cr, double w, double h) { paint(cr, lakeAt(2), w, h); }
 void drawUnderPhoto(cairo_t* cr, double w, double h) { paint(cr, lakeAt(-2), w, h); }
 void drawOverHist(cairo_t* cr, double w, double h) {
@@ -458,6 +493,7 @@ const GroupRegistration registration{Group{"hist",
                                                {"images/shades.jpg", 1140, 722, drawShades},
                                                {"images/highlights.jpg", 416, 722, drawHighlights},
                                                {"images/hist.png", 500, 193, drawParts},
+                                               {"images/histshapes.png", 700, 280, drawShapes},
                                                {"images/overexample.jpg", 1140, 722, drawOverPhoto},
                                                {"images/overexp.png", 430, 304, drawOverHist},
                                                {"images/underexp.jpg", 1140, 722, drawUnderPhoto},
