@@ -463,7 +463,7 @@ Image skiJump(int width, int height) {
   // drawn up over parallel skis, arms out for balance.
   const Vec3 travel = normalize({1, 0.22, -0.25});
   Pose pose;
-  pose.pelvis = {-1.05, 3.05, 4.9};
+  pose.pelvis = {-0.62, 2.88, 4.9};
   pose.facing = normalize(travel + Vec3{0, -0.1, -0.55});
   pose.spine = normalize(Vec3{0, 1, 0} + travel * 0.25);
   pose.headUp = normalize(Vec3{0, 1, 0} + travel * 0.1);
