@@ -136,10 +136,18 @@ namespace portrait = lumenary::artwork::portrait;
 struct FaceProbe {
   lumenary::artwork::photo::Image image;
   portrait::Placement place;
+  // Interpolated between the pixels round the point, so that mirrored points
+  // read mirrored pixels.
   double at(double x, double y) const {
-    const float* p = image.at(static_cast<int>(place.x + x * place.pixelsPerMetre),
-                              static_cast<int>(place.y - y * place.pixelsPerMetre));
-    return 0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2];
+    const double u = place.x + x * place.pixelsPerMetre - 0.5, v = place.y - y * place.pixelsPerMetre - 0.5;
+    const int i = static_cast<int>(std::floor(u)), j = static_cast<int>(std::floor(v));
+    const double fu = u - i, fv = v - j;
+    const auto luma = [&](int a, int b) {
+      const float* p = image.at(a, b);
+      return 0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2];
+    };
+    return (luma(i, j) * (1 - fu) + luma(i + 1, j) * fu) * (1 - fv) +
+           (luma(i, j + 1) * (1 - fu) + luma(i + 1, j + 1) * fu) * fv;
   }
   double alpha(double x, double y) const {
     return image.at(static_cast<int>(place.x + x * place.pixelsPerMetre),

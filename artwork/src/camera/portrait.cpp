@@ -134,8 +134,9 @@ struct Model {
     d = smin(d, ellipsoid(p, {0, -0.022, 0.02}, {0.062 * (0.55 + 0.45 * jw), 0.064, 0.062}), 0.024);
     // The jaw's line, from below the ears to the chin, and the chin's pad.
     for (double s : {-1.0, 1.0}) {
-      d = smin(d, capsule(p, {s * 0.05 * jw, -0.068, -0.016}, {s * 0.016 * jw, -0.095, 0.046}, 0.01), 0.02);
-      d = smin(d, ellipsoid(p, {s * 0.046 * jw, -0.045, -0.014}, {0.015, 0.034, 0.03}), 0.024);
+      d = smin(d, capsule(p, {s * 0.049 * jw, -0.062, -0.024}, {s * 0.016 * jw, -0.095, 0.046}, 0.009), 0.024);
+      // The jaw's rising branch, from the angle up to under the cheekbone.
+      d = smin(d, capsule(p, {s * 0.056, -0.012, -0.006}, {s * 0.049 * jw, -0.062, -0.024}, 0.009), 0.024);
     }
     d = smin(d, ellipsoid(p, {0, -0.088, 0.055}, {0.018 + 0.006 * jw, 0.016, 0.016}), 0.016);
     for (double s : {-1.0, 1.0}) {
@@ -155,7 +156,7 @@ struct Model {
     const double nk = sitter.nose;
     d = smin(d, capsule(p, {0, 0.02, 0.08}, {0, -0.024 * nk, 0.079 + 0.022 * nk}, 0.0082 * nk), 0.011);
     d = smin(d, sphere(p, {0, -0.028 * nk, 0.077 + 0.021 * nk}, 0.0105 * nk), 0.008);
-    for (double s : {-1.0, 1.0}) d = smin(d, sphere(p, {s * 0.0135 * nk, -0.034, 0.091}, 0.0085 * nk), 0.006);
+    for (double s : {-1.0, 1.0}) d = smin(d, sphere(p, {s * 0.0125 * nk, -0.033, 0.089}, 0.0085 * nk), 0.011);
     for (double s : {-1.0, 1.0})
       d = smax(d, -ellipsoid(p, {s * 0.0068 * nk, -0.0385, 0.0915 + 0.004 * nk}, {0.0045, 0.0022, 0.0042}),
                0.002);
@@ -190,7 +191,14 @@ struct Model {
                                         {1.28, -0.004}, {1.42, 0.012}, {1.75, 0.028}, {2.05, -0.02},
                                         {2.5, -0.058}});
     const double ragged = 0.003 * (noise({a * 40, p.y * 200, 1}) - 0.5);
-    return smoothstep(-0.004, 0.005, p.y - line + ragged);
+    return smoothstep(-0.004, 0.005, p.y - line + sweep(p) + ragged);
+  }
+  // Long hair is swept from its parting over the far side of the forehead:
+  // there the hair's edge comes down across the temple.
+  double sweep(V p) const {
+    if (!sitter.longHair) return 0;
+    const double a = std::atan2(p.x, p.z + 0.01) * (sitter.hairPart > 0 ? -1 : 1);
+    return 0.032 * std::clamp((a + 0.3) / 1.1, 0.0, 1.0) * (1 - smoothstep(0.95, 1.35, a));
   }
   // How far above the hairline a point lies, 0 to 1 over a few centimetres:
   // the hair thickens gradually from the line, with no ledge.
@@ -198,7 +206,7 @@ struct Model {
     const double a = std::abs(std::atan2(p.x, p.z + 0.01));
     const double line = sitter.longHair ? curve(a, {{0, 0.086}, {0.5, 0.08}, {0.85, 0.06}, {1.32, 0.005}, {2.1, -0.04}})
                                         : curve(a, {{0, 0.084}, {0.6, 0.074}, {0.95, 0.05}, {1.28, -0.004}, {2.5, -0.058}});
-    return smoothstep(0.0, 0.05, p.y - line);
+    return smoothstep(0.0, 0.05, p.y - line + sweep(p));
   }
   // The hair over a head whose skin lies `skinDistance` away.
   double hair(V p, double skinDistance) const {
