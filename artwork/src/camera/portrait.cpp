@@ -568,7 +568,15 @@ photo::Image render(const Sitter& sitter, const Framing& framing, const std::vec
                     static_cast<float>(sitter.hair.b * strandShade)};
           // Where it thins at the hairline, the skin shows through.
           const double grow = model.scalp(h);
-          if (!sitter.longHair) albedo = mix(sitter.skin, albedo, 0.4 + 0.6 * grow);
+          if (!sitter.longHair) {
+            albedo = mix(sitter.skin, albedo, 0.4 + 0.6 * grow);
+          } else if (h.z > 0.02 && h.y > 0.045 && std::abs(h.x) < 0.055) {
+            // Above the forehead the hair lies thin at first, the skin
+            // showing between the fine hairs; the fall at the temples is thick.
+            const double fine = noise({h.x * 2500, h.y * 600, h.z * 2500});
+            const double thin = 1 - std::min(1.0, 0.25 + 0.75 * std::pow(model.depthAbove(h), 0.5) + 0.3 * fine);
+            albedo = mix(albedo, sitter.skin, thin * smoothstep(0.055, 0.035, std::abs(h.x)));
+          }
           break;
         }
         case Part::Clothes: {

@@ -384,12 +384,15 @@ Vec3 shadeCar(const Car& car, Vec3 p, Vec3 v, const Light& light) {
       // The sponsor's name along the sidepods and the number on the nose.
       // Both read from the car's tail to its nose on the right side and
       // from the nose back on the left.
-      if (std::abs(n.z) > 0.5) {
+      if ((b.z > 0 ? n.z : -n.z) > 0.5) {  // only on the outward faces
         const double u = b.z > 0 ? (0.55 - b.x) / 1.25 : (b.x + 0.7) / 1.25;
         const double word = std::abs(b.z) > 0.3 ? sponsor().at(u, (0.43 - b.y) / 0.17, false) : 0.0;
         const double un = b.z > 0 ? (-0.28 - b.x) / 0.5 : (b.x + 0.78) / 0.5;
         const double digits = number().at(un, (0.86 - b.y) / 0.26, false);
-        albedo = mix(albedo, car.accent, std::max(word, digits));
+        // The sponsor again across the rear wing's endplates.
+        const double ue = b.z > 0 ? (-1.85 - b.x) / 0.46 : (b.x + 2.31) / 0.46;
+        const double plate = b.x < -1.84 && std::abs(b.z) > 0.46 ? sponsor().at(ue, (0.93 - b.y) / 0.13, false) : 0.0;
+        albedo = mix(albedo, car.accent, std::max({word, digits, plate}));
       }
       break;
     case Mat::Accent:
