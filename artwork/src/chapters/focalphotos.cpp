@@ -1078,6 +1078,56 @@ void drawSharpness(cairo_t* cr, double w, double h) {
   photo::present(cr, picture, w, h, dev);
 }
 
+// The middle of the same chart at three apertures of an f/1.8 lens: soft wide
+// open, sharpest two or three stops down, soft again and lower in contrast at
+// f/22, where diffraction spreads every point.
+void drawApertureSharpness(cairo_t* cr, double w, double h) {
+  fillRoundedRect(cr, 0, 0, w, h, metrics::radiusLarge, palette::charcoal.alpha(0.92));
+  struct Stop {
+    const char* label;
+    double blur;      // in units of the picture
+    double contrast;  // 1: full
+  };
+  const std::array<Stop, 3> stops{{{"f/1.8", 1.5, 0.92}, {"f/5.6", 0.0, 1.0}, {"f/22", 1.1, 0.8}}};
+  const double gap = 10, side = 12;
+  const double tw = (w - 2 * side - 2 * gap) / 3, th = h - 58;
+  const int pw = static_cast<int>(tw * kPixelScale), ph = static_cast<int>(th * kPixelScale);
+  const Image chart = photo::drawLayer(pw, ph, [&](cairo_t* c) {
+    cairo_scale(c, kPixelScale, kPixelScale);
+    cairo_rectangle(c, 0, 0, tw, th);
+    fillColor(c, hex(0xe9e6df));
+    const double cx = tw / 2, cy = th / 2, r = std::min(tw, th) * 0.44;
+    for (int k = 0; k < 48; k += 2) {
+      cairo_move_to(c, cx, cy);
+      cairo_arc(c, cx, cy, r, k * pi / 24, (k + 1) * pi / 24);
+      cairo_close_path(c);
+    }
+    fillColor(c, hex(0x1b1b1d));
+  });
+  for (std::size_t i = 0; i < stops.size(); ++i) {
+    Image tile = chart;
+    if (stops[i].blur > 0) photo::blur(tile, stops[i].blur * kPixelScale);
+    const float k = static_cast<float>(stops[i].contrast);
+    for (int y = 0; y < ph; ++y) {
+      for (int x = 0; x < pw; ++x) {
+        for (int c = 0; c < 3; ++c) tile.at(x, y)[c] = tile.at(x, y)[c] * k + 0.45f * (1 - k);
+      }
+    }
+    const double x = side + static_cast<double>(i) * (tw + gap);
+    {
+      SavedState saved{cr};
+      cairo_translate(cr, x, side);
+      roundedRect(cr, 0, 0, tw, th, metrics::radiusSmall);
+      cairo_clip(cr);
+      photo::Development dev;
+      dev.grain = photo::grainForIso(200);
+      photo::present(cr, tile, tw, th, dev);
+    }
+    textCentered(cr, stops[i].label, x + tw / 2, side + th + 22,
+                 {Font::SansBold, 20, i == 1 ? palette::amber : palette::paper, Align::Center, 0, tw});
+  }
+}
+
 // --- a sunflower from close up ----------------------------------------------------
 
 void drawSunflower(cairo_t* cr, double w, double h) {
@@ -1177,6 +1227,7 @@ const GroupRegistration registration{
               {"images/sensorcrop.png", 529, 378, drawSensorCrop},
               {"images/crop.png", 901, 246, drawCrop},
               {"images/sharpness.jpg", 443, 311, drawSharpness},
+              {"images/sharpstops.jpg", 443, 311, drawApertureSharpness},
           }}};
 
 }  // namespace

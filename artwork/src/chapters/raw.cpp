@@ -45,15 +45,18 @@ Pair develop(int pw, int ph) {
     for (int c = 0; c < 3; ++c) {
       // Sensor at the metered exposure, a 14-bit value that clips at full scale.
       const double sensor = std::round(std::clamp(light.px[p * 4 + c] * 0.16, 0.0, 1.0) * 16383) / 16383;
-      // JPEG: +2 stops of brightening and an S-curve; everything past the
-      // curve's top is white, below its toe black.
-      const double j = std::clamp((sensor * 4.0 - 0.004) * 1.05, 0.0, 1.0);
+      // JPEG: +2 1/3 stops of brightening and a steep S-curve, as a camera
+      // does for the foreground; everything past the curve's top is white,
+      // below its toe black, so the sky round the sun and the deep shadows
+      // are gone.
+      const double j = std::clamp((sensor * 5.0 - 0.006) * 1.05, 0.0, 1.0);
       const double js = photo::toSrgb(static_cast<float>(j));
-      const double jc = std::clamp((js - 0.5) * 1.18 + 0.5, 0.0, 1.0);
+      const double jc = std::clamp((js - 0.5) * 1.32 + 0.5, 0.0, 1.0);
       pair.jpeg.rgb[p * 3 + c] = static_cast<std::uint8_t>(std::lround(jc * 255));
-      // RAW: the whole range pressed softly into the display.
-      const double r = sensor * 2.2;
-      const double rd = r * (1 + r / 4.0) / (1 + r) * 1.25;
+      // RAW: the whole range pressed softly into the display, the shadows
+      // lifted out of the toe.
+      const double r = sensor * 2.6;
+      const double rd = (r * (1 + r / 4.0) / (1 + r) * 1.25) * 0.92 + 0.012;
       pair.raw.rgb[p * 3 + c] = static_cast<std::uint8_t>(
           std::lround(photo::toSrgb(static_cast<float>(std::clamp(rd, 0.0, 1.0))) * 255));
     }
