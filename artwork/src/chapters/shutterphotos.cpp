@@ -408,16 +408,17 @@ void drawMovements(cairo_t* cr, double w, double h) {
   presentStreet(cr, image, w, h, settings, 1.2, 41);
 }
 
-// Panning at 1/30 s with a cyclist riding 6 m/s, 7 m away: the camera turns
-// with the rider, so the rider stays sharp and the street streaks.
+// Panning at 1/30 s with a cyclist riding 6 m/s, 11 m away: the camera turns
+// with the rider, so the rider stays sharp and the street streaks. At that
+// distance the whole rider and both wheels stand clear of the frame's edges.
 void drawPanning(cairo_t* cr, double w, double h) {
   const Street s{w, h, 50, h * 0.5};
   const Settings settings{1.0 / 32, 8, 400};
   const std::vector<Mover> movers{
-      {7, w * 0.5, 6.0,
+      {11, w * 0.5, 6.0,
        [](cairo_t* c, double x, double g, double k) { drawCyclist(c, x, g, k, hex(0xe8b43c)); }},
   };
-  Image image = renderStreet(s, 3, movers, settings.seconds, 6.0, 7);
+  Image image = renderStreet(s, 3, movers, settings.seconds, 6.0, 11);
   presentStreet(cr, image, w, h, settings, 1.2, 51);
 }
 
