@@ -83,6 +83,20 @@ void Scheduler::cancelTimer(TimerId id) {
     if (t.id == id) t.dead = true;
 }
 
+void Scheduler::settleFrom(uint64_t firstId) {
+  for (auto& t : tweens_) {
+    if (t.id < firstId || t.dead) continue;
+    if (!t.alive.expired()) {
+      if (!t.started) fillFrom(t.from, t.to, *t.obj);
+      apply(t, 1);
+    }
+    t.dead = true;
+  }
+  // Marked only: this may run inside advance(), which sweeps them out.
+  for (auto& t : timers_)
+    if (t.id >= firstId) t.dead = true;
+}
+
 void Scheduler::apply(Tween& t, float k) {
   DisplayObject& o = *t.obj;
   if (t.to.x) o.x = lerp(*t.from.x, *t.to.x, k);

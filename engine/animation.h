@@ -53,6 +53,13 @@ class Scheduler {
                 const DisplayObject* owner = nullptr);
   void cancelTimer(TimerId id);
 
+  // The id the next tween or timer will take.
+  uint64_t nextId() const { return nextId_; }
+  // Ends the tweens and timers made since `firstId` at once and without
+  // their callbacks: tweens leave their objects at their end values, timers
+  // never run (a view built as a preview shows its settled state).
+  void settleFrom(uint64_t firstId);
+
   // Advances to time `now` (ms). Callbacks run here, in order of due time.
   void advance(double now);
   double now() const { return now_; }

@@ -24,6 +24,9 @@ namespace lumenary::engine {
 
 namespace {
 
+// Work done ahead on the loop takes at most this much of a frame.
+constexpr double kAheadMsPerFrame = 4;
+
 // The mixer's calls the app makes. On the desktop the mixer library is opened
 // with the first sound rather than at start: it brings a dozen codec libraries
 // that a start without sound need not load. The browser build links it.
@@ -190,6 +193,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   stage_->setMetrics(computeMetrics(pw, ph));
   renderer_ = std::make_unique<Renderer>(sdl_->renderer, *stage_, config_.resourceDir,
                                          sdl_->target ? sdl_->target->format->format : 0);
+  stage_->setTextCache(&renderer_->texts());
   scenes_->onChanged = [this](const std::string&) {
     // Pictures only the old scene used go once its view has been drawn away.
     afterFrame([this]() {
@@ -219,7 +223,8 @@ Rect Engine::measureText(const std::string& text, const std::string& family, flo
   float s = metrics().scale;
   int px = std::max(1, static_cast<int>(std::lround(size * s)));
   int wrap = boxWidth > 0 ? static_cast<int>(std::floor(boxWidth * s)) : 0;
-  TextLayout l = fonts_->layout(family, px, text, wrap);
+  TextLayout l = renderer_ ? renderer_->texts().layout({family, px, wrap, text})
+                           : fonts_->layout(family, px, text, wrap);
   return {0, 0, l.width / s, l.height / s};
 }
 
@@ -227,10 +232,17 @@ void Engine::preloadPictures(const std::vector<std::string>& files) {
   if (renderer_ && !files.empty()) renderer_->prefetch(files);
 }
 
+void Engine::prepareFirstFrame(Group& view) {
+  if (renderer_) renderer_->prepare(view);
+}
+
 void Engine::whenDone(std::shared_future<void> work, std::function<void()> then) {
-  if (!work.valid()) return;
+  // A preview is thrown away before any such work could end.
+  if (!work.valid() || scenes_->previewing()) return;
   background_.push_back({std::move(work), std::move(then)});
-  if (!backgroundTimer_) backgroundTimer_ = scheduler_.timer(1000.0 / 60.0, [this] { pollBackground(); }, 0);
+  if (!backgroundTimer_)
+    backgroundTimer_ = scheduler_.timer(
+        1000.0 / 60.0, [this] { pollBackground(); }, 0);
 }
 
 void Engine::pollBackground() {
@@ -297,6 +309,32 @@ void Engine::frame(double now) {
   afterFrame_.clear();
   for (auto& fn : pending) fn();
   stage_->flushGraveyard();
+  workAhead();
+}
+
+void Engine::workAhead() {
+  // Previews wait until the scene that asked for them has been drawn (in a
+  // window; headless frames are drawn only when asked) and the screen is
+  // still.
+  if (scenes_->previewsWaiting() && renderer_) {
+    const uint64_t drawn = renderer_->frameNumber();
+    if (!previewsArmed_) {
+      previewsArmed_ = true;
+      previewsArmedAt_ = drawn;
+    }
+    if ((drawn > previewsArmedAt_ || config_.headless) && !scheduler_.animating()) {
+      previewsArmed_ = false;
+      scenes_->runWaitingPreviews();
+      stage_->flushGraveyard();
+    }
+  }
+  // Without threads the texts asked for ahead are made here, a little on
+  // each frame.
+  if (renderer_) renderer_->texts().work(kAheadMsPerFrame);
+}
+
+bool Engine::workAheadWaiting() const {
+  return scenes_->previewsWaiting() || (renderer_ && renderer_->texts().waiting());
 }
 
 bool Engine::drawFrame() {
@@ -313,7 +351,7 @@ void Engine::advance(double ms) {
     // While nothing animates and nothing waits for a frame's end, the frames
     // before the next timer change nothing: the clock jumps over them on the
     // same 60 Hz grid, so a long wait costs no more than a short one.
-    if (!scheduler_.animating() && afterFrame_.empty()) {
+    if (!scheduler_.animating() && afterFrame_.empty() && !workAheadWaiting()) {
       const double due = scheduler_.nextDue();
       const double until = due < 0 || due > end ? end : due;
       const double idleFrames = std::floor((until - scheduler_.now()) / step) - 1;
@@ -372,6 +410,11 @@ void Engine::loopOnce(bool wait) {
   } else {
     double due = scheduler_.nextDue();
     if (due >= 0) waitMs = static_cast<int>(std::max(0.0, std::ceil(due - now)));
+    // Work waiting to be done ahead goes on at the pace of frames.
+    if (workAheadWaiting()) {
+      const int frameMs = static_cast<int>(std::ceil(1000.0 / 60.0));
+      waitMs = waitMs < 0 ? frameMs : std::min(waitMs, frameMs);
+    }
   }
   SDL_Event e;
   bool got = waitMs < 0    ? SDL_WaitEvent(&e)

@@ -61,6 +61,9 @@ class Engine {
 
   // Decodes pictures ahead of their first use (on a worker thread).
   void preloadPictures(const std::vector<std::string>& files);
+  // Makes ready ahead what a view (a scene's preview) shows at first: its
+  // pictures decoded, its texts laid out and drawn.
+  void prepareFirstFrame(Group& view);
 
   // Work a scene runs on another thread (the live camera's layers): `then`
   // runs on the loop once `work` is done, looked at on every frame of the
@@ -129,6 +132,11 @@ class Engine {
   void pollBackground();
   uint64_t framesDrawn_ = 0;
   bool quit_ = false;
+  // The frame drawn when previews began to wait (see SceneManager).
+  uint64_t previewsArmedAt_ = 0;
+  bool previewsArmed_ = false;
+  void workAhead();
+  bool workAheadWaiting() const;
   std::map<int, Point> touchStarts_;
   uint64_t startTicks_ = 0;
   double lastStep_ = -1000;  // when the window loop last stepped (ms)

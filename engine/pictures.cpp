@@ -30,7 +30,9 @@ size_t pictureBudgetFor(int screenW, int screenH) {
 PictureCache::PictureCache(SDL_Renderer* renderer, std::string resourceDir)
     : r_(renderer), resourceDir_(std::move(resourceDir)) {
 #ifndef LUMENARY_NO_THREADS
-  worker_ = std::thread([this] { work(); });
+  // Two, so that a first frame's pictures are decoded side by side (the
+  // loop's thread takes a share too).
+  for (int i = 0; i < 2; ++i) workers_.emplace_back([this] { work(); });
 #endif
 }
 
@@ -40,7 +42,7 @@ PictureCache::~PictureCache() {
     stop_ = true;
   }
   wake_.notify_all();
-  if (worker_.joinable()) worker_.join();
+  for (std::thread& w : workers_) w.join();
   for (Done& d : done_) SDL_FreeSurface(d.surface);
   for (auto& [name, p] : pictures_)
     if (p.tex) SDL_DestroyTexture(p.tex);
@@ -88,7 +90,7 @@ PictureCache::Picture& PictureCache::get(const std::string& name, uint64_t frame
         stolenPath = std::move(queued->path);
         queue_.erase(queued);
         pending_.erase(name);
-      } else if (pending_.count(name) && worker_.joinable()) {
+      } else if (pending_.count(name) && !workers_.empty()) {
         finished_.wait(lock, [&] { return !pending_.count(name); });
         waited = true;
       }
@@ -129,7 +131,7 @@ void PictureCache::prefetch(const std::vector<std::string>& names, uint64_t fram
       queue_.push_back({name, std::move(path), generation_});
     }
   }
-  wake_.notify_one();
+  wake_.notify_all();
 }
 
 void PictureCache::collect(uint64_t frame) {
@@ -157,7 +159,7 @@ void PictureCache::collect(uint64_t frame) {
 }
 
 void PictureCache::finishAhead(uint64_t frame) {
-  if (worker_.joinable()) {
+  if (!workers_.empty()) {
     std::unique_lock lock(mutex_);
     finished_.wait(lock, [this] { return pending_.empty(); });
   } else {

@@ -1,7 +1,7 @@
 // The renderer's pictures: decoded files as textures, kept by recent use
-// within a byte budget. Pictures named ahead (the next slide, the next scene)
-// are decoded on a worker thread and become textures on the render thread
-// when the next frame starts; a picture is never decoded twice while it is
+// within a byte budget. Pictures named ahead (the next slide, the next scene,
+// the rest of a frame being drawn) are decoded on worker threads and become
+// textures on the render thread when the next frame starts or needs them; a picture is never decoded twice while it is
 // kept. A picture name ("images/x.png") resolves to the file that suits the
 // language and the screen's density (picture_files.h).
 #pragma once
@@ -111,7 +111,7 @@ class PictureCache {
   std::set<std::string> pending_;  // queued or being decoded
   uint64_t generation_ = 0;        // bumped when names resolve differently
   bool stop_ = false;
-  std::thread worker_;
+  std::vector<std::thread> workers_;
 };
 
 }  // namespace lumenary::engine

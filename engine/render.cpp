@@ -112,7 +112,10 @@ bool Renderer::Op::sameAs(const Op& o) const {
 }
 
 Renderer::Renderer(SDL_Renderer* renderer, Stage& stage, std::string resourceDir, uint32_t frameFormat)
-    : r_(renderer), stage_(stage), pictures_(renderer, std::move(resourceDir)) {
+    : r_(renderer),
+      stage_(stage),
+      pictures_(renderer, std::move(resourceDir)),
+      texts_(renderer, stage.fonts()) {
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
   // A software renderer draws into a surface that keeps the last frame; the
   // others may lose their back buffer on present, so they keep it here.
@@ -297,38 +300,17 @@ void Renderer::recordText(TextObject& txt, const Xform& x) {
   stage_.layoutText(txt);
   if (txt.text().empty()) return;
   float s = txt.layoutPixelScale;
-  int align = txt.align == TextAlign::Left ? 0 : txt.align == TextAlign::Center ? 1 : 2;
-  int boxPx = txt.boxWidth() > 0 ? static_cast<int>(std::floor(txt.boxWidth() * s)) : 0;
-  const Uint8 cr = to8(txt.color.r), cg = to8(txt.color.g), cb = to8(txt.color.b);
-  std::string key = std::to_string(align) + ":" + std::to_string(boxPx) + ":" + std::to_string(cr) + "," +
-                    std::to_string(cg) + "," + std::to_string(cb);
+  const PlateKey plate = plateKeyOf(txt, s);
+  std::string key = std::to_string(plate.align) + ":" + std::to_string(plate.box) + ":" +
+                    std::to_string(plate.r) + "," + std::to_string(plate.g) + "," + std::to_string(plate.b);
   if (txt.renderKey != key || !txt.renderCache) {
-    int px = std::max(1, static_cast<int>(std::lround(txt.fontSize() * s)));
-    SDL_Surface* surf = stage_.fonts().render(txt.family(), px, txt.layout, boxPx, align);
-    auto cached = std::make_shared<CachedTexture>();
-    if (surf && surf->format->format == SDL_PIXELFORMAT_RGBA32) {
-      // The colour goes into the pixels, so drawing needs no colour
-      // modulation (the blitter's slow path).
-      for (int y = 0; y < surf->h; ++y) {
-        auto* p = static_cast<Uint8*>(surf->pixels) + static_cast<size_t>(y) * surf->pitch;
-        for (int x = 0; x < surf->w; ++x, p += 4) {
-          p[0] = cr;
-          p[1] = cg;
-          p[2] = cb;
-        }
-      }
-    }
-    if (surf) {
-      cached->tex = wrap(SDL_CreateTextureFromSurface(r_, surf));
-      SDL_FreeSurface(surf);
-      if (cached->tex) SDL_SetTextureBlendMode(cached->tex.get(), SDL_BLENDMODE_BLEND);
-    }
-    cached->id = nextTextureId_++;
-    txt.renderCache = cached;
+    // Plates are shared by content: a text drawn ahead, or shown before by
+    // another object, is not drawn again.
+    txt.renderCache = texts_.plate(plate, txt.layout);
     txt.renderKey = key;
   }
-  auto cached = std::static_pointer_cast<CachedTexture>(txt.renderCache);
-  if (!cached->tex) return;
+  auto cached = std::static_pointer_cast<TextPlate>(txt.renderCache);
+  if (!cached || !cached->tex) return;
   int tw = 0, th = 0;
   SDL_QueryTexture(cached->tex.get(), nullptr, nullptr, &tw, &th);
   // The texture is in device pixels; draw it at content size times the
@@ -689,9 +671,11 @@ bool Renderer::draw() {
         static_cast<size_t>(std::max(0, m.screenW)) * static_cast<size_t>(std::max(0, m.screenH)) * 4;
     pictures_.setBudget(pictureBudgetFor(m.screenW, m.screenH) -
                         std::min(layerBytes, pictureBudgetFor(m.screenW, m.screenH) / 2));
+    texts_.setBudget(textBudgetFor(m.screenW, m.screenH));
   }
   lastMetrics_ = m;
   stage_.layoutTexts();
+  prefetchShown();
   ops_.clear();
   clipStack_.clear();
   recordNode(stage_.root(), {m.offsetX, m.offsetY, m.scale, m.scale, 1});
@@ -737,8 +721,68 @@ SDL_Surface* Renderer::readPixels() {
   return s;
 }
 
+void Renderer::prepare(Group& view) {
+  const float scale = stage_.metrics().scale;
+  std::vector<std::string> files;
+  std::vector<TextKey> layouts;
+  std::vector<PlateKey> plates;
+  // Every text is laid out (the stage lays out hidden ones too); what is
+  // shown is drawn, and its pictures decoded.
+  struct Item {
+    DisplayObject* node;
+    bool shown;
+  };
+  std::vector<Item> todo{{&view, true}};
+  while (!todo.empty()) {
+    auto [o, parentShown] = todo.back();
+    todo.pop_back();
+    const bool shown = parentShown && o->visible && o->alpha > 0;
+    switch (o->kind()) {
+      case NodeKind::Image:
+        if (shown) files.push_back(static_cast<ImageObject*>(o)->file());
+        break;
+      case NodeKind::Text: {
+        auto* t = static_cast<TextObject*>(o);
+        if (t->text().empty()) break;
+        layouts.push_back(layoutKeyOf(*t, scale));
+        if (shown) plates.push_back(plateKeyOf(*t, scale));
+        break;
+      }
+      case NodeKind::Group: {
+        const auto& children = static_cast<Group*>(o)->children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) todo.push_back({it->get(), shown});
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  prefetch(files);
+  texts_.prepare(layouts, plates);
+}
+
 void Renderer::purgeUnused() {
+  texts_.dropUnused();
   pictures_.trim(frame_, [this] { return namedPictures(); });
+}
+
+void Renderer::prefetchShown() {
+  std::vector<std::string> files;
+  std::vector<DisplayObject*> todo{&stage_.root()};
+  while (!todo.empty()) {
+    DisplayObject* o = todo.back();
+    todo.pop_back();
+    if (!o->visible || o->alpha <= 0) continue;
+    if (o->kind() == NodeKind::Image) {
+      const std::string& file = static_cast<ImageObject*>(o)->file();
+      if (!pictures_.has(file) && !pictures_.missing().count(file)) files.push_back(file);
+    }
+    if (o->kind() == NodeKind::Group) {
+      const auto& children = static_cast<Group*>(o)->children();
+      for (auto it = children.rbegin(); it != children.rend(); ++it) todo.push_back(it->get());
+    }
+  }
+  if (files.size() > 1) pictures_.prefetch(files, frame_);
 }
 
 std::set<std::string> Renderer::namedPictures() {

@@ -28,6 +28,7 @@
 #include "display.h"
 #include "pictures.h"
 #include "stage.h"
+#include "text_cache.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -59,6 +60,13 @@ class Renderer {
   void purgeUnused();
   size_t cachedPictures() const { return pictures_.size(); }
   PictureCache& pictures() { return pictures_; }
+  TextCache& texts() { return texts_; }
+  // The number of the last frame drawn.
+  uint64_t frameNumber() const { return frame_; }
+  // Makes ready what a view shows at first: the pictures of what is shown
+  // decoded, every text laid out and the shown ones drawn (ahead, on worker
+  // threads where there are some).
+  void prepare(Group& view);
   // Decodes pictures ahead of their first use.
   void prefetch(const std::vector<std::string>& files) { pictures_.prefetch(files, frame_); }
   // Pictures that could not be loaded (each reported once on stderr).
@@ -118,12 +126,16 @@ class Renderer {
   void drawOps(const SDL_Rect& area, size_t from, size_t to);
   void updateLayer(long long damagedPixels);
   void ensureFrameStore();
+  // Names ahead the shown pictures that are not kept yet, so that a frame
+  // that needs several has them decoded side by side.
+  void prefetchShown();
   // The pictures that objects in the tree name, drawn or not.
   std::set<std::string> namedPictures();
 
   SDL_Renderer* r_;
   Stage& stage_;
   PictureCache pictures_;
+  TextCache texts_;
   uint64_t frame_ = 0;
   uint64_t nextTextureId_ = 1;
   std::vector<Op> ops_, lastOps_;

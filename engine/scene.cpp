@@ -45,12 +45,44 @@ std::vector<std::string> SceneManager::sceneNames() const {
 }
 
 void SceneManager::load(const std::string& name) {
-  if (preloaded_.count(name)) return;
+  if (previewing_ || preloaded_.count(name)) return;
   auto it = find(name);
   if (it == registry_.end()) return;
   preloaded_[name] = it->second();
   preloaded_[name]->loadAhead(engine_);
   engine_.preloadPictures(preloaded_[name]->picturesAhead());
+  // A scene that loads its successor while it is being built goes on the
+  // screen first; the preview waits for a quiet moment after.
+  if (building_)
+    waiting_.push_back(name);
+  else
+    preview(name);
+}
+
+void SceneManager::preview(const std::string& name) {
+  auto it = find(name);
+  if (it == registry_.end()) return;
+  std::unique_ptr<Scene> probe = it->second();
+  if (!probe || !probe->previewable()) return;
+  Group view;
+  view.name = name + " preview";
+  const uint64_t firstId = scheduler_.nextId();
+  previewing_ = true;
+  engine_.analytics().hold(true);
+  probe->create(engine_, view, Value::object());
+  scheduler_.settleFrom(firstId);
+  probe->exit(engine_);
+  engine_.analytics().hold(false);
+  previewing_ = false;
+  engine_.prepareFirstFrame(view);
+}
+
+void SceneManager::runWaitingPreviews() {
+  std::vector<std::string> names = std::move(waiting_);
+  waiting_.clear();
+  // Only scenes still waiting to be entered.
+  for (const std::string& name : names)
+    if (preloaded_.count(name)) preview(name);
 }
 
 void SceneManager::preparePictures(const std::string& name) {
@@ -91,7 +123,10 @@ void SceneManager::gotoScene(const std::string& name, SceneChange change) {
   currentView_ = layer.add<Group>();
   currentView_->name = name;
   if (!change.params.is_object() && !change.params.is_array()) change.params = Value::object();
+  const bool outer = building_;
+  building_ = true;
   current_->create(engine_, *currentView_, change.params);
+  building_ = outer;
   stage_.invalidate();
 
   double t = change.time;

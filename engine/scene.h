@@ -49,6 +49,15 @@ class Scene {
   // The pictures the scene's first frame shows, so that they can be decoded
   // before it is entered.
   virtual std::vector<std::string> picturesAhead() const { return {}; }
+  // Whether the scene may be built ahead, as a preview with default
+  // parameters, to learn what its first frame draws (its pictures, its
+  // texts), which is then made ready before it is entered. The preview is
+  // built on a scene object of its own and thrown away. While it is built
+  // the engine holds back its own effects (analytics, scenes loaded ahead,
+  // background work; its animations and timers end at once, unrun); a scene
+  // with effects of its own beyond its view (stored changes, alerts) checks
+  // SceneManager::previewing() or says no here.
+  virtual bool previewable() const { return true; }
 };
 
 using SceneFactory = std::function<std::unique_ptr<Scene>()>;
@@ -74,6 +83,12 @@ class SceneManager {
   // its module (the scene that comes next).
   void preparePictures(const std::string& name);
   bool isLoaded(const std::string& name) const { return preloaded_.count(name) > 0; }
+  // Whether a scene is being built as a preview (see Scene::previewable).
+  bool previewing() const { return previewing_; }
+  // Scenes loaded while another was being built are previewed only once the
+  // screen shows the new scene: these wait until runWaitingPreviews().
+  bool previewsWaiting() const { return !waiting_.empty(); }
+  void runWaitingPreviews();
 
   // Changes scene; an unknown name is reported once and ignored.
   void gotoScene(const std::string& name, SceneChange change = {});
@@ -90,6 +105,7 @@ class SceneManager {
 
  private:
   void complete();
+  void preview(const std::string& name);
   std::map<std::string, SceneFactory>::const_iterator find(const std::string& name) const;
   void settle() const;
   Engine& engine_;
@@ -108,6 +124,8 @@ class SceneManager {
   std::vector<TweenId> transitionTweens_;
   TimerId transitionTimer_ = 0;
   std::vector<std::unique_ptr<Scene>> retired_;
+  bool building_ = false, previewing_ = false;
+  std::vector<std::string> waiting_;
 };
 
 }  // namespace lumenary::engine

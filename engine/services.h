@@ -64,11 +64,16 @@ class Analytics {
     key_ = key;
   }
   bool started() const { return started_; }
-  void logEvent(const std::string& name) { events_.push_back(name); }
+  void logEvent(const std::string& name) {
+    if (!held_) events_.push_back(name);
+  }
+  // While held, events are not logged (a scene built only as a preview).
+  void hold(bool on) { held_ = on; }
   const std::vector<std::string>& events() const { return events_; }
 
  private:
   bool started_ = false;
+  bool held_ = false;
   std::string key_;
   std::vector<std::string> events_;
 };

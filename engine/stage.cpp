@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "text.h"
+#include "text_cache.h"
 
 namespace lumenary::engine {
 
@@ -57,9 +58,8 @@ void Stage::flushGraveyard() {
 void Stage::layoutText(TextObject& t) {
   float s = metrics_.scale;
   if (t.layoutValid && t.layoutPixelScale == s) return;
-  int px = std::max(1, static_cast<int>(std::lround(t.fontSize() * s)));
-  int wrap = t.boxWidth() > 0 ? static_cast<int>(std::floor(t.boxWidth() * s)) : 0;
-  t.layout = fonts_.layout(t.family(), px, t.text(), wrap);
+  const TextKey key = layoutKeyOf(t, s);
+  t.layout = texts_ ? texts_->layout(key) : fonts_.layout(key.family, key.pixelSize, key.text, key.wrap);
   t.layoutPixelScale = s;
   t.layoutValid = true;
   t.measuredWidth = t.layout.width / s;

@@ -13,6 +13,7 @@
 namespace lumenary::engine {
 
 class FontLibrary;
+class TextCache;
 
 // Letterbox metrics: the content area scaled uniformly into the screen.
 struct ContentMetrics {
@@ -37,6 +38,9 @@ class Stage {
   const ContentMetrics& metrics() const { return metrics_; }
   void setMetrics(const ContentMetrics& m);
   FontLibrary& fonts() { return fonts_; }
+  // Where laid-out texts are kept and looked up (the renderer's); without
+  // one every text is laid out by the fonts.
+  void setTextCache(TextCache* cache) { texts_ = cache; }
 
   // Objects removed mid-frame wait here until the frame ends.
   void bury(std::unique_ptr<DisplayObject> obj);
@@ -63,6 +67,7 @@ class Stage {
  private:
   void hitTestInto(DisplayObject& node, Point p, bool parentShown, std::vector<DisplayObject*>& out);
   FontLibrary& fonts_;
+  TextCache* texts_ = nullptr;
   ContentMetrics metrics_;
   std::unique_ptr<Group> root_;
   Group* scenes_;

@@ -48,14 +48,27 @@ Ttf loadTtf() {
          find(t.fontLineSkip, "TTF_FontLineSkip") && find(t.renderUTF8Blended, "TTF_RenderUTF8_Blended");
   if (!t.ok) std::fprintf(stderr, "lumenary: no text: %s\n", SDL_GetError());
 #else
-  t = {TTF_Init,          TTF_Quit,     TTF_WasInit,     TTF_OpenFontIndex, TTF_CloseFont,
-       TTF_SetFontHinting, TTF_GlyphIsProvided32, TTF_SizeUTF8, TTF_FontAscent, TTF_FontLineSkip,
-       TTF_RenderUTF8_Blended, true};
+  t = {TTF_Init,
+       TTF_Quit,
+       TTF_WasInit,
+       TTF_OpenFontIndex,
+       TTF_CloseFont,
+       TTF_SetFontHinting,
+       TTF_GlyphIsProvided32,
+       TTF_SizeUTF8,
+       TTF_FontAscent,
+       TTF_FontLineSkip,
+       TTF_RenderUTF8_Blended,
+       true};
 #endif
   return t;
 }
 
 std::mutex loadingMutex;
+// The text library's fonts share one FreeType instance, which is not safe to
+// open or close faces on from two threads at once; drawing with fonts of
+// one's own is.
+std::mutex facesMutex;
 std::shared_future<Ttf> loading;
 
 // Starts opening the library; true when this call started it.
@@ -242,14 +255,27 @@ std::vector<char> lineBreaks(const std::string& utf8, const std::string& lang) {
 FontLibrary::FontLibrary() { startLoading(false); }
 
 FontLibrary::~FontLibrary() {
-  if (!open_.empty())
-    for (auto& [key, f] : open_) ttf().closeFont(f);
+  if (open_.empty()) return;
+  std::lock_guard lock(facesMutex);
+  for (auto& [key, f] : open_) ttf().closeFont(f);
+}
+
+std::unique_ptr<FontLibrary> FontLibrary::sameFaces() const {
+  auto copy = std::make_unique<FontLibrary>();
+  copy->families_ = families_;
+  copy->fallbacks_ = fallbacks_;
+  copy->ownFallbacks_ = ownFallbacks_;
+  copy->cjkIndex_ = cjkIndex_;
+  copy->language_ = language_;
+  copy->version_ = version_;
+  return copy;
 }
 
 void FontLibrary::addFamily(const std::string& logicalName, FontFace face) {
   families_[logicalName] = std::move(face);
   ownFallbacks_.erase(logicalName);
   glyphFace_.clear();
+  ++version_;
 }
 
 void FontLibrary::addFamily(const std::string& logicalName, FontFace face, std::vector<FontFace> fallbacks) {
@@ -257,12 +283,14 @@ void FontLibrary::addFamily(const std::string& logicalName, FontFace face, std::
   applyCjkIndex(fallbacks);
   ownFallbacks_[logicalName] = std::move(fallbacks);
   glyphFace_.clear();
+  ++version_;
 }
 
 void FontLibrary::setFallbacks(std::vector<FontFace> chain) {
   applyCjkIndex(chain);
   fallbacks_ = std::move(chain);
   glyphFace_.clear();
+  ++version_;
 }
 
 void FontLibrary::applyCjkIndex(std::vector<FontFace>& chain) const {
@@ -280,6 +308,7 @@ void FontLibrary::setLanguage(const std::string& code) {
   applyCjkIndex(fallbacks_);
   for (auto& [name, chain] : ownFallbacks_) applyCjkIndex(chain);
   glyphFace_.clear();
+  ++version_;
 }
 
 std::vector<FontFace> FontLibrary::faceChain(const std::string& family) const {
@@ -298,9 +327,14 @@ TTF_Font* FontLibrary::font(const FontFace& face, int pixelSize) {
   if (it != open_.end()) return it->second;
   const Ttf& t = ttf();
   if (!t.ok) return nullptr;
-  if (!t.wasInit()) t.init();
-  TTF_Font* f = t.openFontIndex(face.file.c_str(), std::max(1, pixelSize), face.index);
+  TTF_Font* f = nullptr;
+  {
+    std::lock_guard lock(facesMutex);
+    if (!t.wasInit()) t.init();
+    f = t.openFontIndex(face.file.c_str(), std::max(1, pixelSize), face.index);
+  }
   if (!f) {
+    std::lock_guard lock(facesMutex);
     static std::map<std::string, bool> reported;
     if (!reported[face.file]) {
       std::fprintf(stderr, "lumenary: cannot open font %s: %s\n", face.file.c_str(), SDL_GetError());

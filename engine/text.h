@@ -3,6 +3,7 @@
 // breaking by the Unicode rules.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -58,6 +59,13 @@ class FontLibrary {
   // Picks the regional forms of the CJK fallback (ja, zh, ko).
   void setLanguage(const std::string& code);
   const std::string& language() const { return language_; }
+  // Grows with every change of families, fallbacks or language: texts laid
+  // out under another version may come out differently.
+  uint64_t version() const { return version_; }
+  // A library with the same families, fallbacks and language and no font
+  // opened yet, for another thread to lay out and draw with (an open font
+  // must stay on the thread that uses it).
+  std::unique_ptr<FontLibrary> sameFaces() const;
   bool hasFamily(const std::string& name) const { return families_.count(name) > 0; }
 
   // Lays out text at a pixel size; a wrap width of 0 keeps each paragraph on
@@ -84,6 +92,7 @@ class FontLibrary {
   long cjkIndex_ = 0;
   void applyCjkIndex(std::vector<FontFace>& chain) const;
   std::string language_ = "en";
+  uint64_t version_ = 0;
   std::map<std::string, TTF_Font*> open_;
   std::map<std::pair<std::string, char32_t>, int> glyphFace_;
 };

@@ -278,21 +278,27 @@ TEST(Scenes, EachEffectRunsForItsDurationThenDestroysTheOldView) {
   }
 }
 
-TEST(Scenes, PreloadedModuleIsUsedWithoutBuildingItsViewEarly) {
+TEST(Scenes, PreloadedModuleIsEnteredAndOnlyAThrowawayPreviewIsBuiltAhead) {
   HeadlessApp app;
   Engine& e = app.engine();
   Probes probes;
-  int made = 0;
+  std::vector<const Scene*> made;
   e.scenes().registerScene("demo", [&] {
-    ++made;
-    return std::make_unique<ProbeScene>(probes);
+    auto s = std::make_unique<ProbeScene>(probes);
+    made.push_back(s.get());
+    return s;
   });
   e.scenes().load("demo");
-  EXPECT_EQ(made, 1);
-  EXPECT_EQ(probes.created, 0);
+  // The module, and an object of its own for the preview, whose view is
+  // gone by the time the load returns.
+  ASSERT_EQ(made.size(), 2u);
+  ASSERT_EQ(probes.created, 1);
+  EXPECT_TRUE(probes.views[0].expired());
+  EXPECT_EQ(e.scenes().currentScene(), nullptr);
   e.scenes().gotoScene("demo");
-  EXPECT_EQ(made, 1);
-  EXPECT_EQ(probes.created, 1);
+  EXPECT_EQ(made.size(), 2u);
+  EXPECT_EQ(e.scenes().currentScene(), made[0]);
+  EXPECT_EQ(probes.created, 2);
 }
 
 TEST(Scenes, ChangingSceneFromItsOwnButtonIsSafe) {

@@ -114,7 +114,7 @@ bool LessonScene::key(Engine& engine, const KeyEvent& key) {
 
 void ChapterEndScene::create(Engine& engine, Group& view, const Value&) {
   const app::Settings& s = settings();
-  app::markChapterDone(def_.flag);
+  if (!engine.scenes().previewing()) app::markChapterDone(def_.flag);
   if (s.ifAnalytics && !def_.event.empty()) engine.analytics().logEvent(def_.event);
 
   // The picture carries the congratulation; the scene shows no text.

@@ -83,6 +83,8 @@ Section readSection(const Value& record) {
 
 class Quiz : public Scene {
  public:
+  // Its first screen may open the prompt to resume, an alert.
+  bool previewable() const override { return false; }
   void create(Engine& engine, Group& view, const Value& params) override {
     engine_ = &engine;
     view_ = &view;

@@ -115,8 +115,8 @@ std::shared_future<void> prepare(std::shared_ptr<Prepared> job, std::string reso
   return std::async(policy,
                     [job = std::move(job), dir = std::move(resourceDir)] {
                       if (auto scene = loadScene(dir)) {
-                        job->renderer =
-                            std::make_unique<live::PhotoRenderer>(std::move(scene), kPhotoPixelsW, kPhotoPixelsH);
+                        job->renderer = std::make_unique<live::PhotoRenderer>(std::move(scene), kPhotoPixelsW,
+                                                                              kPhotoPixelsH);
                         job->frame = &job->renderer->render(job->settings, false);
                       }
                     })
@@ -128,7 +128,8 @@ class CameraScene : public Scene {
   void loadAhead(Engine&) override { startPreparing(); }
 
   void create(Engine& engine, Group& view, const Value& params) override {
-    startPreparing();
+    // A preview only shows the controls: the layers are made for the real entry.
+    if (!engine.scenes().previewing()) startPreparing();
     engine_ = &engine;
     const app::Settings& s = app::settings();
     docs_ = s.documentsDir;

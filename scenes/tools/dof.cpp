@@ -40,7 +40,7 @@ class DofScene : public Scene {
     std::optional<Value> stored = app::handlejson::loadTable(kStateFile, docs_);
     std::optional<DofState> loaded = stored ? fromValue(*stored) : std::nullopt;
     state_ = loaded.value_or(DofState{});
-    if (!stored || toValue(state_) != *stored) saveState(state_, docs_);
+    if ((!stored || toValue(state_) != *stored) && !engine.scenes().previewing()) saveState(state_, docs_);
 
     navigation::addBackground(view, "images/dof_bkg.png");
     auto* drawing = view.add<ImageObject>("images/hyperfocal.jpg", 932, 454);
