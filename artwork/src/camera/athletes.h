@@ -18,4 +18,9 @@ namespace lumenary::artwork::athletes {
 // skier against a deep blue sky.
 photo::Image skiJump(int width, int height);
 
+// A mountain biker over a dirt jump, 85 mm at f/2 and 1/1000 s: the bike
+// whipped sideways, dust in the air, the lip below with the rider's shadow
+// on the dirt, and the forest `forest` (a photo) far behind, out of focus.
+photo::Image bikeJump(int width, int height, const std::string& forest);
+
 }  // namespace lumenary::artwork::athletes

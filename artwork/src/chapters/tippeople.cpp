@@ -541,52 +541,11 @@ void drawSkiJump(cairo_t* cr, double w, double h) {
           272, 0.15);
 }
 
-// A mountain biker in the air over a dirt jump, frozen at 1/2000 s.
+// A mountain biker in the air over a dirt jump in a pine forest.
+constexpr const char* kForestPath = "usr/share/wallpapers/Path/contents/images/2560x1600.jpg";
 void drawBikeJump(cairo_t* cr, double w, double h) {
-  const double ground = H * 0.84;
-  Image back = layer([&](cairo_t* c) {
-    fillSky(c, {{0, hex(0x5a90d0)}, {1, hex(0xd0e4f0)}}, ground);
-    hills(c, H * 0.62, 30, hex(0x6a8a5a), 12);
-    for (int i = 0; i < 16; ++i) fir(c, i * 75, H * 0.66, 120, hex(0x2a4a2a));
-    rect(c, 0, ground, W, H - ground, hex(0x8a6a4a));
-    cairo_move_to(c, 100, ground);
-    cairo_curve_to(c, 300, ground - 40, 420, ground - 120, 480, ground - 140);
-    cairo_line_to(c, 500, ground);
-    cairo_close_path(c);
-    setColor(c, hex(0x9a7a54));
-    cairo_fill(c);
-  });
-  back = defocused(back, 3);
-  Image rider = layer([&](cairo_t* c) {
-    cairo_save(c);
-    // Past the lip of the jump, below the title banner and right of the text.
-    cairo_translate(c, W * 0.7, H * 0.56);
-    cairo_rotate(c, -0.25);
-    for (double wx : {-90.0, 90.0}) {
-      circle(c, wx, 60, 55);
-      setColor(c, hex(0x141414));
-      cairo_set_line_width(c, 10);
-      cairo_stroke(c);
-    }
-    trail(c, {{-90, 60}, {-10, 0}, {60, 0}, {90, 60}}, 10, hex(0x2ab0c0));
-    trail(c, {{-10, 0}, {-30, -20}}, 8, hex(0x141414));
-    trail(c, {{60, 0}, {70, -40}, {50, -46}}, 8, hex(0x141414));
-    const Look look{
-        .skin = hex(0xd8a07a), .hair = hex(0x2a1e16), .top = hex(0xf0c030), .legs = hex(0x2a2a34)};
-    figure(c, 10, 10, 170, look,
-           {.leftArm = 120,
-            .rightArm = 110,
-            .leftForearm = -20,
-            .rightForearm = -10,
-            .stride = 40,
-            .face = false});
-    circle(c, 10, 10 - 170 * 0.89, 170 * 0.1);
-    setColor(c, hex(0xe04a30));
-    cairo_fill(c);
-    cairo_restore(c);
-  });
-  photo::over(back, rider);
-  develop(cr, back, w, h, 200, 282, 0.15);
+  develop(cr, athletes::bikeJump(static_cast<int>(W * kPixelScale), static_cast<int>(H * kPixelScale), kForestPath),
+          w, h, 200, 273, 0.15);
 }
 
 // A sports hall: basketball under the hall lights, players jumping for the
