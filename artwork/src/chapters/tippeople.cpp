@@ -69,33 +69,6 @@ void line(cairo_t* c, double x0, double y0, double x1, double y1, double width, 
   cairo_stroke(c);
 }
 
-// Rolling land: a silhouette from the left to the right edge around `top`.
-void hills(cairo_t* c, double top, double amplitude, Color color, std::uint32_t seed, double bottom = H) {
-  Random rnd(seed);
-  const double p1 = rnd.uniform(0, 6), p2 = rnd.uniform(0, 6);
-  cairo_move_to(c, 0, bottom);
-  for (double x = 0; x <= W; x += 6)
-    cairo_line_to(c, x, top + amplitude * (0.6 * std::sin(x / 190 + p1) + 0.4 * std::sin(x / 77 + p2)));
-  cairo_line_to(c, W, bottom);
-  cairo_close_path(c);
-  setColor(c, color);
-  cairo_fill(c);
-}
-
-void fir(cairo_t* c, double x, double ground, double height, Color color) {
-  setColor(c, color);
-  for (int i = 0; i < 4; ++i) {
-    const double y0 = ground - height * (0.15 + 0.22 * i);
-    const double half = height * (0.32 - 0.06 * i);
-    cairo_move_to(c, x - half, y0);
-    cairo_line_to(c, x, y0 - height * 0.4);
-    cairo_line_to(c, x + half, y0);
-    cairo_close_path(c);
-    cairo_fill(c);
-  }
-  rect(c, x - height * 0.03, ground - height * 0.16, height * 0.06, height * 0.16, color);
-}
-
 // --- people ---------------------------------------------------------------------
 
 struct Look {
@@ -271,19 +244,6 @@ Image zoomBlur(const Image& sharp, double startScale, double endScale, double ho
     }
   }
   return out;
-}
-
-// Moving lights in a long exposure: a light moving along a path leaves a
-// line whose brightness is its light divided by its speed.
-void trail(cairo_t* c, const std::vector<std::pair<double, double>>& points, double width, Color color) {
-  if (points.empty()) return;
-  cairo_move_to(c, points[0].first, points[0].second);
-  for (const auto& [x, y] : points) cairo_line_to(c, x, y);
-  setColor(c, color);
-  cairo_set_line_width(c, width);
-  cairo_set_line_cap(c, CAIRO_LINE_CAP_ROUND);
-  cairo_set_line_join(c, CAIRO_LINE_JOIN_ROUND);
-  cairo_stroke(c);
 }
 
 // --- the pictures ---------------------------------------------------------------------
