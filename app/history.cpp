@@ -85,4 +85,9 @@ void markChapterDone(const std::string& flag) {
   saveHistory();
 }
 
+void markChapterDoneAside(const std::string& flag) {
+  settings().History[flag] = 1;
+  saveHistoryAside();
+}
+
 }  // namespace lumenary::app

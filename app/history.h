@@ -52,5 +52,8 @@ void finishSaves();
 
 // Sets a chapter's flag to 1 and saves the record.
 void markChapterDone(const std::string& flag);
+// The same, saving aside (see saveHistoryAside), so that the screen that
+// marks it does not wait on the disk.
+void markChapterDoneAside(const std::string& flag);
 
 }  // namespace lumenary::app

@@ -10,6 +10,7 @@
 #include "controls/on_off_switch.h"
 #include "controls/stepper.h"
 #include "handlejson.h"
+#include "history.h"
 #include "lessons/exptrg2.h"
 #include "uielements.h"
 
@@ -381,6 +382,7 @@ TEST(ExposureTriangleChapter, TheLessonLoadsTheDemonstrationAheadAndTheChartSlid
 TEST(ExposureTriangleChapter, TheEndSceneSetsTheChapterFlagAndSavesIt) {
   ChapterApp app;
   app.enter("exptrg4");
+  app::finishSaves();
   const Value stored = app::handlejson::loadTable("history.dat", app.app.documentsDir()).value_or(Value());
   EXPECT_EQ(stored.value("exptrg1", 0), 1);
   EXPECT_EQ(app::settings().History["exptrg1"], 1);

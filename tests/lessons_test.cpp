@@ -165,6 +165,7 @@ TEST(ApertureChapter, TheEndSceneSetsItsFlagAndSavesOnEveryEntry) {
     SCOPED_TRACE("entry " + std::to_string(entry));
     fs::remove(record);
     app.enter("aperture4");
+    app::finishSaves();
     const Value stored = app::handlejson::loadTable("history.dat", app.app.documentsDir()).value_or(Value());
     EXPECT_EQ(stored.value("aperture1", 0), 1);
     EXPECT_EQ(app::settings().History["aperture1"], 1);

@@ -114,7 +114,8 @@ bool LessonScene::key(Engine& engine, const KeyEvent& key) {
 
 void ChapterEndScene::create(Engine& engine, Group& view, const Value&) {
   const app::Settings& s = settings();
-  if (!engine.scenes().previewing()) app::markChapterDone(def_.flag);
+  // Saved aside: the congratulation is on the screen without waiting for the disk.
+  if (!engine.scenes().previewing()) app::markChapterDoneAside(def_.flag);
   if (s.ifAnalytics && !def_.event.empty()) engine.analytics().logEvent(def_.event);
 
   // The picture carries the congratulation; the scene shows no text.

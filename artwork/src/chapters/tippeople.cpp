@@ -13,6 +13,7 @@
 
 #include "athletes.h"
 #include "draw.h"
+#include "football.h"
 #include "look.h"
 #include "photo.h"
 #include "racecar.h"
@@ -412,87 +413,11 @@ void drawChildren(cairo_t* cr, double w, double h, std::uint32_t seed, bool runn
   develop(cr, back, w, h, 200, seed + 1, 0.15);
 }
 
-// A stadium: stands full of spectators under the floodlights, the pitch.
-Image stadium(bool evening) {
-  return layer([&](cairo_t* c) {
-    fillSky(c,
-            evening ? std::initializer_list<Stop>{{0, hex(0x10204a)}, {1, hex(0x3a5a9a)}}
-                    : std::initializer_list<Stop>{{0, hex(0x6aa0d8)}, {1, hex(0xc8e0f0)}},
-            H * 0.4);
-    // The stands curve round the pitch; spectators as dots of colour.
-    cairo_move_to(c, 0, H * 0.25);
-    cairo_curve_to(c, W * 0.3, H * 0.35, W * 0.7, H * 0.35, W, H * 0.25);
-    cairo_line_to(c, W, H * 0.62);
-    cairo_curve_to(c, W * 0.7, H * 0.55, W * 0.3, H * 0.55, 0, H * 0.62);
-    cairo_close_path(c);
-    setColor(c, hex(0x3a3a44));
-    cairo_fill(c);
-    Random rnd(231);
-    for (int i = 0; i < 5000; ++i) {
-      const double x = rnd.uniform(0, W);
-      const double t = (x - W / 2) / (W / 2);
-      const double top = H * 0.25 + (H * 0.35 - H * 0.25) * (1 - t * t) * 0.75;
-      const double bottom = H * 0.62 - (H * 0.62 - H * 0.55) * (1 - t * t);
-      const double y = rnd.uniform(top, bottom);
-      rect(c, x, y, 2.2, 2.2, kClothes[rnd.next() % 10].alpha(0.9));
-    }
-    // Pitch with its stripes and lines.
-    cairo_move_to(c, 0, H * 0.62);
-    cairo_curve_to(c, W * 0.3, H * 0.55, W * 0.7, H * 0.55, W, H * 0.62);
-    cairo_line_to(c, W, H);
-    cairo_line_to(c, 0, H);
-    cairo_close_path(c);
-    setColor(c, hex(0x3a8a3a));
-    cairo_fill(c);
-    for (int s = 0; s < 8; ++s) {
-      cairo_move_to(c, W * 0.5 + (s - 4) * 60, H * 0.57);
-      cairo_line_to(c, W * 0.5 + (s - 3.5) * 60, H * 0.57);
-      cairo_line_to(c, W * 0.5 + (s - 3.5) * 260, H);
-      cairo_line_to(c, W * 0.5 + (s - 4) * 260, H);
-      cairo_close_path(c);
-      setColor(c, hex(0x48a048, s % 2 ? 0.8 : 0));
-      cairo_fill(c);
-    }
-    line(c, W * 0.5, H * 0.57, W * 0.5, H, 3, hex(0xffffff, 0.8));
-    cairo_save(c);
-    cairo_translate(c, W * 0.5, H * 0.75);
-    cairo_scale(c, 1, 0.35);
-    cairo_arc(c, 0, 0, 180, 0, 2 * pi);
-    cairo_restore(c);
-    setColor(c, hex(0xffffff, 0.8));
-    cairo_set_line_width(c, 3);
-    cairo_stroke(c);
-    // Floodlight masts.
-    for (double x : {W * 0.08, W * 0.92}) {
-      line(c, x, H * 0.35, x, 40, 6, hex(0x6a6a72));
-      rect(c, x - 40, 20, 80, 40, evening ? hex(0xfff8e0) : hex(0xc8c8cc));
-    }
-  });
-}
-
 // Players at 400 mm from the stands: the action fills the frame, frozen at
-// 1/1000 s.
+// 1/1000 s, the floodlit ground behind them melted by the long lens.
 void drawPlayers(cairo_t* cr, double w, double h) {
-  Image back = defocused(stadium(false), 14);
-  Image players = layer([&](cairo_t* c) {
-    const Look red{.skin = hex(0xd8a07a), .hair = hex(0x2a1e16), .top = hex(0xc8302a), .legs = hex(0xf4efe6)};
-    const Look blue{
-        .skin = hex(0x8a5a3a), .hair = hex(0x181410), .top = hex(0x2a4aa0), .legs = hex(0x1a2a5a)};
-    // Both heads below the slide's text (top left) and title banner (top right).
-    figure(c, 720, H * 1.02, 460, red,
-           {.leftArm = -50, .rightArm = 70, .leftForearm = -30, .rightForearm = 30, .stride = 60});
-    figure(c, 940, H * 1.05, 450, blue,
-           {.leftArm = 60, .rightArm = -40, .leftForearm = 30, .rightForearm = -20, .stride = 40});
-    circle(c, 800, H * 0.87, 30);
-    setColor(c, hex(0xf8f8f8));
-    cairo_fill(c);
-    circle(c, 800, H * 0.87, 30);
-    setColor(c, hex(0x202020));
-    cairo_set_line_width(c, 3);
-    cairo_stroke(c);
-  });
-  photo::over(back, players);
-  develop(cr, back, w, h, 1600, 241, 0.15);
+  develop(cr, football::contest(static_cast<int>(W * kPixelScale), static_cast<int>(H * kPixelScale)), w, h,
+          3200, 241, 0.2);
 }
 
 // A skier at the top of a jump against a deep blue sky, seen from low down.
