@@ -276,20 +276,15 @@ Rgb shadeSolid(const Scene& s, P3 p, P3 dir) {
   return {static_cast<float>(r), static_cast<float>(g), static_cast<float>(b)};
 }
 
-// The turf: mown in stripes across the pitch, its blades standing up, so the
-// grazing view sees them as fine upright streaks.
-Rgb grass(const Scene& s, P3 g) {
-  const bool light = static_cast<int>(std::floor(g.x / 5.5 + 100)) % 2 == 0;
-  const double blades = 0.75 + 0.5 * noise(g.x * 260, g.z * 14, 11);
-  const double tufts = 0.85 + 0.3 * noise(g.x * 9, g.z * 2.5, 12);
-  const double k = (light ? 1.2 : 0.86) * blades * tufts;
-  Rgb albedo{static_cast<float>(0.05 * k), static_cast<float>(0.15 * k), static_cast<float>(0.035 * k)};
+// The light a point of the ground sends back: every lamp's, less where a
+// player or the ball stands in its way.
+Rgb lightGround(const Scene& s, P3 g, Rgb albedo) {
   double r = s.ambient.r * albedo.r, gg = s.ambient.g * albedo.g, b = s.ambient.b * albedo.b;
   bool near = false;
   for (const Player& player : s.team) near = near || std::hypot(g.x - player.at.x, g.z - player.at.z) < 3.2;
   for (const Lamp& lamp : s.lamps) {
     const double shadow = near ? softShadow(s, g + P3{0, 0.003, 0}, lamp.toward) : 1;
-    const double lit = lamp.toward.y * (0.55 + 0.45 * shadow) * shadow + 0.0;
+    const double lit = lamp.toward.y * (0.55 + 0.45 * shadow) * shadow;
     r += lamp.colour.r * albedo.r * lit;
     gg += lamp.colour.g * albedo.g * lit;
     b += lamp.colour.b * albedo.b * lit;
@@ -297,9 +292,39 @@ Rgb grass(const Scene& s, P3 g) {
   return {static_cast<float>(r), static_cast<float>(gg), static_cast<float>(b)};
 }
 
+// The turf: mown in stripes across the pitch, its blades standing up, so the
+// grazing view sees them as fine upright streaks.
+Rgb grass(const Scene& s, P3 g) {
+  const bool light = static_cast<int>(std::floor(g.x / 5.5 + 100)) % 2 == 0;
+  const double blades = 0.75 + 0.5 * noise(g.x * 260, g.z * 14, 11);
+  const double tufts = 0.85 + 0.3 * noise(g.x * 9, g.z * 2.5, 12);
+  const double k = (light ? 1.2 : 0.86) * blades * tufts;
+  return lightGround(s, g, {static_cast<float>(0.05 * k), static_cast<float>(0.15 * k), static_cast<float>(0.035 * k)});
+}
+
 // --- the ground beyond the pitch: boards and stands ----------------------------------
 
 constexpr double kBoardsZ = 52, kStandZ = 56;
+
+// Rows of seats, 0.55 m a seat and 0.42 m a row, at (x, y) of the stand's
+// face: each holds a spectator (most of them), a shirt and a head above it.
+Rgb spectators(double x, double y) {
+  // Each seat holds a spectator (most of them): a shirt, a head above it.
+  const double row = y / 0.42, seat = x / 0.55 + 1000;
+  const int ir = static_cast<int>(std::floor(row)), is = static_cast<int>(std::floor(seat));
+  // People sit a little off their seat's middle, some lean, some stand.
+  const double u = seat - is - 0.5 + 0.3 * (hash(is, ir, 4) - 0.5);
+  const double w = (row - ir) * (0.8 + 0.4 * hash(is, ir, 9)) - (hash(is, ir, 10) < 0.15 ? 0.35 : 0);
+  Rgb c{0.015f, 0.015f, 0.02f};
+  if (hash(is, ir, 5) < 0.88) {
+    const Rgb shirts[7] = {{0.45f, 0.03f, 0.03f}, {0.6f, 0.6f, 0.6f},   {0.04f, 0.06f, 0.3f}, {0.05f, 0.05f, 0.06f},
+                           {0.5f, 0.05f, 0.04f},  {0.3f, 0.26f, 0.18f}, {0.45f, 0.03f, 0.03f}};
+    const Rgb skins[3] = {{0.45f, 0.28f, 0.2f}, {0.25f, 0.14f, 0.09f}, {0.5f, 0.34f, 0.25f}};
+    if (std::abs(u) < 0.3 + 0.12 * hash(is, ir, 11) && w < 0.6) c = shirts[static_cast<int>(hash(is, ir, 6) * 7) % 7];
+    if (std::hypot(u, (w - 0.78) * 1.4) < 0.2) c = skins[static_cast<int>(hash(is, ir, 7) * 3) % 3];
+  }
+  return c;
+}
 
 // What a ray that leaves the pitch meets: the lit boards along the far
 // touchline, the crowd on the rising stand above them, the roof with its
@@ -327,20 +352,7 @@ Rgb farSide(P3 eye, P3 dir, double& depth) {
   const P3 q = eye + dir * t;
   depth = t;
   if (q.y > 18) return {0.01f, 0.012f, 0.02f};
-  // Each seat holds a spectator (most of them): a shirt, a head above it.
-  const double row = q.y / 0.42, seat = q.x / 0.55 + 1000;
-  const int ir = static_cast<int>(std::floor(row)), is = static_cast<int>(std::floor(seat));
-  // People sit a little off their seat's middle, some lean, some stand.
-  const double u = seat - is - 0.5 + 0.3 * (hash(is, ir, 4) - 0.5);
-  const double w = (row - ir) * (0.8 + 0.4 * hash(is, ir, 9)) - (hash(is, ir, 10) < 0.15 ? 0.35 : 0);
-  Rgb c{0.015f, 0.015f, 0.02f};
-  if (hash(is, ir, 5) < 0.88) {
-    const Rgb shirts[7] = {{0.45f, 0.03f, 0.03f}, {0.6f, 0.6f, 0.6f},   {0.04f, 0.06f, 0.3f}, {0.05f, 0.05f, 0.06f},
-                           {0.5f, 0.05f, 0.04f},  {0.3f, 0.26f, 0.18f}, {0.45f, 0.03f, 0.03f}};
-    const Rgb skins[3] = {{0.45f, 0.28f, 0.2f}, {0.25f, 0.14f, 0.09f}, {0.5f, 0.34f, 0.25f}};
-    if (std::abs(u) < 0.3 + 0.12 * hash(is, ir, 11) && w < 0.6) c = shirts[static_cast<int>(hash(is, ir, 6) * 7) % 7];
-    if (std::hypot(u, (w - 0.78) * 1.4) < 0.2) c = skins[static_cast<int>(hash(is, ir, 7) * 3) % 3];
-  }
+  const Rgb c = spectators(q.x, q.y);
   // The floodlights over the stand light its lower rows more.
   const double fall = 0.5 * std::exp(-q.y / 9);
   return {static_cast<float>(c.r * fall), static_cast<float>(c.g * fall), static_cast<float>(c.b * fall)};
@@ -352,7 +364,14 @@ struct Layers {
   Image far, ground, solids;
 };
 
-Layers render(const View& v, const Scene& s) {
+// What the ground and what lies beyond it look like in a scene.
+struct Setting {
+  double groundEndZ;  // the ground ends here; beyond() takes the rays that pass it
+  std::function<Rgb(const Scene&, P3)> ground;
+  std::function<Rgb(P3 eye, P3 dir, double& depth)> beyond;
+};
+
+Layers render(const View& v, const Scene& s, const Setting& setting) {
   Layers out{Image(v.width, v.height), Image(v.width, v.height), Image(v.width, v.height)};
   const double pixel = 1.0 / v.fpx;
   forRows(v.height, [&](int py) {
@@ -361,13 +380,13 @@ Layers render(const View& v, const Scene& s) {
       // The pitch, or what lies beyond it.
       const double tg = dir.y < 0 ? -v.eye.y / dir.y : 1e9;
       const P3 g = v.eye + dir * tg;
-      if (g.z < kBoardsZ) {
-        const Rgb c = grass(s, g);
+      if (g.z < setting.groundEndZ) {
+        const Rgb c = setting.ground(s, g);
         float* o = out.ground.at(px, py);
         o[0] = c.r, o[1] = c.g, o[2] = c.b, o[3] = 1;
       } else {
         double depth = 0;
-        const Rgb c = farSide(v.eye, dir, depth);
+        const Rgb c = setting.beyond(v.eye, dir, depth);
         float* o = out.far.at(px, py);
         o[0] = c.r, o[1] = c.g, o[2] = c.b, o[3] = 1;
       }
@@ -420,6 +439,53 @@ void bokehDiscs(Image& image, const View& v) {
   }
 }
 
+
+// --- the sports hall ----------------------------------------------------------------
+
+constexpr double kHallEndZ = 36, kCeilingY = 8, kLampY = 5.2;
+
+// The court: blue lacquer inside the touchlines with its white lines (the
+// goal line, the goal area's arc 6 m round the goal, the halfway line),
+// wood beyond them; the lacquer mirrors the hall dimly.
+Rgb courtFloor(const Scene& s, P3 g) {
+  const bool court = std::abs(g.x) < 8;
+  const double grain = 0.9 + 0.2 * noise(g.x * 3, g.z * 40, 14);
+  Rgb albedo = court ? Rgb{0.025f, 0.07f, 0.2f} : Rgb{0.3f, 0.13f, 0.05f};
+  const double arc = std::hypot(std::max(std::abs(g.x) - 1.5, 0.0), g.z) - 6;
+  const double line = std::min({std::abs(std::abs(g.x) - 8), std::abs(g.z), std::abs(g.z - 20), std::abs(arc)});
+  if (line < 0.04) albedo = {0.7f, 0.7f, 0.68f};
+  albedo = {static_cast<float>(albedo.r * grain), static_cast<float>(albedo.g * grain),
+            static_cast<float>(albedo.b * grain)};
+  return lightGround(s, g, albedo);
+}
+
+// The hall beyond the court: the far wall's padding and its rows of seats,
+// the wall above with the scoreboard, the roof's girders.
+Rgb hallBeyond(P3 eye, P3 dir, double& depth) {
+  const double tc = dir.y > 0 ? (kCeilingY - eye.y) / dir.y : 1e9;
+  const double tw = dir.z > 0 ? (kHallEndZ - eye.z) / dir.z : 1e9;
+  if (tc < tw) {
+    const P3 c = eye + dir * tc;
+    depth = tc;
+    const bool girder = std::fmod(c.z + 100, 5) < 0.4;
+    return girder ? Rgb{0.05f, 0.05f, 0.055f} : Rgb{0.018f, 0.02f, 0.025f};
+  }
+  const P3 w = eye + dir * tw;
+  depth = tw;
+  if (w.y < 1) return {0.03f, 0.05f, 0.16f};
+  if (w.y < 4.4) {
+    // Bleachers, a few spectators among the empty seats.
+    if (hash(static_cast<int>(std::floor(w.x / 0.55 + 1000)), static_cast<int>(std::floor((w.y - 1) / 0.42)), 15) < 0.6)
+      return {0.02f, 0.025f, 0.05f};
+    const Rgb c = spectators(w.x, w.y - 1);
+    return {c.r * 0.25f + 0.01f, c.g * 0.25f + 0.01f, c.b * 0.25f + 0.02f};
+  }
+  // The wall above, lit from the lamps in front of it, a band of windows
+  // dark with the evening.
+  if (w.y > 5.6 && w.y < 7 && std::fmod(w.x + 100, 3) > 0.3) return {0.01f, 0.014f, 0.03f};
+  return {0.03f, 0.03f, 0.033f};
+}
+
 // Joints of a pose, relative to the player's place on the ground, facing +x.
 Pose pose(std::initializer_list<P3> joints) {
   const P3* j = joints.begin();
@@ -442,6 +508,15 @@ Pose mirrored(Pose p) {
   return p;
 }
 
+// A player running with the ball, full stride, both feet off the ground.
+Pose runningPose() {
+  return pose({{0.16, 1.63, 0},    {0.11, 1.49, 0},    {0.07, 1.3, 0},     {0, 0.97, 0},
+                            {0.09, 1.42, -0.19}, {-0.12, 1.2, -0.25}, {0.05, 0.98, -0.3}, {0.09, 1.42, 0.19},
+                            {0.32, 1.25, 0.27}, {0.48, 1.07, 0.3},  {0.02, 0.95, -0.1}, {0.4, 0.7, -0.12},
+                            {0.33, 0.3, -0.12}, {0.5, 0.23, -0.12}, {-0.02, 0.95, 0.1}, {-0.18, 0.53, 0.1},
+                            {-0.45, 0.2, 0.1},  {-0.36, 0.08, 0.1}});
+}
+
 }  // namespace
 
 Image contest(int width, int height) {
@@ -454,13 +529,7 @@ Image contest(int width, int height) {
              {normalize({-0.6, 0.7, -0.55}), {1.1f, 1.12f, 1.15f}},
              {normalize({0.65, 0.6, -0.6}), {0.75f, 0.76f, 0.8f}},
              {normalize({-0.6, 0.65, 0.65}), {0.65f, 0.66f, 0.7f}}};
-  // The attacker drives forward with the ball at his right foot, turned
-  // partly away so his back and his number face the stand.
-  const Pose runner = pose({{0.16, 1.63, 0},    {0.11, 1.49, 0},    {0.07, 1.3, 0},     {0, 0.97, 0},
-                            {0.09, 1.42, -0.19}, {-0.12, 1.2, -0.25}, {0.05, 0.98, -0.3}, {0.09, 1.42, 0.19},
-                            {0.32, 1.25, 0.27}, {0.48, 1.07, 0.3},  {0.02, 0.95, -0.1}, {0.4, 0.7, -0.12},
-                            {0.33, 0.3, -0.12}, {0.5, 0.23, -0.12}, {-0.02, 0.95, 0.1}, {-0.18, 0.53, 0.1},
-                            {-0.45, 0.2, 0.1},  {-0.36, 0.08, 0.1}});
+  const Pose runner = runningPose();
   // The defender, a stride away, lunges in with his left leg stretched for
   // the ball, arms out for balance.
   Pose lunge = pose({{0.2, 1.52, 0},     {0.15, 1.39, 0},     {0.1, 1.2, 0},      {0, 0.88, 0},
@@ -469,6 +538,8 @@ Image contest(int width, int height) {
                      {0.62, 0.18, -0.16}, {0.78, 0.13, -0.2},  {-0.02, 0.86, 0.1}, {0.1, 0.47, 0.14},
                      {-0.08, 0.1, 0.16},  {0.07, 0.03, 0.18}});
   const P3 runnerAt{1.02, 0, 0}, defenderAt{-0.3, 0, 0.8};
+  // The attacker drives forward with the ball at his right foot, turned
+  // partly away so his back and his number face the stand.
   const Pose left = mirrored(runner);
   s.team = {buildPlayer(left, runnerAt, {{}, {}, {0.42f, 0.25f, 0.16f}, 1.05, false, true, 50}),
             buildPlayer(lunge, defenderAt, {{}, {}, {0.2f, 0.11f, 0.065f}, 1.05, false, true, -15})};
@@ -478,7 +549,7 @@ Image contest(int width, int height) {
              {0.03f, 0.05f, 0.16f}, {4, -1}}};
   // The ball just off the attacker's boot, a hand's width above the grass.
   s.ball = runnerAt + P3{-0.62, 0.16, 0.28};
-  Layers layers = render(v, s);
+  Layers layers = render(v, s, {kBoardsZ, grass, farSide});
   Image picture = layers.far;
   photo::blur(picture, photo::sigmaForDisc(v.blurDisc(v.focusM + kStandZ + 2)));
   bokehDiscs(picture, v);
@@ -493,6 +564,69 @@ Image contest(int width, int height) {
       24);
   photo::over(picture, ground);
   photo::over(picture, layers.solids);
+  return picture;
+}
+
+Image hall(int width, int height) {
+  // Low beside the left post, 1.5 m behind the goal line, at 85 mm f/1.8,
+  // focused on the player 12 m away.
+  View v = look({-1.9, 0.45, -1.5}, {-0.8, 1.5, 10.5}, width, height);
+  v.focalMm = 85;
+  v.fNumber = 1.8;
+  v.fpx = v.focalMm / 36.0 * width;
+  Scene s;
+  s.ambient = {0.1f, 0.1f, 0.11f};
+  s.lamps = {{normalize({0.1, 1, 0.2}), {1.2f, 1.15f, 1.05f}},
+             {normalize({-0.4, 0.85, -0.4}), {0.6f, 0.58f, 0.52f}},
+             {normalize({0.45, 0.8, 0.5}), {0.5f, 0.48f, 0.44f}}};
+  // He runs at the goal, towards the camera and a little across, the ball
+  // at his foot.
+  const Pose runner = runningPose();
+  const P3 at{-0.3, 0, 10.5};
+  s.team = {buildPlayer(runner, at, {{}, {}, {0.36f, 0.21f, 0.13f}, 1.05, false, true, 55})};
+  s.kits = {{{0.9f, 0.6f, 0.03f}, {0.03f, 0.03f, 0.04f}, {0.9f, 0.6f, 0.03f}, {0.85f, 0.85f, 0.85f},
+             {0.03f, 0.03f, 0.04f}, {7, -1}}};
+  const double a = 55 * pi / 180;
+  const P3 toe{runner.toe[0].x + 0.22, 0.11, runner.toe[0].z};
+  s.ball = at + P3{toe.x * std::cos(a) + toe.z * std::sin(a), 0.11, -toe.x * std::sin(a) + toe.z * std::cos(a)};
+  Layers layers = render(v, s, {kHallEndZ, courtFloor, hallBeyond});
+  Image picture = layers.far;
+  photo::blur(picture, photo::sigmaForDisc(v.blurDisc(kHallEndZ + 1.5)));
+  // The lamps hung under the roof, 0.3 m across, each spread by the lens
+  // into a disc as wide as the lamp's image and its blur together.
+  for (double z = 18; z < kHallEndZ; z += 4)
+    for (double x = -10; x <= 10; x += 4) {
+      const P3 q = v.project({x, kLampY, z});
+      const double d = v.blurDisc(q.z) + 0.3 / q.z * v.fpx;
+      const float e = static_cast<float>(0.9 * pi * d * d / 4);
+      photo::addLight(picture, q.x, q.y, d, {e, 0.96f * e, 0.86f * e});
+    }
+  const Image floor = photo::blurByRow(
+      layers.ground,
+      [&](int row) {
+        const P3 dir = v.ray(v.width / 2.0, row + 0.5);
+        const double depth = dir.y < 0 ? std::min(-v.eye.y / dir.y, kHallEndZ) : kHallEndZ;
+        return photo::sigmaForDisc(v.blurDisc(depth));
+      },
+      24);
+  photo::over(picture, floor);
+  photo::over(picture, layers.solids);
+  // The near post, 1.6 m from the lens: red and white bands, far out of focus.
+  Image post(v.width, v.height);
+  for (int py = 0; py < v.height; ++py)
+    for (int px = 0; px < v.width; ++px) {
+      const P3 dir = v.ray(px + 0.5, py + 0.5);
+      const double t = (0 - v.eye.z) / dir.z;
+      const P3 p = v.eye + dir * t;
+      if (std::abs(p.x + 1.5) > 0.04 || p.y < 0 || p.y > 2) continue;
+      const bool red = static_cast<int>(std::floor(p.y / 0.2)) % 2 == 1;
+      const float lit = static_cast<float>(0.75 + 0.5 * (p.x + 1.54) / 0.08);
+      float* o = post.at(px, py);
+      o[0] = (red ? 0.6f : 0.85f) * lit, o[1] = (red ? 0.03f : 0.85f) * lit, o[2] = (red ? 0.03f : 0.82f) * lit;
+      o[3] = 1;
+    }
+  photo::blur(post, photo::sigmaForDisc(v.blurDisc(1.6)));
+  photo::over(picture, post);
   return picture;
 }
 

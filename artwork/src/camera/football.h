@@ -13,4 +13,8 @@ namespace lumenary::artwork::football {
 // away; linear light, ready to develop.
 photo::Image contest(int width, int height);
 
+// Indoors at 85 mm f/1.8: from low beside a goal's post, a player running at
+// the goal with the ball at his foot, the hall's lamps and its far end soft.
+photo::Image hall(int width, int height);
+
 }  // namespace lumenary::artwork::football

@@ -433,63 +433,11 @@ void drawBikeJump(cairo_t* cr, double w, double h) {
           w, h, 200, 273, 0.15);
 }
 
-// A sports hall: basketball under the hall lights, players jumping for the
-// basket (the goal), seen from low beside the court.
-void drawHall(cairo_t* cr, double w, double h, bool futsal) {
-  Image image = layer([&](cairo_t* c) {
-    rect(c, 0, 0, W, H, hex(0x3a3a44));
-    for (int i = 0; i < 8; ++i) rect(c, 60 + i * 140, 40, 80, 18, hex(0xfff4d8));
-    rect(c, 0, H * 0.4, W, H * 0.2, hex(0x5a5a68));
-    Random rnd(301);
-    for (int i = 0; i < 1500; ++i)
-      rect(c, rnd.uniform(0, W), rnd.uniform(H * 0.42, H * 0.58), 2, 2, kClothes[rnd.next() % 10]);
-    cairo_move_to(c, 0, H * 0.6);
-    cairo_line_to(c, W, H * 0.6);
-    cairo_line_to(c, W, H);
-    cairo_line_to(c, 0, H);
-    cairo_close_path(c);
-    setColor(c, futsal ? hex(0x3a7ab0) : hex(0xd8a868));
-    cairo_fill(c);
-    line(c, 0, H * 0.8, W, H * 0.72, 4, hex(0xffffff, 0.8));
-    if (futsal) {
-      // A goal and its net at the right.
-      rect(c, W * 0.74, H * 0.36, 8, H * 0.3, hex(0xf4f4f4));
-      rect(c, W * 0.98, H * 0.36, 8, H * 0.3, hex(0xf4f4f4));
-      rect(c, W * 0.74, H * 0.36, W * 0.25, 8, hex(0xf4f4f4));
-      for (double x = W * 0.75; x < W * 0.98; x += 14)
-        line(c, x, H * 0.37, x, H * 0.66, 1, hex(0xffffff, 0.4));
-      figure(c, W * 0.86, H * 0.68, 220, {.skin = hex(0xe0b090), .top = hex(0x30b050), .legs = hex(0x202020)},
-             {.leftArm = 80, .rightArm = 80, .stride = 40});
-      figure(c, W * 0.52, H * 0.86, 300, {.skin = hex(0xb47a54), .top = hex(0xe83a2a), .legs = hex(0x202020)},
-             {.leftArm = -30, .rightArm = 50, .stride = 60});
-      circle(c, W * 0.64, H * 0.8, 22);
-      setColor(c, hex(0xf8f8f8));
-      cairo_fill(c);
-    } else {
-      // The basket on its board.
-      rect(c, W * 0.8, H * 0.12, 150, 100, hex(0xf4f4f4));
-      rect(c, W * 0.8 + 50, H * 0.12 + 40, 50, 36, hex(0xe83a2a, 0.0));
-      cairo_rectangle(c, W * 0.8 + 50, H * 0.12 + 40, 50, 36);
-      setColor(c, hex(0xe83a2a));
-      cairo_set_line_width(c, 4);
-      cairo_stroke(c);
-      ellipse(c, W * 0.8 + 75, H * 0.12 + 110, 40, 8);
-      setColor(c, hex(0xe86a20));
-      cairo_set_line_width(c, 5);
-      cairo_stroke(c);
-      figure(c, W * 0.76, H * 0.82, 360,
-             {.skin = hex(0x8a5a3a), .hair = hex(0x181410), .top = hex(0x2a4aa0), .legs = hex(0x2a4aa0)},
-             {.leftArm = 170, .rightArm = 150, .leftForearm = 0, .rightForearm = 10, .stride = 20});
-      figure(c, W * 0.6, H * 0.96, 380,
-             {.skin = hex(0xe0b090), .hair = hex(0x5a3a22), .top = hex(0xf0f0f0), .legs = hex(0xf0f0f0)},
-             {.leftArm = 150, .rightArm = 40, .stride = 30});
-      circle(c, W * 0.82, H * 0.2 + 60, 26);
-      setColor(c, hex(0xe87a20));
-      cairo_fill(c);
-    }
-  });
-  bloom(image, 6, 0.6);
-  develop(cr, image, w, h, 6400, futsal ? 312 : 311, 0.25);
+// A futsal goal in a sports hall, seen from low beside its post: a player
+// runs at it with the ball, under the hall's lamps.
+void drawHall(cairo_t* cr, double w, double h) {
+  develop(cr, football::hall(static_cast<int>(W * kPixelScale), static_cast<int>(H * kPixelScale)), w, h, 6400,
+          312, 0.25);
 }
 
 // --- real photos, widened and relit -----------------------------------------------------
@@ -1355,7 +1303,7 @@ std::vector<Picture> pictures() {
       {"images/extrm3.jpg", 1140, 722, drawBikeJump},
       {"images/extrm1.jpg", 1140, 722, drawSurfer},
       {"images/ind.jpg", 1140, 722, drawPoolShot},
-      {"images/foot.jpg", 1140, 722, bind(drawHall, true)},
+      {"images/foot.jpg", 1140, 722, drawHall},
       {"images/pers.jpg", 1140, 722, drawPinchedTower},
       {"images/star.jpg", 1140, 722, bind(drawStarsOverHills, false)},
       {"images/star2.jpg", 1140, 722, bind(drawStarsOverHills, true)},
