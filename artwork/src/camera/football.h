@@ -9,7 +9,7 @@
 
 namespace lumenary::artwork::football {
 
-// From the stands at 400 mm f/2.8 and 1/1000 s, focused on the players 48 m
+// From the stands at 400 mm f/2.8 and 1/1000 s, focused on the players 52 m
 // away; linear light, ready to develop.
 photo::Image contest(int width, int height);
 

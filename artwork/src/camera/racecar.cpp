@@ -16,9 +16,8 @@ namespace lumenary::artwork::racecar {
 namespace {
 
 using photo::Image;
-constexpr double pi = std::numbers::pi;
-
 using namespace raymarch;
+constexpr double pi = std::numbers::pi;
 
 // --- the car as a distance field -------------------------------------------------
 
@@ -224,7 +223,10 @@ Hit carAt(const Car& car, Vec3 p) {
 double carDistance(const Car& car, Vec3 p) { return carAt(car, p).d; }
 
 Vec3 carNormal(const Car& car, Vec3 p) {
-  return fieldNormal([&](Vec3 q) { return carDistance(car, q); }, p, 0.0007);
+  const double e = 0.0007;
+  const Vec3 k1{1, -1, -1}, k2{-1, -1, 1}, k3{-1, 1, -1}, k4{1, 1, 1};
+  return normalize(k1 * carDistance(car, p + k1 * e) + k2 * carDistance(car, p + k2 * e) +
+                   k3 * carDistance(car, p + k3 * e) + k4 * carDistance(car, p + k4 * e));
 }
 
 // --- light ------------------------------------------------------------------------
@@ -742,6 +744,13 @@ Image standsLayer(const View& view, const std::string& stands, double bottomRow,
   const double top = topShare * photo.height, bottom = bottomShare * photo.height;
   const Image part = photo::crop(photo, 0, top, photo.width, bottom - top, out.width, rows);
   for (int y = 0; y < rows; ++y) std::copy_n(part.at(0, y), out.width * 4, out.at(0, y));
+  return out;
+}
+
+Image cropMargin(const View& view, const Image& full) {
+  Image out(view.width, view.height);
+  for (int y = 0; y < view.height; ++y)
+    std::copy_n(full.at(view.margin, y + view.margin), view.width * 4, out.at(0, y));
   return out;
 }
 

@@ -1,8 +1,7 @@
-// The pieces the ray-marched scenes share (the racing car, the wedding): the
-// vector and colour arithmetic of Vec3, smooth value noise, a row-parallel
-// loop, a camera that looks from an eye at a target through a lens of the
-// camera model, and the distance functions of simple solids with their
-// smooth unions.
+// The tools of the ray-marched scenes: colour and vector helpers, rotations,
+// deterministic value noise, a row-parallel loop, a pinhole view with the
+// lens model's blur, and the signed distances of the solids the scenes are
+// built from (rounded boxes, capsules, rounded cones, smooth unions).
 #pragma once
 
 #include <algorithm>
@@ -18,7 +17,9 @@
 
 namespace lumenary::artwork::raymarch {
 
-// --- vectors (colours are Vec3 too: x, y, z for r, g, b) ---------------------
+using photo::Image;
+
+// --- small vector helpers (colours are Vec3 too: x, y, z for r, g, b) -------
 
 inline Vec3 cross(Vec3 a, Vec3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
 inline Vec3 mul(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
@@ -45,7 +46,7 @@ inline Vec3 rotZ(Vec3 p, double a) {
   return {p.x * c - p.y * s, p.x * s + p.y * c, p.z};
 }
 
-// --- deterministic noise --------------------------------------------------------
+// --- deterministic noise ------------------------------------------------------
 
 inline double lattice(int x, int y, std::uint32_t seed) {
   std::uint32_t h = static_cast<std::uint32_t>(x) * 0x8da6b343u ^ static_cast<std::uint32_t>(y) * 0xd8163841u ^
@@ -90,7 +91,7 @@ inline void forRows(int height, const std::function<void(int)>& body) {
   for (std::thread& th : pool) th.join();
 }
 
-// --- the camera -------------------------------------------------------------------
+// --- the camera -----------------------------------------------------------------
 
 // A pinhole looking from `eye` at `target` (no roll), with a margin of
 // pixels around the picture for blurs to draw from.
@@ -106,22 +107,25 @@ struct View {
     const double u = (px - margin - width / 2.0) / fpx, v = (height / 2.0 - (py - margin)) / fpx;
     return normalize(forward + right * u + up * v);
   }
-  // Depth along the lens axis, and the pixel column and row of a point.
+  // Depth along the lens axis, and the pixel row of a point.
   [[nodiscard]] double depth(Vec3 p) const { return dot(p - eye, forward); }
-  [[nodiscard]] double column(Vec3 p) const {
-    const Vec3 d = p - eye;
-    return margin + width / 2.0 + fpx * dot(d, right) / dot(d, forward);
-  }
   [[nodiscard]] double row(Vec3 p) const {
     const Vec3 d = p - eye;
     return margin + height / 2.0 - fpx * dot(d, up) / dot(d, forward);
   }
-  // The blur circle's diameter, and its standard deviation, in pixels for
-  // something at `depthM`.
+  // The pixel column of a point.
+  [[nodiscard]] double column(Vec3 p) const {
+    const Vec3 d = p - eye;
+    return margin + width / 2.0 + fpx * dot(d, right) / dot(d, forward);
+  }
+  // The blur circle's diameter in pixels for something at `depthM`.
   [[nodiscard]] double disc(double depthM) const {
     return photo::blurCircleMm(lens, depthM) * width / lens.sensorWidthMm;
   }
-  [[nodiscard]] double sigma(double depthM) const { return photo::sigmaForDisc(disc(depthM)); }
+  // The blur's standard deviation in pixels for something at `depthM`.
+  [[nodiscard]] double sigma(double depthM) const {
+    return photo::sigmaForDisc(photo::blurCircleMm(lens, depthM) * width / lens.sensorWidthMm);
+  }
   // The distance of the ground seen in row py (far where it nears the horizon).
   [[nodiscard]] double groundDepth(double py) const {
     const Vec3 d = ray(margin + width / 2.0, py);
@@ -144,15 +148,7 @@ inline View look(Vec3 eye, Vec3 target, photo::Camera lens, int width, int heigh
   return v;
 }
 
-// The picture without the view's margin.
-inline photo::Image cropMargin(const View& view, const photo::Image& full) {
-  photo::Image out(view.width, view.height);
-  for (int y = 0; y < view.height; ++y)
-    std::copy_n(full.at(view.margin, y + view.margin), view.width * 4, out.at(0, y));
-  return out;
-}
-
-// --- solids -------------------------------------------------------------------------
+// --- signed distances ----------------------------------------------------------
 
 inline double roundBox(Vec3 p, Vec3 b, double r) {
   const Vec3 q{std::abs(p.x) - b.x + r, std::abs(p.y) - b.y + r, std::abs(p.z) - b.z + r};
@@ -188,14 +184,11 @@ inline double ellipsoid(Vec3 p, Vec3 r) {
   return k1 > 0 ? k0 * (k0 - 1) / k1 : -std::min({r.x, r.y, r.z});
 }
 
-// Smooth union and intersection: the seam rounded over about k.
 inline double smin(double a, double b, double k) {
   const double h = std::max(k - std::abs(a - b), 0.0) / k;
   return std::min(a, b) - h * h * k * 0.25;
 }
 inline double smax(double a, double b, double k) { return -smin(-a, -b, k); }
-
-// --- shading ------------------------------------------------------------------------
 
 // A normalised Blinn-Phong highlight.
 inline double blinn(Vec3 n, Vec3 halfway, double exponent) {
@@ -207,6 +200,14 @@ template <class F>
 Vec3 fieldNormal(const F& field, Vec3 p, double e) {
   const Vec3 k1{1, -1, -1}, k2{-1, -1, 1}, k3{-1, 1, -1}, k4{1, 1, 1};
   return normalize(k1 * field(p + k1 * e) + k2 * field(p + k2 * e) + k3 * field(p + k3 * e) + k4 * field(p + k4 * e));
+}
+
+// The picture without the view's margin.
+inline Image trimMargin(const View& view, const Image& full) {
+  Image out(view.width, view.height);
+  for (int y = 0; y < view.height; ++y)
+    std::copy_n(full.at(view.margin, y + view.margin), view.width * 4, out.at(0, y));
+  return out;
 }
 
 }  // namespace lumenary::artwork::raymarch

@@ -1267,7 +1267,7 @@ Image rings(int width, int height) {
     s.colour = rings_scene::shade(p, d, 0);
     return s;
   });
-  return cropMargin(view, defocus(view, render, ringsBackground(view)));
+  return trimMargin(view, defocus(view, render, ringsBackground(view)));
 }
 
 Image vows(int width, int height) {
@@ -1308,7 +1308,7 @@ Image vows(int width, int height) {
     return s;
   });
   Image background(view.fullWidth(), view.fullHeight());
-  return cropMargin(view, defocus(view, render, background));
+  return trimMargin(view, defocus(view, render, background));
 }
 
 Image leaving(int width, int height) {
@@ -1355,7 +1355,7 @@ Image leaving(int width, int height) {
     }
   });
   photo::blur(background, view.sigma(40));
-  return cropMargin(view, defocus(view, render, background));
+  return trimMargin(view, defocus(view, render, background));
 }
 
 }  // namespace lumenary::artwork::wedding

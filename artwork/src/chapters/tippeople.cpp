@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "athletes.h"
 #include "draw.h"
 #include "football.h"
 #include "look.h"
@@ -59,33 +60,6 @@ void ellipse(cairo_t* c, double cx, double cy, double rx, double ry) {
   cairo_scale(c, rx, ry);
   cairo_arc(c, 0, 0, 1, 0, 2 * pi);
   cairo_restore(c);
-}
-
-// Rolling land: a silhouette from the left to the right edge around `top`.
-void hills(cairo_t* c, double top, double amplitude, Color color, std::uint32_t seed, double bottom = H) {
-  Random rnd(seed);
-  const double p1 = rnd.uniform(0, 6), p2 = rnd.uniform(0, 6);
-  cairo_move_to(c, 0, bottom);
-  for (double x = 0; x <= W; x += 6)
-    cairo_line_to(c, x, top + amplitude * (0.6 * std::sin(x / 190 + p1) + 0.4 * std::sin(x / 77 + p2)));
-  cairo_line_to(c, W, bottom);
-  cairo_close_path(c);
-  setColor(c, color);
-  cairo_fill(c);
-}
-
-void fir(cairo_t* c, double x, double ground, double height, Color color) {
-  setColor(c, color);
-  for (int i = 0; i < 4; ++i) {
-    const double y0 = ground - height * (0.15 + 0.22 * i);
-    const double half = height * (0.32 - 0.06 * i);
-    cairo_move_to(c, x - half, y0);
-    cairo_line_to(c, x, y0 - height * 0.4);
-    cairo_line_to(c, x + half, y0);
-    cairo_close_path(c);
-    cairo_fill(c);
-  }
-  rect(c, x - height * 0.03, ground - height * 0.16, height * 0.06, height * 0.16, color);
 }
 
 // --- people ---------------------------------------------------------------------
@@ -265,19 +239,6 @@ Image zoomBlur(const Image& sharp, double startScale, double endScale, double ho
   return out;
 }
 
-// Moving lights in a long exposure: a light moving along a path leaves a
-// line whose brightness is its light divided by its speed.
-void trail(cairo_t* c, const std::vector<std::pair<double, double>>& points, double width, Color color) {
-  if (points.empty()) return;
-  cairo_move_to(c, points[0].first, points[0].second);
-  for (const auto& [x, y] : points) cairo_line_to(c, x, y);
-  setColor(c, color);
-  cairo_set_line_width(c, width);
-  cairo_set_line_cap(c, CAIRO_LINE_CAP_ROUND);
-  cairo_set_line_join(c, CAIRO_LINE_JOIN_ROUND);
-  cairo_stroke(c);
-}
-
 // --- the pictures ---------------------------------------------------------------------
 
 // The couple walking out of the church door after the ceremony, guests
@@ -350,81 +311,15 @@ void drawPlayers(cairo_t* cr, double w, double h) {
 
 // A skier at the top of a jump against a deep blue sky, seen from low down.
 void drawSkiJump(cairo_t* cr, double w, double h) {
-  Image image = layer([&](cairo_t* c) {
-    fillSky(c, {{0, hex(0x1a4a9a)}, {1, hex(0x8ab8e8)}});
-    hills(c, H * 0.86, 30, hex(0xf4f8fc), 11);
-    cairo_save(c);
-    cairo_translate(c, W * 0.28, H * 0.4);
-    cairo_rotate(c, -0.35);
-    const Look skier{
-        .skin = hex(0xe8b896), .hair = hex(0x2a1e16), .top = hex(0xe85a20), .legs = hex(0x2a3a6a)};
-    figure(
-        c, 0, 100, 220, skier,
-        {.leftArm = 70, .rightArm = 80, .leftForearm = 20, .rightForearm = 20, .stride = 20, .face = false});
-    rect(c, -90, 98, 180, 8, hex(0xf0d040));
-    rect(c, -70, 108, 180, 8, hex(0xf0d040));
-    circle(c, 0, 100 - 220 * 0.89, 220 * 0.09);  // helmet
-    setColor(c, hex(0xf4f4f4));
-    cairo_fill(c);
-    cairo_restore(c);
-    // Snow thrown from the lip.
-    Random rnd(271);
-    for (int i = 0; i < 200; ++i) {
-      const double a = rnd.uniform(-2.6, -0.5), d = rnd.uniform(0, 90);
-      circle(c, W * 0.12 + std::cos(a) * d, H * 0.84 + std::sin(a) * d, rnd.uniform(1, 4));
-      setColor(c, hex(0xffffff, 0.8));
-      cairo_fill(c);
-    }
-  });
-  develop(cr, image, w, h, 100, 272, 0.15);
+  develop(cr, athletes::skiJump(static_cast<int>(W * kPixelScale), static_cast<int>(H * kPixelScale)), w, h, 100,
+          272, 0.15);
 }
 
-// A mountain biker in the air over a dirt jump, frozen at 1/2000 s.
+// A mountain biker in the air over a dirt jump in a pine forest.
+constexpr const char* kForestPath = "usr/share/wallpapers/Path/contents/images/2560x1600.jpg";
 void drawBikeJump(cairo_t* cr, double w, double h) {
-  const double ground = H * 0.84;
-  Image back = layer([&](cairo_t* c) {
-    fillSky(c, {{0, hex(0x5a90d0)}, {1, hex(0xd0e4f0)}}, ground);
-    hills(c, H * 0.62, 30, hex(0x6a8a5a), 12);
-    for (int i = 0; i < 16; ++i) fir(c, i * 75, H * 0.66, 120, hex(0x2a4a2a));
-    rect(c, 0, ground, W, H - ground, hex(0x8a6a4a));
-    cairo_move_to(c, 100, ground);
-    cairo_curve_to(c, 300, ground - 40, 420, ground - 120, 480, ground - 140);
-    cairo_line_to(c, 500, ground);
-    cairo_close_path(c);
-    setColor(c, hex(0x9a7a54));
-    cairo_fill(c);
-  });
-  back = defocused(back, 3);
-  Image rider = layer([&](cairo_t* c) {
-    cairo_save(c);
-    // Past the lip of the jump, below the title banner and right of the text.
-    cairo_translate(c, W * 0.7, H * 0.56);
-    cairo_rotate(c, -0.25);
-    for (double wx : {-90.0, 90.0}) {
-      circle(c, wx, 60, 55);
-      setColor(c, hex(0x141414));
-      cairo_set_line_width(c, 10);
-      cairo_stroke(c);
-    }
-    trail(c, {{-90, 60}, {-10, 0}, {60, 0}, {90, 60}}, 10, hex(0x2ab0c0));
-    trail(c, {{-10, 0}, {-30, -20}}, 8, hex(0x141414));
-    trail(c, {{60, 0}, {70, -40}, {50, -46}}, 8, hex(0x141414));
-    const Look look{
-        .skin = hex(0xd8a07a), .hair = hex(0x2a1e16), .top = hex(0xf0c030), .legs = hex(0x2a2a34)};
-    figure(c, 10, 10, 170, look,
-           {.leftArm = 120,
-            .rightArm = 110,
-            .leftForearm = -20,
-            .rightForearm = -10,
-            .stride = 40,
-            .face = false});
-    circle(c, 10, 10 - 170 * 0.89, 170 * 0.1);
-    setColor(c, hex(0xe04a30));
-    cairo_fill(c);
-    cairo_restore(c);
-  });
-  photo::over(back, rider);
-  develop(cr, back, w, h, 200, 282, 0.15);
+  develop(cr, athletes::bikeJump(static_cast<int>(W * kPixelScale), static_cast<int>(H * kPixelScale), kForestPath),
+          w, h, 200, 273, 0.15);
 }
 
 // A futsal goal in a sports hall, seen from low beside its post: a player
