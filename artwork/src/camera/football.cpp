@@ -265,13 +265,13 @@ Rgb shadeSolid(const Scene& s, P3 p, P3 dir) {
     if (wrap <= 0) continue;
     const double shadow = softShadow(s, p + n * 0.004, lamp.toward);
     const P3 half = normalize(lamp.toward - dir);
-    const double spec = shine * std::pow(std::max(0.0, dot(n, half)), power) * shadow;
+    const double specular = shine * std::pow(std::max(0.0, dot(n, half)), power) * shadow;
     // Light grazing the silhouette from behind picks out the edge.
     const double rim = std::pow(1 - std::max(0.0, -dot(n, dir)), 4) * 0.35 * shadow * (ndl > 0 ? 1 : 0);
     const double diffuse = wrap * shadow;
-    r += lamp.colour.r * (albedo.r * diffuse + spec + rim * albedo.r);
-    g += lamp.colour.g * (albedo.g * diffuse + spec + rim * albedo.g);
-    b += lamp.colour.b * (albedo.b * diffuse + spec + rim * albedo.b);
+    r += lamp.colour.r * (albedo.r * diffuse + specular + rim * albedo.r);
+    g += lamp.colour.g * (albedo.g * diffuse + specular + rim * albedo.g);
+    b += lamp.colour.b * (albedo.b * diffuse + specular + rim * albedo.b);
   }
   return {static_cast<float>(r), static_cast<float>(g), static_cast<float>(b)};
 }

@@ -840,7 +840,7 @@ Vec3 shade(Vec3 p, Vec3 v, const Hit& hit) {
       return glassColour(p) * (p.x > 0 ? 0.8 : 0.5);
   }
   Vec3 albedo{0.4, 0.35, 0.28};
-  double spec = 0.0, exponent = 20;
+  double specular = 0.0, exponent = 20;
   switch (hit.m) {
     case Mat::Stone: {
       // Ashlar blocks with their joints.
@@ -856,14 +856,14 @@ Vec3 shade(Vec3 p, Vec3 v, const Hit& hit) {
     case Mat::Floor: {
       const bool dark = (static_cast<int>(std::floor(p.x / 0.6) + std::floor(p.z / 0.6)) & 1) != 0;
       albedo = dark ? Vec3{0.16, 0.13, 0.1} : Vec3{0.3, 0.27, 0.22};
-      spec = 0.25;
+      specular = 0.25;
       exponent = 60;
       if (std::abs(p.x) < 0.6) albedo = Vec3{0.16, 0.025, 0.022};  // the aisle's red runner
       break;
     }
     case Mat::Wood:
       albedo = Vec3{0.1, 0.05, 0.025} * (0.8 + 0.3 * noise(p.x * 8, p.y * 60, 5));
-      spec = 0.3;
+      specular = 0.3;
       exponent = 40;
       break;
     case Mat::Cloth:
@@ -875,12 +875,12 @@ Vec3 shade(Vec3 p, Vec3 v, const Hit& hit) {
     case Mat::Dress:
     case Mat::Veil:
       albedo = {0.88, 0.86, 0.8};
-      spec = 0.15;
+      specular = 0.15;
       exponent = 12;
       break;
     case Mat::Suit:
       albedo = {0.018, 0.018, 0.022};
-      spec = 0.12;
+      specular = 0.12;
       exponent = 18;
       break;
     case Mat::Skin:
@@ -892,7 +892,7 @@ Vec3 shade(Vec3 p, Vec3 v, const Hit& hit) {
                                       {0.12, 0.07, 0.035}, {0.4, 0.38, 0.36}, {0.3, 0.18, 0.07}}};
       albedo = hair[static_cast<std::size_t>(id * 7 % 6)];
       if (p.z > kCoupleZ - 1) albedo = p.x < 0 ? Vec3{0.2, 0.12, 0.05} : Vec3{0.03, 0.02, 0.015};
-      spec = 0.2;
+      specular = 0.2;
       exponent = 30;
       break;
     }
@@ -920,7 +920,7 @@ Vec3 shade(Vec3 p, Vec3 v, const Hit& hit) {
     const double sh = softShadow(occluders, p + n * 0.01, dir, 30, r - 0.05, 0.01);
     const double wrap = hit.m == Mat::Veil || hit.m == Mat::Dress ? (std::abs(ndl) * 0.6 + 0.4) : ndl;
     light = light + l.colour * (wrap * sh / r2);
-    if (spec > 0) light = light + l.colour * (spec * blinn(n, normalize(dir - v), exponent) * sh / r2);
+    if (specular > 0) light = light + l.colour * (specular * blinn(n, normalize(dir - v), exponent) * sh / r2);
   }
   const double sun = sunAt(p);
   if (sun > 0) {
@@ -1138,7 +1138,7 @@ Vec3 trees(Vec3 d) {
 Vec3 shade(Vec3 p, Vec3 v, const Hit& hit) {
   const Vec3 n = fieldNormal(field, p, 0.001);
   Vec3 albedo{0.3, 0.28, 0.25};
-  double spec = 0, exponent = 20;
+  double specular = 0, exponent = 20;
   bool couple = false;
   switch (hit.m) {
     case Mat::Stone:
@@ -1146,7 +1146,7 @@ Vec3 shade(Vec3 p, Vec3 v, const Hit& hit) {
       break;
     case Mat::Floor:
       albedo = {0.25, 0.22, 0.18};
-      spec = 0.3;
+      specular = 0.3;
       exponent = 50;
       break;
     case Mat::Door:
@@ -1199,7 +1199,7 @@ Vec3 shade(Vec3 p, Vec3 v, const Hit& hit) {
           break;
         case church_scene::Mat::Suit:
           albedo = {0.02, 0.02, 0.025};
-          spec = 0.1;
+          specular = 0.1;
           break;
         case church_scene::Mat::Skin:
           albedo = {0.55, 0.36, 0.26};
@@ -1236,7 +1236,7 @@ Vec3 shade(Vec3 p, Vec3 v, const Hit& hit) {
                Vec3{0.12, 0.11, 0.08} * (p.z > kWallEnd ? ao * (0.5 - 0.5 * n.y) : 0.0);
   if (couple && hit.couple.m == church_scene::Mat::Veil) light = light * 1.1;
   Vec3 c = mul(albedo, light);
-  if (spec > 0) c = c + kSunColour * (spec * blinn(n, normalize(kSun - v), exponent) * sun * std::max(0.0, ndl));
+  if (specular > 0) c = c + kSunColour * (specular * blinn(n, normalize(kSun - v), exponent) * sun * std::max(0.0, ndl));
   return c;
 }
 
