@@ -20,18 +20,6 @@ using namespace lumenary::engine;
 
 namespace {
 
-std::vector<Uint8> pixelsOf(Renderer& r) {
-  SDL_Surface* s = r.readPixels();
-  std::vector<Uint8> out;
-  if (!s) return out;
-  for (int y = 0; y < s->h; ++y) {
-    const auto* row = static_cast<const Uint8*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
-    out.insert(out.end(), row, row + s->w * 4);
-  }
-  SDL_FreeSurface(s);
-  return out;
-}
-
 struct Screen {
   Group* view;
   RectObject* plate;
@@ -97,11 +85,11 @@ TEST(Redraw, AChangedRegionAloneIsDrawnAndLeavesThePixelsOfAFullRedraw) {
     if (c.small) {
       EXPECT_LT(r.lastDrawnPixels(), 960 * 640 / 20) << c.what;
     }
-    const std::vector<Uint8> partial = pixelsOf(r);
+    const std::vector<Uint8> partial = lumenary::testing::screenPixels(r);
     r.invalidateAll();
     ASSERT_TRUE(r.draw());
     EXPECT_EQ(r.lastDrawnPixels(), 960 * 640);
-    EXPECT_TRUE(partial == pixelsOf(r)) << "a partial redraw left other pixels than a full one: " << c.what;
+    EXPECT_TRUE(partial == lumenary::testing::screenPixels(r)) << "a partial redraw left other pixels than a full one: " << c.what;
   }
 }
 
@@ -140,17 +128,17 @@ TEST(Redraw, AChangeUnderTheStillLayerShowsAsOnAScreenDrawnAfresh) {
     c.change(screen);
     e.stage().flushGraveyard();
     r.draw();
-    const std::vector<Uint8> drawn = pixelsOf(r);
+    const std::vector<Uint8> drawn = lumenary::testing::screenPixels(r);
     r.invalidateAll();
     r.draw();
-    const std::vector<Uint8> redrawn = pixelsOf(r);
+    const std::vector<Uint8> redrawn = lumenary::testing::screenPixels(r);
 
     lumenary::testing::HeadlessApp fresh;
     Screen again = buildScreen(fresh.engine());
     c.change(again);
     fresh.engine().stage().flushGraveyard();
     fresh.engine().renderer().draw();
-    const std::vector<Uint8> expected = pixelsOf(fresh.engine().renderer());
+    const std::vector<Uint8> expected = lumenary::testing::screenPixels(fresh.engine().renderer());
     EXPECT_TRUE(drawn == expected) << "the frame after the change kept a stale layer: " << c.what;
     EXPECT_TRUE(redrawn == expected) << "a whole redraw after the change kept a stale layer: " << c.what;
   }
@@ -297,7 +285,7 @@ TEST(Redraw, AnObjectHiddenForAWhileGivesBackItsRenderedTextAndLooksTheSameWhenS
   Screen screen = buildScreen(e);
   Renderer& r = e.renderer();
   r.draw();
-  const std::vector<Uint8> before = pixelsOf(r);
+  const std::vector<Uint8> before = lumenary::testing::screenPixels(r);
   ASSERT_NE(screen.label->renderCache, nullptr);
   screen.label->visible = false;
   for (int i = 0; i < 130; ++i) {
@@ -307,5 +295,5 @@ TEST(Redraw, AnObjectHiddenForAWhileGivesBackItsRenderedTextAndLooksTheSameWhenS
   EXPECT_EQ(screen.label->renderCache, nullptr);
   screen.label->visible = true;
   r.draw();
-  EXPECT_TRUE(pixelsOf(r) == before);
+  EXPECT_TRUE(lumenary::testing::screenPixels(r) == before);
 }

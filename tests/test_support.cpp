@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <SDL.h>
+
 #include "fonts_setup.h"
 
 namespace lumenary::testing {
@@ -45,6 +47,18 @@ std::string HeadlessApp::run(const std::string& script) {
   std::istringstream in(script);
   driver_->run(in);
   return out_.str();
+}
+
+std::vector<Uint8> screenPixels(engine::Renderer& renderer) {
+  SDL_Surface* s = renderer.readPixels();
+  std::vector<Uint8> out;
+  if (!s) return out;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = static_cast<const Uint8*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
+    out.insert(out.end(), row, row + s->w * 4);
+  }
+  SDL_FreeSurface(s);
+  return out;
 }
 
 }  // namespace lumenary::testing

@@ -5,11 +5,16 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine.h"
+#include "render.h"
 #include "script.h"
 
 namespace lumenary::testing {
+
+// The screen as four bytes a pixel, row after row.
+std::vector<Uint8> screenPixels(engine::Renderer& renderer);
 
 // A temporary folder removed when the object goes.
 class TempDir {

@@ -16,18 +16,6 @@ using lumenary::testing::HeadlessApp;
 
 namespace {
 
-std::vector<Uint8> screenPixels(Renderer& r) {
-  SDL_Surface* s = r.readPixels();
-  std::vector<Uint8> out;
-  if (!s) return out;
-  for (int y = 0; y < s->h; ++y) {
-    const auto* row = static_cast<const Uint8*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
-    out.insert(out.end(), row, row + s->w * 4);
-  }
-  SDL_FreeSurface(s);
-  return out;
-}
-
 TextObject* addLabel(Group& g, const std::string& text) {
   auto* t = g.add<TextObject>(text, "sans", 28, 300);
   t->setPosition(100, 200);
@@ -63,7 +51,7 @@ TEST(TextCache, APlateDrawnAheadIsTakenByTheFirstFrameAndLooksAsIfDrawnThen) {
     EXPECT_EQ(texts.drawnNow() - drawn, app == &ahead ? 0u : 1u);
     EXPECT_EQ(texts.takenAhead() - taken, app == &ahead ? 1u : 0u);
   }
-  EXPECT_TRUE(screenPixels(ahead.engine().renderer()) == screenPixels(now.engine().renderer()));
+  EXPECT_TRUE(lumenary::testing::screenPixels(ahead.engine().renderer()) == lumenary::testing::screenPixels(now.engine().renderer()));
 }
 
 TEST(TextCache, AnyChangeOfWhatAPlateShowsDrawsAFreshOne) {
