@@ -216,7 +216,8 @@ BodyHit body(const Child& c, Vec3 q) {
   const double along = dot(q - P.pelvis, spine);
   const double hem = 0.075 + 0.006 * std::sin(std::atan2(q.x, q.z) * 3);
   // Cloth folds: soft drapes and creases under the arms.
-  const double folds = 0.0022 * (noise3(q * 22) - 0.5) + 0.0009 * std::sin(70 * (q.y + 0.5 * std::abs(q.x)));
+  const double folds = 0.003 * (noise3(q * 22) - 0.5) + 0.0009 * std::sin(70 * (q.y + 0.5 * std::abs(q.x))) +
+                      0.0012 * std::sin(95 * q.y + 4 * noise3(q * 9)) * smoothstep(0.2, 0.1, along);
   BodyHit best{1e9, Mat::None};
   const auto take = [&](double d, Mat m) {
     if (d < best.d) best = {d, m};
@@ -235,27 +236,37 @@ BodyHit body(const Child& c, Vec3 q) {
     skirt = smax(skirt, dot(q - hemC, normalize(waist - hemC)) * -1 - 0.005 * std::sin(a * 5), 0.01);
     take(skirt, Mat::Shirt);
   } else {
-    take((along > hem ? trunk - 0.003 : trunk) + folds, along > hem ? Mat::Shirt : Mat::Shorts);
+    // The shirt hangs loose over the waistband, standing off it at the hem.
+    const double loose = 0.003 + 0.006 * smoothstep(hem + 0.06, hem, along);
+    take((along > hem ? trunk - loose : trunk) + folds, along > hem ? Mat::Shirt : Mat::Shorts);
   }
   // The neck.
   take(capsule(q, P.chest - spine * 0.04, P.head - Vec3{0, 0.065, 0.01}, 0.029), Mat::Skin);
   for (int s = 0; s < 2; ++s) {
     // Arms: the sleeve over the shoulder, the bare arm, the hand.
     const Vec3 arm = P.elbow[s] - P.shoulder[s];
-    const double sleeve = limb(q, P.shoulder[s] - arm * 0.1, P.shoulder[s] + arm * 0.5, 0.037, 0.039) + folds;
+    const double sleeve = limb(q, P.shoulder[s], P.shoulder[s] + arm * 0.5, 0.034, 0.038) + folds;
     take(smin(sleeve, trunk + folds, 0.025), Mat::Shirt);
     const Vec3 fore = P.hand[s] - P.elbow[s];
     const Vec3 wrist = P.hand[s] - normalize(fore) * 0.03;
     double skin = smin(limb(q, P.shoulder[s] + arm * 0.3, P.elbow[s], 0.03, 0.025), limb(q, P.elbow[s], wrist, 0.025, 0.019), 0.012);
     // A loose fist: the palm and the fingers curled over it, the thumb.
+    // The hand: a flat palm, the fingers curled, the thumb over them.
     const Vec3 f = normalize(fore);
-    skin = smin(skin, limb(q, wrist, P.hand[s] + f * 0.022, 0.023, 0.021), 0.01);
+    const Vec3 across = normalize(cross(f, Vec3{0, 1, 0.3}));
+    const Vec3 flat = normalize(cross(across, f));
+    const Vec3 k = q - (wrist + f * 0.035);
+    const double palm = ellipsoid(Vec3{dot(k, across), dot(k, flat), dot(k, f)}, {0.026, 0.016, 0.035});
+    skin = smin(skin, palm, 0.012);
+    const double x = s == 0 ? 1 : -1;
+    skin = smin(skin, capsule(q, wrist + f * 0.02 + flat * 0.012 + across * (0.014 * x),
+                              wrist + f * 0.055 + flat * 0.016 + across * (0.006 * x), 0.009), 0.006);
     take(skin, Mat::Skin);
     // Legs: shorts to mid-thigh (none under a dress), the bare knee and shin,
     // socks, and trainers.
     const Vec3 thigh = P.knee[s] - P.hip[s];
     const Vec3 shin = P.ankle[s] - P.knee[s];
-    if (!c.dress) take(limb(q, P.hip[s] - thigh * 0.1, P.hip[s] + thigh * 0.5, 0.061, 0.058) + folds, Mat::Shorts);
+    if (!c.dress) take(limb(q, P.hip[s], P.hip[s] + thigh * 0.5, 0.056, 0.054) + folds, Mat::Shorts);
     double leg = smin(limb(q, P.hip[s], P.knee[s], 0.052, 0.036), limb(q, P.knee[s], P.ankle[s], 0.035, 0.024), 0.015);
     // The calf bulges behind the shin.
     leg = smin(leg, ellipsoidAt(q, P.knee[s] + shin * 0.35 - Vec3{0, 0, 0.008}, {0.034, 0.07, 0.034}), 0.02);
@@ -315,9 +326,9 @@ double childDistance(const Child& c, Vec3 world, Mat* mat) {
 
 // A running stride in the child's frame: the `lead` leg swung forward with
 // its knee up, the other pushing off behind, the arms swinging opposite.
-Pose stride(int lead, double lean, double knee, double armSwing) {
+// With `armsOut` both arms are flung out wide for joy instead.
+Pose stride(int lead, double lean, double knee, double armSwing, bool armsOut = false) {
   Pose p;
-  const double fs = lead == 0 ? 1 : -1;  // the forward leg's side, +x for the left
   p.pelvis = {0, 0.57, 0};
   p.chest = {0, 0.85, 0.05 * lean};
   p.head = {0, 0.99, 0.075 * lean + 0.015};
@@ -325,7 +336,7 @@ Pose stride(int lead, double lean, double knee, double armSwing) {
     const double x = s == 0 ? 1 : -1;
     const bool forward = s == lead;
     p.hip[s] = {x * 0.058, 0.565, 0};
-    p.shoulder[s] = {x * 0.112, 0.85, 0.05 * lean};
+    p.shoulder[s] = {x * 0.108, 0.835, 0.05 * lean};
     if (forward) {
       p.knee[s] = {x * 0.07, 0.42 + 0.05 * knee, 0.2};
       p.ankle[s] = {x * 0.068, 0.2 + 0.06 * knee, 0.11};
@@ -337,11 +348,15 @@ Pose stride(int lead, double lean, double knee, double armSwing) {
       p.knee[s] = {x * 0.066, 0.33, -0.07};
       p.ankle[s] = {x * 0.066, 0.12, -0.21};
       p.toe[s] = {x * 0.066, 0.028, -0.12};
-      p.elbow[s] = {x * 0.16, 0.71, 0.08 * armSwing + 0.05 * lean};
-      p.hand[s] = {x * 0.11, 0.72, 0.2 * armSwing + 0.05 * lean};
+      // The forward arm swings up across the body.
+      p.elbow[s] = {x * 0.165, 0.7, 0.07 * armSwing + 0.05 * lean};
+      p.hand[s] = {x * 0.085, 0.77, 0.19 * armSwing + 0.05 * lean};
+    }
+    if (armsOut) {
+      p.elbow[s] = {x * 0.25, 0.76, 0.03 + 0.05 * lean};
+      p.hand[s] = {x * 0.35, 0.86 + (forward ? 0.03 : -0.02), 0.09};
     }
   }
-  (void)fs;
   return p;
 }
 
@@ -371,7 +386,7 @@ const std::vector<Child>& kids() {
     // A girl in a yellow sundress on the left, a little behind, laughing
     // towards him.
     Child b;
-    b.pose = stride(1, 0.8, 0.6, 1.2);
+    b.pose = stride(1, 0.8, 0.6, 1.2, true);
     b.pose.headYaw = 0.35;
     b.pose.headRoll = -0.08;
     b.pose.headPitch = -0.05;
@@ -482,7 +497,7 @@ double marchSolids(Vec3 o, Vec3 d, double pixel) {
 
 // The late sun low behind the children on the left; the open sky; the lit lawn.
 const Vec3 kSun = normalize(Vec3{-0.8, 0.45, 0.42});
-const Vec3 kSunColour{2.5, 2.15, 1.65};
+const Vec3 kSunColour{2.9, 2.5, 1.9};
 const Vec3 kSkyColour{0.46, 0.5, 0.58};
 const Vec3 kBounce{0.14, 0.17, 0.07};
 
@@ -519,6 +534,14 @@ double occlusion(Vec3 p, Vec3 n) {
 Vec3 skyAt(Vec3 d) { return mix(Vec3{1.1, 1.05, 0.95}, Vec3{0.45, 0.62, 0.95}, clamp01(d.y * 2.5)); }
 
 Vec3 stripeShirt(const Child& c, Vec3 q, Vec3 base) {
+  if (c.dress) {
+    // Printed cotton: small white flowers scattered over the yellow.
+    const double u = q.x * 55 + 0.5 * std::sin(q.y * 40), v = q.y * 55 + 0.7 * q.z * 55;
+    const double fu = u - std::floor(u) - 0.5, fv = v - std::floor(v) - 0.5;
+    const double jitter = lattice(static_cast<int>(std::floor(u)), static_cast<int>(std::floor(v)), 41);
+    const double r = std::hypot(fu, fv) / (0.18 + 0.1 * jitter);
+    return r < 1 ? mix(base, Vec3{0.8, 0.78, 0.72}, 0.85) : base;
+  }
   if (!c.stripes) return base;
   const double band = std::sin((q.y - 0.6) * 2 * pi / 0.034);
   return band > 0.1 ? base : Vec3{0.05, 0.12, 0.42};
@@ -731,6 +754,12 @@ Vec3 shadeBall(Vec3 p, Vec3 d) {
 
 // --- the lawn and the trees ----------------------------------------------------------------
 
+// The height of the grass's blades: where a child's foot is lower, the
+// blades stand in front of it.
+double blades(double x, double z) {
+  return 0.032 * smoothstep(0.35, 0.85, noise(x * 230, z * 90, 77)) + 0.012 * noise(x * 620, z * 300, 78);
+}
+
 constexpr double kTrees = 34;  // metres to the line of trees
 
 // The warm haze of the afternoon air over a distance.
@@ -852,7 +881,7 @@ Image running(int width, int height) {
     const Vec3 d = view.ray(px, py);
     const double tg = d.y < -1e-5 ? -eye.y / d.y : 1e9;
     const double ts = marchSolids(eye, d, pixel);
-    if (ts > 0 && ts < tg) {
+    if (ts > 0 && ts < tg && (eye + d * ts).y > blades((eye + d * ts).x, (eye + d * ts).z)) {
       const Vec3 p = eye + d * ts;
       const Hit h = scene(p, true);
       s.hit = true;
@@ -865,6 +894,15 @@ Image running(int width, int height) {
         s.colour = shadeChild(c, p, d, h.m, eye);
         s.id = h.who * 32 + static_cast<int>(h.m);
       }
+      return s;
+    }
+    if (ts > 0 && ts < tg) {
+      // A foot among the blades: they hide it.
+      const Vec3 p = eye + d * ts;
+      s.hit = true;
+      s.depth = view.depth(p);
+      s.colour = shadeGrass(Vec3{p.x, 0, p.z}, d, ts * pixel);
+      s.id = 2001;
       return s;
     }
     if (tg < 1e8) {
