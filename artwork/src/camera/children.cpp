@@ -7,6 +7,7 @@
 #include <numbers>
 #include <vector>
 
+#include "heads.h"
 #include "raymarch.h"
 
 namespace lumenary::artwork::children {
@@ -17,38 +18,10 @@ using photo::Image;
 
 constexpr double pi = std::numbers::pi;
 
-// --- noise in space -------------------------------------------------------------
-
-double hash3(int x, int y, int z) {
-  std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u +
-                    static_cast<std::uint32_t>(z) * 2147483647u;
-  h = (h ^ (h >> 13)) * 1274126177u;
-  return static_cast<double>((h ^ (h >> 16)) & 0xffffffu) / 16777215.0;
-}
-
-double noise3(Vec3 p) {
-  const double fx = std::floor(p.x), fy = std::floor(p.y), fz = std::floor(p.z);
-  const int x = static_cast<int>(fx), y = static_cast<int>(fy), z = static_cast<int>(fz);
-  const auto fade = [](double t) { return t * t * (3 - 2 * t); };
-  const double u = fade(p.x - fx), v = fade(p.y - fy), w = fade(p.z - fz);
-  return mix(mix(mix(hash3(x, y, z), hash3(x + 1, y, z), u), mix(hash3(x, y + 1, z), hash3(x + 1, y + 1, z), u), v),
-             mix(mix(hash3(x, y, z + 1), hash3(x + 1, y, z + 1), u),
-                 mix(hash3(x, y + 1, z + 1), hash3(x + 1, y + 1, z + 1), u), v),
-             w);
-}
+using heads::noise3;
 
 double sphere(Vec3 p, Vec3 c, double r) { return length(p - c) - r; }
 double ellipsoidAt(Vec3 p, Vec3 c, Vec3 r) { return ellipsoid(p - c, r); }
-
-// A piecewise-linear curve through (x, y) knots, flat beyond the ends.
-template <std::size_t N>
-double curve(double x, const std::array<std::pair<double, double>, N>& k) {
-  if (x <= k[0].first) return k[0].second;
-  for (std::size_t i = 1; i < N; ++i)
-    if (x <= k[i].first)
-      return k[i - 1].second + (k[i].second - k[i - 1].second) * (x - k[i - 1].first) / (k[i].first - k[i - 1].first);
-  return k[N - 1].second;
-}
 
 // --- the children ------------------------------------------------------------------
 
@@ -68,11 +41,10 @@ struct Child {
   Vec3 at;           // the point on the grass under the pelvis
   double yaw = 0;    // the turn of the child about the vertical: 0 runs along +z, pi towards the camera
   double size = 1;   // a scale on the whole child
-  double laugh = 1;  // the mouth's opening, 0 to 1
-  Vec3 skin, hair, shirt, shorts, sock, shoe, iris;
-  bool dress = false;     // a dress over the legs, else a T-shirt and shorts
-  bool stripes = false;   // a striped shirt
-  bool pigtails = false;  // long hair in two bunches with a fringe, else a short cut
+  heads::Head head;
+  Vec3 shirt, shorts, sock, shoe;
+  bool dress = false;    // a dress over the legs, else a T-shirt and shorts
+  bool stripes = false;  // a striped shirt
   Vec3 gaze{0, 0, 1};     // where the eyes look, in the head's frame
   bool atCamera = false;  // the eyes look into the lens, not along `gaze`
 };
@@ -87,113 +59,6 @@ Vec3 fromHead(const Child& c, Vec3 h) {
 }
 Vec3 toLocal(const Child& c, Vec3 world) { return rotY(world - c.at, -c.yaw) * (1 / c.size); }
 Vec3 worldDirection(const Child& c, Vec3 d) { return rotY(d, c.yaw); }
-
-// Where the hair grows on the head, by the angle round it from the front.
-double hairline(const Child& c, Vec3 h) {
-  const double a = std::abs(std::atan2(h.x, h.z));
-  const double ragged = 0.005 * (noise3({a * 45, 0.5, c.pigtails ? 2.0 : 1.0}) - 0.5);
-  if (c.pigtails)
-    return ragged + curve<6>(a, {{{0, 0.02}, {0.45, 0.024}, {0.9, 0.03}, {1.35, 0.012}, {1.7, 0.0}, {2.6, -0.07}}});
-  return ragged + curve<7>(a, {{{0, 0.036}, {0.5, 0.038}, {0.9, 0.03}, {1.25, 0.016}, {1.5, 0.004}, {2.1, -0.035}, {2.8, -0.062}}});
-}
-
-double cranium(Vec3 h) { return ellipsoidAt(h, {0, 0.014, -0.01}, {0.071, 0.085, 0.088}); }
-
-double eyeball(Vec3 h, double s) { return sphere(h, {s * 0.027, -0.004, 0.057}, 0.0118); }
-double eyes(Vec3 h) { return std::min(eyeball(h, -1), eyeball(h, 1)); }
-
-// The laughing mouth's opening: a wide crescent whose corners turn up.
-double mouthHole(const Child& c, Vec3 h) {
-  const Vec3 q{h.x, h.y + 0.0515 - 22 * h.x * h.x + 0.004 * c.laugh, h.z - 0.074};
-  return ellipsoid(q, {0.0175, 0.0012 + 0.0065 * c.laugh, 0.02});
-}
-
-// The face and skull; `mat` learns whether the point lies in the mouth.
-double face(const Child& c, Vec3 h, Mat* mat) {
-  const double L = c.laugh;
-  double d = cranium(h);
-  // The face's mass below the brow, round in a child, and the full cheeks
-  // that a laugh pushes up under the eyes.
-  d = smin(d, ellipsoidAt(h, {0, -0.03, 0.02}, {0.057, 0.055, 0.057}), 0.03);
-  for (double s : {-1.0, 1.0}) {
-    d = smin(d, ellipsoidAt(h, {s * 0.034, -0.031 + 0.006 * L, 0.051}, {0.024, 0.02, 0.022}), 0.018);
-    // The ears.
-    d = smin(d, ellipsoidAt(h, {s * 0.071, -0.012, -0.008}, {0.008, 0.02, 0.013}), 0.005);
-  }
-  // The chin, lower as the jaw opens.
-  d = smin(d, ellipsoidAt(h, {0, -0.077 - 0.005 * L, 0.046}, {0.019, 0.013, 0.015}), 0.016);
-  // A soft brow, and the sockets under it.
-  d = smin(d, ellipsoidAt(h, {0, 0.013, 0.061}, {0.05, 0.011, 0.019}), 0.02);
-  for (double s : {-1.0, 1.0}) d = smax(d, -ellipsoidAt(h, {s * 0.027, -0.004, 0.074}, {0.0165, 0.0115, 0.011}), 0.008);
-  // A small, upturned nose: bridge, tip and wings, the nostrils under them.
-  d = smin(d, capsule(h, {0, 0.0, 0.07}, {0, -0.021, 0.083}, 0.0052), 0.01);
-  d = smin(d, sphere(h, {0, -0.024, 0.082}, 0.0082), 0.007);
-  for (double s : {-1.0, 1.0}) d = smin(d, sphere(h, {s * 0.0092, -0.027, 0.076}, 0.0065), 0.008);
-  for (double s : {-1.0, 1.0}) d = smax(d, -ellipsoidAt(h, {s * 0.0052, -0.0305, 0.0815}, {0.0028, 0.0016, 0.003}), 0.0015);
-  // The mouth's mound and the fold from the nose's wings round the smile.
-  d = smin(d, ellipsoidAt(h, {0, -0.05, 0.06}, {0.026, 0.02, 0.016}), 0.014);
-  // Eyelids over the top and the bottom of each eyeball, leaving the eye
-  // open in an almond that the cheeks narrow from below.
-  for (double s : {-1.0, 1.0}) {
-    const Vec3 e = h - Vec3{s * 0.027, -0.004, 0.057};
-    const double u = std::clamp(e.x / 0.0125, -1.0, 1.0);
-    const double w = 1 - u * u;
-    const double top = (0.0072 - 0.0006 * L) * std::pow(w, 0.6) + 0.0006 + 0.0012 * s * u;
-    const double bottom = -0.0058 * std::pow(w, 0.7) + 0.003 * L * w;
-    const double upper = smax(sphere(e, {}, 0.0132), top - e.y, 0.0008);
-    const double lower = smax(sphere(e, {}, 0.0127), e.y - bottom, 0.0008);
-    d = smin(d, std::min(upper, lower), 0.003);
-  }
-  // The mouth: the opening carved in, the dark inside, the upper teeth and
-  // the tongue.
-  const double hole = mouthHole(c, h);
-  const double carved = smax(d, -hole, 0.0025);
-  const bool inside = -hole > d - 0.0005;
-  const double teeth = ellipsoidAt(h, {0, -0.0455 + 0.0022 * L, 0.066}, {0.0135, 0.0038, 0.008});
-  const double tongue = ellipsoidAt(h, {0, -0.0595 - 0.002 * L, 0.063}, {0.012, 0.0048, 0.012});
-  double out = carved;
-  if (mat) *mat = inside ? Mat::Mouth : Mat::Skin;
-  if (teeth < out) {
-    out = teeth;
-    if (mat) *mat = Mat::Teeth;
-  }
-  if (tongue < out) {
-    out = tongue;
-    if (mat) *mat = Mat::Tongue;
-  }
-  return out;
-}
-
-// The hair over a head whose skin lies `skin` away: a short tousled cut, or
-// long hair with a fringe gathered into two bunches above the ears.
-double hairShape(const Child& c, Vec3 h, double skin) {
-  const double above = h.y - hairline(c, h);
-  const double grow = smoothstep(-0.003, 0.003, above);
-  double d = 1e9;
-  if (grow > 0) {
-    // The hair thickens gradually from its line, with no ledge; thicker on
-    // top, a fringe over the forehead; strands lie side by side in locks.
-    const double top = smoothstep(-0.05, 0.09, h.y);
-    const double from = smoothstep(0.0, 0.03, above);
-    const double front = smoothstep(0.03, 0.07, h.z) * smoothstep(-0.01, 0.05, h.y);
-    const double phi = std::atan2(h.x, h.z + 0.03);
-    double thick = c.pigtails ? 0.002 + 0.007 * top + 0.005 * front : 0.0015 + 0.009 * top + 0.003 * front;
-    thick *= 0.25 + 0.75 * from;
-    thick += 0.0003 * std::sin(phi * 150 + 6 * noise3(h * 50)) * from +
-             0.0016 * (noise3(h * 55) - 0.5);
-    d = std::min(skin, cranium(h)) - thick * grow + 0.0008 * (1 - grow);
-  }
-  if (c.pigtails) {
-    for (double s : {-1.0, 1.0}) {
-      // Each bunch springs from a band above the ear and swings out.
-      const Vec3 root{s * 0.07, 0.03, -0.045};
-      const Vec3 tip{s * 0.125, -0.075, -0.07};
-      const double wave = 0.003 * std::sin(h.y * 160 + s) + 0.002 * (noise3(h * 120) - 0.5);
-      d = smin(d, roundCone(h, root, tip, 0.024, 0.012) + wave, 0.012);
-    }
-  }
-  return d;
-}
 
 // The body: trunk, limbs, clothes and shoes, in the child's frame.
 struct BodyHit {
@@ -284,12 +149,37 @@ BodyHit body(const Child& c, Vec3 q) {
   return best;
 }
 
+Mat fromPart(heads::Part part) {
+  switch (part) {
+    case heads::Part::Lips: return Mat::Lips;
+    case heads::Part::Mouth: return Mat::Mouth;
+    case heads::Part::Teeth: return Mat::Teeth;
+    case heads::Part::Tongue: return Mat::Tongue;
+    case heads::Part::Eye: return Mat::Eye;
+    case heads::Part::Hair: return Mat::Hair;
+    case heads::Part::Skin: break;
+  }
+  return Mat::Skin;
+}
+heads::Part toPart(Mat m) {
+  switch (m) {
+    case Mat::Lips: return heads::Part::Lips;
+    case Mat::Mouth: return heads::Part::Mouth;
+    case Mat::Teeth: return heads::Part::Teeth;
+    case Mat::Tongue: return heads::Part::Tongue;
+    case Mat::Eye: return heads::Part::Eye;
+    case Mat::Hair: return heads::Part::Hair;
+    default: break;
+  }
+  return heads::Part::Skin;
+}
+
 // The whole child: body and head, with the part nearest.
 double childDistance(const Child& c, Vec3 world, Mat* mat) {
   const Vec3 q = toLocal(c, world);
   BodyHit b = body(c, q);
   const Vec3 h = toHead(c, q);
-  const double bound = length(h) - 0.13;
+  const double bound = length(h) - heads::kBound;
   double d = b.d;
   Mat m = b.m;
   if (bound > 0.02) {
@@ -298,25 +188,14 @@ double childDistance(const Child& c, Vec3 world, Mat* mat) {
       m = Mat::Skin;
     }
   } else {
-    Mat fm = Mat::Skin;
-    const double f = face(c, h, mat ? &fm : nullptr);
+    heads::Part part = heads::Part::Skin;
+    double f = heads::distance(c.head, h, mat ? &part : nullptr);
     // The neck melts into the head.
-    const double skin = b.m == Mat::Skin ? smin(f, b.d, 0.02) : f;
-    if (skin < d) {
-      d = skin;
-      m = fm;
+    if (b.m == Mat::Skin && part == heads::Part::Skin) f = smin(f, b.d, 0.02);
+    if (f < d) {
+      d = f;
+      m = fromPart(part);
     }
-    const double e = eyes(h);
-    if (e < d) {
-      d = e;
-      m = Mat::Eye;
-    }
-    const double hr = hairShape(c, h, f);
-    if (hr < d) {
-      d = hr;
-      m = Mat::Hair;
-    }
-    if (mat && m == Mat::Skin && mouthHole(c, h) > 0 && mouthHole(c, h) < 0.0035 && h.z > 0.06) m = Mat::Lips;
   }
   if (mat) *mat = m;
   return d * c.size;
@@ -373,13 +252,13 @@ const std::vector<Child>& kids() {
     a.at = {0.42, 0, 7.8};
     a.yaw = pi + 0.45;
     a.size = 1.0;
-    a.skin = {0.62, 0.42, 0.32};
-    a.hair = {0.36, 0.24, 0.12};
+    a.head.skin = {0.62, 0.42, 0.32};
+    a.head.hairColour = {0.36, 0.24, 0.12};
     a.shirt = {0.72, 0.72, 0.7};
     a.shorts = {0.42, 0.36, 0.24};
     a.sock = {0.75, 0.75, 0.74};
     a.shoe = {0.1, 0.22, 0.5};
-    a.iris = {0.1, 0.11, 0.1};
+    a.head.iris = {0.1, 0.11, 0.1};
     a.stripes = true;
     a.atCamera = true;
     k.push_back(a);
@@ -393,14 +272,14 @@ const std::vector<Child>& kids() {
     b.at = {-0.6, 0, 8.2};
     b.yaw = pi - 0.5;
     b.size = 1.04;
-    b.skin = {0.36, 0.22, 0.14};
-    b.hair = {0.03, 0.022, 0.018};
+    b.head.skin = {0.36, 0.22, 0.14};
+    b.head.hairColour = {0.03, 0.022, 0.018};
     b.shirt = {0.85, 0.62, 0.12};
     b.sock = {0.8, 0.8, 0.8};
     b.shoe = {0.7, 0.2, 0.3};
-    b.iris = {0.04, 0.025, 0.015};
+    b.head.iris = {0.04, 0.025, 0.015};
     b.dress = true;
-    b.pigtails = true;
+    b.head.hair = heads::Hair::Bunches;
     b.gaze = normalize(Vec3{0.35, 0.0, 1});
     k.push_back(b);
     // A smaller boy behind on the right, in green.
@@ -411,14 +290,14 @@ const std::vector<Child>& kids() {
     c.at = {1.15, 0, 9.1};
     c.yaw = pi + 0.25;
     c.size = 0.92;
-    c.laugh = 0.8;
-    c.skin = {0.55, 0.36, 0.25};
-    c.hair = {0.09, 0.06, 0.035};
+    c.head.laugh = 0.8;
+    c.head.skin = {0.55, 0.36, 0.25};
+    c.head.hairColour = {0.09, 0.06, 0.035};
     c.shirt = {0.12, 0.38, 0.2};
     c.shorts = {0.1, 0.15, 0.3};
     c.sock = {0.7, 0.7, 0.7};
     c.shoe = {0.5, 0.5, 0.5};
-    c.iris = {0.07, 0.045, 0.025};
+    c.head.iris = {0.07, 0.045, 0.025};
     c.atCamera = true;
     k.push_back(c);
     return k;
@@ -558,108 +437,36 @@ Vec3 shadeChild(const Child& c, Vec3 p, Vec3 d, Mat m, Vec3 lensAt) {
   double shine = 0.02, power = 10, wrap = 0.05;
   bool skinLike = false;
   Vec3 strand{0, 0, 0};
+  const bool onHead = length(h) < heads::kBound && m != Mat::Shirt && m != Mat::Shorts;
   switch (m) {
     case Mat::Skin:
-    case Mat::Lips: {
-      skinLike = true;
-      wrap = 0.3;
-      const double mottle = 0.6 * noise3(q * 140) + 0.4 * noise3(q * 600);
-      albedo = c.skin * (0.93 + 0.14 * mottle);
-      if (length(h) < 0.14) {
-        // The warm cheeks, nose and ears of a child who has been running.
-        const double flush = std::exp(-std::pow(length(h - Vec3{-0.036, -0.028, 0.06}) / 0.02, 2)) +
-                             std::exp(-std::pow(length(h - Vec3{0.036, -0.028, 0.06}) / 0.02, 2)) +
-                             0.6 * std::exp(-std::pow(length(h - Vec3{0, -0.025, 0.09}) / 0.01, 2)) +
-                             0.7 * std::exp(-std::pow((std::abs(h.x) - 0.072) / 0.01, 2)) * smoothstep(0.02, 0.0, std::abs(h.y + 0.012));
-        albedo = mul(albedo, Vec3{1 + 0.08 * flush, 1 - 0.14 * flush, 1 - 0.14 * flush});
-        // Thin, light eyebrows, the lash lines along the lids.
-        const double ax = std::abs(h.x);
-        if (h.z > 0.05 && ax > 0.011 && ax < 0.047) {
-          const double u = (ax - 0.029) / 0.018;
-          const double mid = 0.0145 + 0.004 * (1 - u * u);
-          const double w = std::abs(h.y - mid) / 0.0028;
-          if (w < 1)
-            albedo = mix(albedo, c.hair * 0.8, 0.75 * (1 - w * w) * std::min(1.0, (1 - std::abs(u)) * 3) *
-                                                   (0.6 + 0.4 * noise3(h * 1500)));
-        }
-        const double toEye = eyes(h);
-        if (h.z > 0.055 && toEye < 0.0034) {
-          const double w = 1 - toEye / 0.0034;
-          albedo = h.y > -0.002 ? mix(albedo, Vec3{0.03, 0.02, 0.015}, 0.9 * w) : mix(albedo, albedo * 0.7, 0.5 * w);
-        }
-        // The hairline: single hairs thinning into the skin.
-        const double grow = smoothstep(-0.006, 0.004, h.y - hairline(c, h));
-        albedo = mix(albedo, c.hair, grow * (0.3 + 0.5 * noise3(h * 2000)));
-        if (m == Mat::Lips) {
-          albedo = mix(c.skin, Vec3{0.45, 0.16, 0.15}, 0.45);
-          shine = 0.12;
-          power = 40;
-        } else {
-          shine = 0.035 * (1 + 1.5 * std::exp(-std::pow(length(h - Vec3{0, 0.04, 0.08}) / 0.03, 2)) +
-                           2 * std::exp(-std::pow(length(h - Vec3{0, -0.02, 0.09}) / 0.015, 2)));
-          power = 22;
+    case Mat::Lips:
+    case Mat::Mouth:
+    case Mat::Teeth:
+    case Mat::Tongue:
+    case Mat::Eye:
+    case Mat::Hair: {
+      if (onHead) {
+        const Vec3 gaze = c.atCamera ? toHead(c, toLocal(c, lensAt)) - Vec3{h.x < 0 ? -0.027 : 0.027, -0.004, 0.057}
+                                     : c.gaze;
+        const heads::Surface surface = heads::surface(c.head, h, toPart(m), gaze);
+        albedo = surface.albedo;
+        shine = surface.shine;
+        power = surface.power;
+        skinLike = surface.skin;
+        if (m == Mat::Hair) {
+          strand = worldDirection(c, normalize(fromHead(c, h + surface.strand * 0.001) - fromHead(c, h)));
+          strand = normalize(strand - n * dot(strand, n));
+          wrap = 0.25;
         }
       } else {
+        // The arms and legs.
+        albedo = c.head.skin * (0.93 + 0.14 * (0.6 * noise3(q * 140) + 0.4 * noise3(q * 600)));
         shine = 0.025;
         power = 16;
+        skinLike = true;
       }
-      break;
-    }
-    case Mat::Mouth:
-      albedo = {0.16, 0.04, 0.04};
-      shine = 0.05;
-      power = 20;
-      break;
-    case Mat::Teeth:
-      albedo = {0.72, 0.68, 0.6};
-      shine = 0.3;
-      power = 60;
-      break;
-    case Mat::Tongue:
-      albedo = {0.55, 0.2, 0.2};
-      shine = 0.15;
-      power = 30;
-      skinLike = true;
-      break;
-    case Mat::Eye: {
-      const double s = h.x < 0 ? -1 : 1;
-      const Vec3 e = normalize(h - Vec3{s * 0.027, -0.004, 0.057});
-      const Vec3 gaze = c.atCamera ? normalize(toHead(c, toLocal(c, lensAt)) - Vec3{s * 0.027, -0.004, 0.057}) : c.gaze;
-      const double k = dot(e, gaze);
-      if (k > 0.97) {
-        albedo = {0.01, 0.01, 0.01};
-      } else if (k > 0.85) {
-        const double r = (0.97 - k) / 0.12;
-        const double angle = std::atan2(e.y, e.x);
-        const double fibres = 0.65 + 0.6 * noise3({angle * 12, r * 4, 0.5});
-        albedo = c.iris * (fibres * (r < 0.35 ? 1.35 : 1.0) * (r > 0.8 ? 1 - (r - 0.8) * 3 : 1.0));
-      } else {
-        albedo = mix(Vec3{0.34, 0.31, 0.29}, Vec3{0.32, 0.23, 0.21}, clamp01((0.85 - k) / 0.5) * 0.6);
-      }
-      shine = 1.2;
-      power = 400;
-      break;
-    }
-    case Mat::Hair: {
-      // Strands run from the crown over the head and down the bunches; told
-      // apart by their angle round the crown.
-      const Vec3 crown{0, 0.1, -0.03};
-      double phi = std::atan2(h.x - crown.x, h.z - crown.z);
-      double run = length(h - crown);
-      Vec3 along = h - crown;
-      if (c.pigtails && std::abs(h.x) > 0.075) {
-        along = Vec3{h.x > 0 ? 0.5 : -0.5, -1, -0.2};
-        phi = std::atan2(h.z + 0.06, h.y + 0.1) * 3;
-        run = h.y;
-      }
-      const double fine = 0.6 * noise3({phi * 160, run * 12, 1}) + 0.4 * noise3({phi * 420, run * 30, 2});
-      const double lock = noise3({phi * 14, run * 9, 3});
-      const double shade = 0.6 + 0.35 * fine + 0.35 * lock;
-      albedo = c.hair * shade;
-      strand = worldDirection(c, normalize(fromHead(c, h + normalize(along) * 0.001) - fromHead(c, h)));
-      strand = normalize(strand - n * dot(strand, n));
-      shine = 0.0;
-      wrap = 0.25;
+      if (skinLike) wrap = 0.3;
       break;
     }
     case Mat::Shirt:
@@ -709,9 +516,9 @@ Vec3 shadeChild(const Child& c, Vec3 p, Vec3 d, Mat m, Vec3 lensAt) {
     const double th = dot(strand, half);
     const double primary = 0.12 * std::pow(std::sqrt(std::max(0.0, 1 - th * th)), 80);
     const double secondary = 0.18 * std::pow(std::sqrt(std::max(0.0, 1 - th * th)), 16);
-    colour = colour + (kSunColour * primary + mul(kSunColour, c.hair) * (secondary * 3)) * (sun * clamp01(ndl * 3 + 0.3));
+    colour = colour + (kSunColour * primary + mul(kSunColour, c.head.hairColour) * (secondary * 3)) * (sun * clamp01(ndl * 3 + 0.3));
     const double rim = std::pow(std::max(0.0, dot(d, kSun)), 2) * std::pow(1 - std::abs(dot(n, v)), 2);
-    colour = colour + mul(kSunColour, c.hair * 2.5 + Vec3{0.12, 0.1, 0.06}) * (1.4 * rim * sun);
+    colour = colour + mul(kSunColour, c.head.hairColour * 2.5 + Vec3{0.12, 0.1, 0.06}) * (1.4 * rim * sun);
   } else {
     if (ndl > 0) {
       const Vec3 half = normalize(kSun + v);
