@@ -7,6 +7,7 @@
 #include <numbers>
 #include <vector>
 
+#include "heads.h"
 #include "raymarch.h"
 #include "vec3.h"
 
@@ -46,6 +47,7 @@ struct Sample {
   Vec3 colour;
   double depth = 0;
   bool hit = false;
+  int id = 0;  // what the ray met, for finding the edges between things
 };
 
 // A picture with the depth of each pixel; pixels that met nothing are
@@ -81,6 +83,56 @@ Render trace(const View& view, int grid, const F& sample) {
       o[2] = static_cast<float>(sum.z * k);
       o[3] = static_cast<float>(hits * k);
       r.depth[static_cast<std::size_t>(py) * r.colour.width + px] = static_cast<float>(nearest);
+    }
+  });
+  return r;
+}
+
+// Traces one ray through each pixel's centre, then grid x grid rays through
+// the pixels at an edge: where a neighbour met something else, or lies at
+// another depth. Inside a surface one ray a pixel is enough.
+template <class F>
+Render traceEdges(const View& view, int grid, const F& sample) {
+  const int W = view.fullWidth(), H = view.fullHeight();
+  std::vector<Sample> first(static_cast<std::size_t>(W) * H);
+  forRows(H, [&](int py) {
+    for (int px = 0; px < W; ++px) first[static_cast<std::size_t>(py) * W + px] = sample(view.ray(px + 0.5, py + 0.5));
+  });
+  Render r{Image(W, H), std::vector<float>(first.size(), 1e6f)};
+  forRows(H, [&](int py) {
+    for (int px = 0; px < W; ++px) {
+      const Sample& s = first[static_cast<std::size_t>(py) * W + px];
+      bool edge = false;
+      for (int dy = -1; dy <= 1 && !edge; ++dy)
+        for (int dx = -1; dx <= 1 && !edge; ++dx) {
+          const Sample& o = first[static_cast<std::size_t>(std::clamp(py + dy, 0, H - 1)) * W + std::clamp(px + dx, 0, W - 1)];
+          edge = o.hit != s.hit || o.id != s.id || std::abs(o.depth - s.depth) > 0.03 * s.depth;
+        }
+      Vec3 sum;
+      int hits = 0, n = 1;
+      double nearest = 1e6;
+      if (edge) {
+        n = grid * grid;
+        for (int k = 0; k < n; ++k) {
+          const Sample got = sample(view.ray(px + (k % grid + 0.5) / grid, py + (k / grid + 0.5) / grid));
+          if (!got.hit) continue;
+          sum = sum + got.colour;
+          ++hits;
+          nearest = std::min(nearest, got.depth);
+        }
+      } else if (s.hit) {
+        sum = s.colour;
+        hits = 1;
+        nearest = s.depth;
+      }
+      if (hits == 0) continue;
+      const double k = 1.0 / n;
+      float* o = r.colour.at(px, py);
+      o[0] = static_cast<float>(sum.x * k);
+      o[1] = static_cast<float>(sum.y * k);
+      o[2] = static_cast<float>(sum.z * k);
+      o[3] = static_cast<float>(hits * k);
+      r.depth[static_cast<std::size_t>(py) * W + px] = static_cast<float>(nearest);
     }
   });
   return r;
@@ -957,12 +1009,13 @@ namespace door_scene {
 // The church's west wall stands at z = 4 to 5 with its door; the camera is
 // inside, the churchyard outside in the sun. The couple walk out through
 // the door, the guests wait on either side of the path.
-enum class Mat { None, Stone, Floor, Door, Path, Grass, Guest, Skin, Hair, Petal, Couple, Wall, Tree, Trunk };
+enum class Mat { None, Stone, Floor, Door, Path, Grass, Guest, Skin, Head, Petal, Couple, Wall, Tree, Trunk };
 
 struct Hit {
   double d = 1e9;
   Mat m = Mat::None;
   int id = 0;
+  heads::Part part = heads::Part::Skin;  // what of a guest's head, when it is one
   church_scene::Hit couple;  // what of the couple, when it is them
   void take(double dist, Mat mat, int who = 0) {
     if (dist < d) {
@@ -987,55 +1040,112 @@ double wall(Vec3 p) {
   return std::max(slab, -doorway(p));
 }
 
-// A guest standing by the path, facing it, one arm up to throw petals: a
-// man in a suit or a woman in a dress, by `dress`.
-double standing(Vec3 p, Vec3 at, double facing, double size, bool throwing, bool dress, Mat& mat) {
-  const Vec3 q = rotY(p - at, -facing) * (1 / size);
+enum class Gesture { Throwing, Clapping, Holding };
+
+struct Guest {
+  Vec3 at;
+  double facing, size;
+  Gesture gesture;
+  bool dress;
+  heads::Head head;
+  int colour;  // of the suit or the dress
+};
+
+// An adult's head against the model's child-sized one.
+constexpr double kHeadScale = 1.18;
+const Vec3 kHeadAt{0, 1.6, 0.02};
+
+// A guest's frame: standing at `at`, facing the path.
+Vec3 guestLocal(const Guest& g, Vec3 p) { return rotY(p - g.at, -g.facing) * (1 / g.size); }
+
+// The head turned towards the couple in the doorway, as far as a neck turns.
+double headTurn(const Guest& g) {
+  const Vec3 toCouple = rotY(Vec3{0, 1.6, 6.0} - g.at, -g.facing);
+  return std::clamp(std::atan2(toCouple.x, toCouple.z), -1.0, 1.0);
+}
+Vec3 guestHead(const Guest& g, Vec3 q) { return rotY(q - kHeadAt, -headTurn(g)) * (1 / kHeadScale); }
+
+// A guest standing by the path, facing it: a man in a suit or a woman in a
+// dress, throwing petals, clapping, or with the hands folded in front.
+double standing(Vec3 p, const Guest& g, Mat& mat, heads::Part* part) {
+  const Vec3 q = guestLocal(g, p);
+  const bool dress = g.dress;
   double lower = dress ? roundCone(q, {0, 0.35, 0}, {0, 1.0, 0}, 0.2, 0.13)
                        : std::min(capsule(q, {-0.09, 0.06, 0}, {-0.085, 0.9, 0}, 0.07),
                                   capsule(q, {0.09, 0.06, 0}, {0.085, 0.9, 0}, 0.07));
   if (dress)
     lower = std::min(lower, std::min(capsule(q, {-0.07, 0.04, 0}, {-0.07, 0.4, 0}, 0.045),
                                      capsule(q, {0.07, 0.04, 0}, {0.07, 0.4, 0}, 0.045)));
-  const double chest = roundCone(q, {0, 0.95, 0}, {0, 1.33, 0.01}, 0.14, 0.15);
-  const double shoulders = roundBox(q - Vec3{0, 1.36, 0}, {0.17, 0.04, 0.07}, 0.04);
-  double arms = capsule(q, {-0.2, 1.36, 0}, {-0.24, 1.08, 0.06}, 0.045);
-  arms = std::min(arms, capsule(q, {-0.24, 1.08, 0.06}, {-0.17, 0.88, 0.14}, 0.04));
-  if (throwing) {
-    arms = std::min(arms, capsule(q, {0.2, 1.36, 0}, {0.3, 1.56, 0.12}, 0.045));
-    arms = std::min(arms, capsule(q, {0.3, 1.56, 0.12}, {0.3, 1.82, 0.2}, 0.04));
-  } else {
-    arms = std::min(arms, capsule(q, {0.2, 1.36, 0}, {0.24, 1.08, 0.06}, 0.045));
-    arms = std::min(arms, capsule(q, {0.24, 1.08, 0.06}, {0.12, 0.95, 0.16}, 0.04));
+  // The trunk, waisted, and the shoulders sloping from the neck.
+  const double chest = smin(roundCone(q, {0, 0.95, 0}, {0, 1.3, 0.01}, dress ? 0.12 : 0.14, 0.15),
+                            ellipsoid(q - Vec3{0, 1.22, 0.02}, {0.17, 0.14, 0.11}), 0.05);
+  const double shoulders = smin(capsule(q, {-0.17, 1.37, 0}, {0.17, 1.37, 0}, 0.05),
+                                length(q - Vec3{0, 1.4, 0}) - 0.06, 0.06);
+  // Arms: shoulder to elbow to hand, by the gesture.
+  Vec3 elbow[2], hand[2];
+  for (int s = 0; s < 2; ++s) {
+    const double x = s == 0 ? -1 : 1;
+    elbow[s] = {x * 0.23, 1.1, 0.05};
+    hand[s] = {x * 0.11, 0.95, 0.16};
+  }
+  switch (g.gesture) {
+    case Gesture::Throwing:
+      elbow[1] = {0.3, 1.56, 0.12};
+      hand[1] = {0.3, 1.84, 0.21};
+      break;
+    case Gesture::Clapping:
+      elbow[0] = {-0.21, 1.12, 0.14};
+      elbow[1] = {0.21, 1.12, 0.14};
+      hand[0] = {-0.025, 1.3, 0.3};
+      hand[1] = {0.025, 1.3, 0.3};
+      break;
+    case Gesture::Holding:
+      hand[0] = {-0.04, 0.98, 0.16};
+      hand[1] = {0.04, 0.96, 0.17};
+      break;
+  }
+  double arms = 1e9, hands = 1e9;
+  for (int s = 0; s < 2; ++s) {
+    const Vec3 shoulder{s == 0 ? -0.2 : 0.2, 1.36, 0};
+    arms = std::min(arms, smin(capsule(q, shoulder, elbow[s], 0.045), capsule(q, elbow[s], hand[s] - normalize(hand[s] - elbow[s]) * 0.05, 0.038), 0.02));
+    hands = std::min(hands, ellipsoid(q - hand[s], {0.03, 0.045, 0.04}));
   }
   const double clothes = smin(smin(lower, chest, 0.06), smin(shoulders, arms, 0.04), 0.04);
-  const double neck = capsule(q, {0, 1.38, 0}, {0, 1.5, 0.01}, 0.045);
-  const double head = ellipsoid(q - Vec3{0, 1.6, 0.015}, {0.075, 0.1, 0.088});
-  const double hands = length(q - (throwing ? Vec3{0.3, 1.86, 0.21} : Vec3{0.1, 0.93, 0.18})) - 0.045;
-  const double hair = dress ? smin(ellipsoid(q - Vec3{0, 1.62, -0.02}, {0.085, 0.105, 0.095}),
-                                   ellipsoid(q - Vec3{0, 1.45, -0.05}, {0.09, 0.12, 0.05}), 0.04)
-                            : ellipsoid(q - Vec3{0, 1.64, -0.012}, {0.079, 0.09, 0.09});
+  const double neck = capsule(q, {0, 1.38, 0}, {0, 1.52, 0.015}, 0.043);
   double d = clothes;
   mat = Mat::Guest;
-  const double skin = std::min(std::min(neck, head), hands);
+  const double skin = smin(neck, hands, 0.001);
   if (skin < d) {
     d = skin;
     mat = Mat::Skin;
   }
-  if (hair < d && q.z < 0.05) {
-    d = hair;
-    mat = Mat::Hair;
+  // The head, with its face and hair; from afar its bound.
+  const Vec3 h = guestHead(g, q);
+  const double bound = (length(h) - heads::kBound) * kHeadScale;
+  if (bound > 0.02) {
+    if (bound < d) {
+      d = bound;
+      mat = Mat::Head;
+    }
+  } else {
+    heads::Part got = heads::Part::Skin;
+    double head = heads::distance(g.head, h, part ? &got : nullptr) * kHeadScale;
+    if (got == heads::Part::Skin) head = smin(head, neck, 0.02);
+    if (head < d) {
+      d = head;
+      mat = Mat::Head;
+      if (part) *part = got;
+    }
   }
-  return d * size;
+  return d * g.size;
 }
 
-struct Guest {
-  Vec3 at;
-  double facing, size;
-  bool throwing, dress;
-};
 const std::vector<Guest>& guestList() {
   static const std::vector<Guest> list = [] {
+    const std::array<Vec3, 5> skins{{{0.6, 0.42, 0.32}, {0.45, 0.3, 0.2}, {0.25, 0.15, 0.1}, {0.55, 0.38, 0.3}, {0.5, 0.34, 0.24}}};
+    const std::array<Vec3, 5> hairs{{{0.04, 0.025, 0.015}, {0.3, 0.2, 0.1}, {0.5, 0.48, 0.45}, {0.1, 0.06, 0.03},
+                                     {0.45, 0.32, 0.15}}};
+    const std::array<Vec3, 4> irises{{{0.06, 0.035, 0.02}, {0.1, 0.12, 0.12}, {0.08, 0.06, 0.03}, {0.03, 0.02, 0.012}}};
     std::vector<Guest> g;
     for (int i = 0; i < 16; ++i) {
       const double side = i % 2 == 0 ? -1 : 1;
@@ -1044,12 +1154,32 @@ const std::vector<Guest>& guestList() {
       const double x = side * (1.45 + 0.35 * lattice(i, 2, 55) + (k % 2) * 0.25);
       // Facing the path, turned a little towards the door.
       const double facing = side < 0 ? pi / 2 - 0.5 : -pi / 2 + 0.5;
-      g.push_back({{x, 0, z}, facing + 0.3 * (lattice(i, 3, 55) - 0.5), 0.93 + 0.12 * lattice(i, 4, 55),
-                   lattice(i, 5, 55) > 0.35, lattice(i, 6, 55) > 0.5});
+      const double gesture = lattice(i, 5, 55);
+      Guest guest{{x, 0, z},
+                  facing + 0.3 * (lattice(i, 3, 55) - 0.5),
+                  0.93 + 0.12 * lattice(i, 4, 55),
+                  gesture > 0.55 ? Gesture::Throwing : gesture > 0.2 ? Gesture::Clapping : Gesture::Holding,
+                  lattice(i, 6, 55) > 0.5,
+                  {},
+                  i * 5 % 9};
+      guest.head.adult = 1;
+      guest.head.laugh = 0.15 + 0.7 * lattice(i, 7, 55);
+      guest.head.skin = skins[static_cast<std::size_t>(i * 3 % 5)];
+      guest.head.hairColour = hairs[static_cast<std::size_t>(i * 7 % 5)];
+      guest.head.iris = irises[static_cast<std::size_t>(i % 4)];
+      guest.head.hair = guest.dress ? (lattice(i, 8, 55) > 0.5 ? heads::Hair::Bun : heads::Hair::Bob) : heads::Hair::Short;
+      g.push_back(guest);
     }
-    // Two children at the front.
-    g.push_back({{-1.3, 0, 6.9}, pi / 2 - 0.6, 0.66, true, true});
-    g.push_back({{1.35, 0, 7.5}, -pi / 2 + 0.6, 0.6, true, false});
+    // Two children at the front, throwing petals.
+    Guest girl{{-1.3, 0, 6.9}, pi / 2 - 0.6, 0.66, Gesture::Throwing, true, {}, 4};
+    girl.head.hair = heads::Hair::Bunches;
+    girl.head.skin = skins[1];
+    girl.head.hairColour = hairs[3];
+    Guest boy{{1.35, 0, 7.5}, -pi / 2 + 0.6, 0.6, Gesture::Throwing, false, {}, 6};
+    boy.head.skin = skins[0];
+    boy.head.hairColour = hairs[4];
+    g.push_back(girl);
+    g.push_back(boy);
     return g;
   }();
   return list;
@@ -1088,7 +1218,9 @@ Hit scene(Vec3 p) {
       continue;
     }
     Mat m = Mat::Guest;
-    const double d = standing(p, g.at, g.facing, g.size, g.throwing, g.dress, m);
+    heads::Part part = heads::Part::Skin;
+    const double d = standing(p, g, m, &part);
+    if (d < h.d) h.part = part;
     h.take(d, m, static_cast<int>(i));
   }
   // The churchyard's low wall and the trees beyond it.
@@ -1139,7 +1271,7 @@ Vec3 shade(Vec3 p, Vec3 v, const Hit& hit) {
   const Vec3 n = fieldNormal(field, p, 0.001);
   Vec3 albedo{0.3, 0.28, 0.25};
   double specular = 0, exponent = 20;
-  bool couple = false;
+  bool couple = false, wrapSkin = false;
   switch (hit.m) {
     case Mat::Stone:
       albedo = Vec3{0.36, 0.31, 0.25} * (0.85 + 0.3 * noise(p.x * 3, p.y * 3 + p.z * 3, 4));
@@ -1168,21 +1300,38 @@ Vec3 shade(Vec3 p, Vec3 v, const Hit& hit) {
       albedo = {0.08, 0.06, 0.04};
       break;
     case Mat::Guest: {
+      const Guest& g = guestList()[static_cast<std::size_t>(hit.id)];
       const std::array<Vec3, 9> clothes{{{0.03, 0.035, 0.07}, {0.4, 0.22, 0.3}, {0.42, 0.4, 0.35},
                                          {0.025, 0.025, 0.025}, {0.12, 0.2, 0.35}, {0.45, 0.36, 0.15},
                                          {0.15, 0.16, 0.18}, {0.3, 0.07, 0.09}, {0.1, 0.22, 0.16}}};
-      albedo = clothes[static_cast<std::size_t>(hit.id * 5 % 9)];
+      albedo = clothes[static_cast<std::size_t>(g.colour)];
+      const Vec3 q = guestLocal(g, p);
+      // Cloth's soft folds.
+      albedo = albedo * (0.85 + 0.3 * noise(q.x * 14 + q.z * 9, q.y * 22, 31));
+      if (!g.dress && q.z > 0.04 && q.y > 1.02 && q.y < 1.4) {
+        // The shirt in the jacket's opening, a tie down its middle.
+        const double open = 0.012 + (q.y - 1.02) * 0.17;
+        if (std::abs(q.x) < open) albedo = std::abs(q.x) < 0.014 + 0.01 * (q.y > 1.34) && q.y < 1.38
+                                               ? clothes[static_cast<std::size_t>((g.colour + 4) % 9)] * 0.9
+                                               : Vec3{0.75, 0.74, 0.72};
+      }
       break;
     }
-    case Mat::Skin: {
-      const std::array<Vec3, 4> skin{{{0.6, 0.42, 0.32}, {0.45, 0.3, 0.2}, {0.25, 0.15, 0.1}, {0.55, 0.38, 0.3}}};
-      albedo = skin[static_cast<std::size_t>(hit.id * 3 % 4)];
+    case Mat::Skin:
+      albedo = guestList()[static_cast<std::size_t>(hit.id)].head.skin;
+      wrapSkin = true;
       break;
-    }
-    case Mat::Hair: {
-      const std::array<Vec3, 5> hair{{{0.04, 0.025, 0.015}, {0.3, 0.2, 0.1}, {0.5, 0.48, 0.45}, {0.1, 0.06, 0.03},
-                                      {0.45, 0.32, 0.15}}};
-      albedo = hair[static_cast<std::size_t>(hit.id * 7 % 5)];
+    case Mat::Head: {
+      const Guest& g = guestList()[static_cast<std::size_t>(hit.id)];
+      const Vec3 h = guestHead(g, guestLocal(g, p));
+      // The eyes on the couple in the doorway.
+      const Vec3 couple = guestHead(g, guestLocal(g, Vec3{0, 1.55, 6.0}));
+      const heads::Surface surface =
+          heads::surface(g.head, h, hit.part, couple - Vec3{h.x < 0 ? -0.027 : 0.027, -0.004, 0.057});
+      albedo = surface.albedo;
+      wrapSkin = surface.skin;
+      specular = hit.part == heads::Part::Hair ? 0.03 : surface.shine * 0.15;
+      exponent = hit.part == heads::Part::Hair ? 12 : surface.power;
       break;
     }
     case Mat::Petal: {
@@ -1221,7 +1370,7 @@ Vec3 shade(Vec3 p, Vec3 v, const Hit& hit) {
   const double ndl = dot(n, kSun);
   // Sunlight reaches what the wall does not shade.
   double sun = 0;
-  if (ndl > 0 || hit.m == Mat::Petal) sun = softShadow(field, p + n * 0.01, kSun, 24, 12, 0.01);
+  if (ndl > (wrapSkin ? -0.25 : 0.0) || hit.m == Mat::Petal) sun = softShadow(field, p + n * 0.01, kSun, 24, 12, 0.01);
   // The sky's light: all of it outside, through the door inside.
   const double ao = occlusion(field, p, n, 0.04);
   double skyShare = p.z > kWallEnd ? 1.0 : 0.0;
@@ -1231,7 +1380,8 @@ Vec3 shade(Vec3 p, Vec3 v, const Hit& hit) {
     const double r = length(toDoor);
     skyShare = clamp01(6.0 / (r * r + 1)) * std::max(0.0, dot(n, toDoor * (1 / r)) * 0.7 + 0.3);
   }
-  const double wrap = hit.m == Mat::Petal ? std::abs(ndl) : std::max(0.0, ndl);
+  // Light goes under skin and comes out past the terminator.
+  const double wrap = hit.m == Mat::Petal ? std::abs(ndl) : wrapSkin ? std::max(0.0, (ndl + 0.25) / 1.25) : std::max(0.0, ndl);
   Vec3 light = kSunColour * (wrap * sun) + kSky * (skyShare * ao * (0.6 + 0.4 * n.y)) +
                Vec3{0.12, 0.11, 0.08} * (p.z > kWallEnd ? ao * (0.5 - 0.5 * n.y) : 0.0);
   if (couple && hit.couple.m == church_scene::Mat::Veil) light = light * 1.1;
@@ -1323,7 +1473,7 @@ Image leaving(int width, int height) {
   const Vec3 target = couple + probe.right * (-0.2 * dist * 36 / 40) + probe.up * (0.1 * dist * 36 / 40);
   const View view = look(eye, target, lens, width, height, 40);
   const double pixel = 1.0 / view.fpx;
-  const Render render = trace(view, 2, [&](Vec3 d) {
+  const Render render = traceEdges(view, 2, [&](Vec3 d) {
     Sample s;
     const double t = march(field, eye, d, 60, pixel * 0.5, 300);
     if (t < 0) return s;
@@ -1340,6 +1490,8 @@ Image leaving(int width, int height) {
     s.hit = true;
     s.depth = view.depth(p);
     s.colour = c;
+    s.id = static_cast<int>(hit.m) * 4096 + (hit.m == Mat::Petal ? 0 : hit.id) * 16 +
+           static_cast<int>(hit.m == Mat::Couple ? static_cast<int>(hit.couple.m) : static_cast<int>(hit.part));
     return s;
   });
   // The churchyard's trees and the sky, beyond the last guests.
