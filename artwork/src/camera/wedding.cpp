@@ -1435,7 +1435,7 @@ Image vows(int width, int height) {
   const Vec3 target = couple + probe.right * (-0.2 * dist * 36 / 50) + probe.up * (0.11 * dist * 36 / 50);
   const View view = look(eye, target, lens, width, height, 40);
   const double pixel = 1.0 / view.fpx;
-  const Render render = trace(view, 2, [&](Vec3 d) {
+  const Render render = traceEdges(view, 2, [&](Vec3 d) {
     Sample s;
     double t = march(field, eye, d, 40, pixel * 0.5, 400);
     if (t < 0) t = 40;
@@ -1455,6 +1455,7 @@ Image vows(int width, int height) {
     s.hit = true;
     s.depth = view.depth(p);
     s.colour = c + haze(eye, d, t);
+    s.id = static_cast<int>(hit.m) * 4096 + hit.id;
     return s;
   });
   Image background(view.fullWidth(), view.fullHeight());
