@@ -381,7 +381,47 @@ struct Scene {
   Vec3 jacket, pants, helmet, lensTint, boot, gloves, frame;
   std::array<Ski, 2> skis;
   std::function<Vec3(Vec3)> ground;  // the albedo of the snow or the dirt
+  bool suit = false;  // a ski suit: panels, seams and a zip on the jacket, seams at the knees
 };
+
+// A thin line of stitching at distance `d` (metres) from a seam's middle.
+double seamLine(double d) { return smoothstep(0.004, 0.0015, std::abs(d)); }
+
+// The ski suit's make: a dark yoke over the shoulders and dark side panels,
+// the seams between the panels, a zip down the front; the trousers seamed
+// above and below the knees. Returns the albedo at p.
+Vec3 suitColour(const Scene& s, Vec3 p, Mat m, Vec3 base) {
+  const Skeleton& b = s.body;
+  Vec3 albedo = base;
+  double seam = 0;
+  if (m == Mat::Jacket) {
+    const Vec3 c = b.chest.local(p);
+    const bool onArm = std::min(length(p - b.elbow[0]), length(p - b.elbow[1])) < 0.2 ||
+                       std::abs(c.x) > 0.24;
+    const Vec3 dark{0.035, 0.035, 0.04};
+    // The yoke, from the collar to a line across the chest and the shoulders.
+    const double yoke = c.y + 0.1 + 0.04 * std::abs(c.x);
+    if (yoke > 0 && !onArm) albedo = dark;
+    seam = std::max(seam, onArm ? 0.0 : seamLine(yoke));
+    // The side panels under the arms.
+    const double side = std::abs(c.x) - 0.13 + 0.1 * std::max(0.0, -c.z);
+    if (side > 0 && !onArm && c.y < -0.12) albedo = dark;
+    seam = std::max(seam, onArm ? 0.0 : seamLine(side));
+    // The zip with its flap down the middle of the front.
+    if (c.z > 0.04 && !onArm) {
+      if (std::abs(c.x) < 0.005) albedo = Vec3{0.02, 0.02, 0.022};
+      seam = std::max(seam, seamLine(std::abs(c.x) - 0.013));
+    }
+    // The cuffs' seams near the wrists.
+    for (int i = 0; i < 2; ++i) seam = std::max(seam, seamLine(length(p - b.wrist[i]) - 0.085));
+  } else {
+    for (int i = 0; i < 2; ++i) {
+      seam = std::max(seam, seamLine(length(p - b.knee[i]) - 0.11));
+      seam = std::max(seam, seamLine(length(p - b.ankle[i]) - 0.2) * 0.8);
+    }
+  }
+  return albedo * (1 - 0.55 * seam);
+}
 
 double shadow(const Scene& s, Vec3 p, Vec3 toward) {
   double res = 1, t = 0.01;
@@ -431,7 +471,17 @@ Vec3 shade(const Scene& s, Vec3 p, Vec3 v) {
     case Mat::Pants:
     case Mat::Gaiter:
       albedo = hit.m == Mat::Jacket ? s.jacket : hit.m == Mat::Pants ? s.pants : Vec3{0.25, 0.27, 0.3};
-      n = creased(n, p, 0.012);
+      if (s.suit && hit.m != Mat::Gaiter) {
+        albedo = suitColour(s, p, hit.m, albedo);
+        // The padded suit bunches into deeper folds at the elbows and knees.
+        double joint = 0;
+        for (int i = 0; i < 2; ++i)
+          joint = std::max({joint, std::exp(-dot(p - s.body.elbow[i], p - s.body.elbow[i]) / 0.012),
+                            std::exp(-dot(p - s.body.knee[i], p - s.body.knee[i]) / 0.015)});
+        n = creased(n, p * (1 + 0.6 * joint), 0.012 + 0.02 * joint);
+      } else {
+        n = creased(n, p, 0.012);
+      }
       f0 = 0.03;
       exponent = 12;
       mirror = 0.12;
@@ -666,11 +716,12 @@ Image skiJump(int width, int height) {
   Scene s;
   s.light.sun = normalize({0.2, 1.3, 1.05});
   s.jacket = {0.62, 0.09, 0.02};
-  s.pants = {0.02, 0.025, 0.04};
+  s.pants = {0.04, 0.05, 0.09};
   s.helmet = {0.75, 0.75, 0.74};
   s.lensTint = {1.0, 0.55, 0.12};
   s.boot = {0.03, 0.03, 0.035};
   s.gloves = {0.02, 0.02, 0.022};
+  s.suit = true;
   s.background = [&](Vec3 d) { return skyColour(d, s.light); };
 
   // The skier, travelling to the right and a little towards the lens, knees

@@ -198,8 +198,15 @@ Rgb kitColour(const Scene& s, Stuff stuff, int who, P3 p) {
   const Player& player = s.team[who];
   const Kit& kit = s.kits[who];
   switch (stuff) {
-    case Stuff::Skin:
-      return player.skin;
+    case Stuff::Skin: {
+      const P3 h = headFrame(player, p);
+      if (!player.face || length(h) > heads::kBound) return player.skin;
+      // The modelled head: skin, brows, eyes on the ball at his feet, hair.
+      heads::Part part = heads::Part::Skin;
+      heads::distance(player.head, h, &part);
+      const P3 a = heads::surface(player.head, h, part, {0, -0.45, 1}).albedo;
+      return {static_cast<float>(a.x), static_cast<float>(a.y), static_cast<float>(a.z)};
+    }
     case Stuff::Hair:
       return {0.025f, 0.018f, 0.012f};
     case Stuff::Eye:
@@ -583,7 +590,13 @@ Image hall(int width, int height) {
   // at his foot.
   const Pose runner = runningPose();
   const P3 at{-0.3, 0, 10.5};
-  s.team = {buildPlayer(runner, at, {{}, {}, {0.36f, 0.21f, 0.13f}, 1.05, false, true, 55})};
+  Look look{{}, {}, {0.36f, 0.21f, 0.13f}, 1.05, false, true, 55, true, {}};
+  look.head.adult = 1;
+  look.head.laugh = 0.2;  // breathing through the mouth as he runs
+  look.head.skin = {0.36, 0.21, 0.13};
+  look.head.hairColour = {0.025, 0.018, 0.012};
+  look.head.iris = {0.04, 0.025, 0.015};
+  s.team = {buildPlayer(runner, at, look)};
   s.kits = {{{0.9f, 0.6f, 0.03f}, {0.03f, 0.03f, 0.04f}, {0.9f, 0.6f, 0.03f}, {0.85f, 0.85f, 0.85f},
              {0.03f, 0.03f, 0.04f}, {7, -1}}};
   const double a = 55 * pi / 180;

@@ -59,8 +59,8 @@ double hairline(const Head& head, Vec3 h) {
     case Hair::Short:
       break;
   }
-  return ragged + curve<7>(a, {{{0, 0.036}, {0.5, 0.038}, {0.9, 0.03}, {1.25, 0.016}, {1.5, 0.004}, {2.1, -0.035},
-                                {2.8, -0.062}}});
+  return ragged + 0.012 * head.adult * smoothstep(1.2, 0.2, a) +
+         curve<7>(a, {{{0, 0.036}, {0.5, 0.038}, {0.9, 0.03}, {1.25, 0.016}, {1.5, 0.004}, {2.1, -0.035}, {2.8, -0.062}}});
 }
 
 double cranium(Vec3 h) { return ellipsoidAt(h, {0, 0.014, -0.01}, {0.071, 0.085, 0.088}); }
@@ -152,7 +152,8 @@ double hairShape(const Head& head, Vec3 h, double skin) {
     const double from = smoothstep(0.0, 0.03, above);
     const double front = smoothstep(0.03, 0.07, h.z) * smoothstep(-0.01, 0.05, h.y);
     const double phi = std::atan2(h.x, h.z + 0.03);
-    double thick = 0.0015 + 0.009 * top + 0.003 * front;
+    // A man's short cut lies closer than a child's.
+    double thick = (0.0015 + 0.009 * top + 0.003 * front) * (1 - 0.5 * head.adult);
     if (head.hair == Hair::Bunches) thick = 0.002 + 0.007 * top + 0.005 * front;
     if (head.hair == Hair::Bun) thick = 0.002 + 0.005 * top;
     if (head.hair == Hair::Bob) thick = 0.003 + 0.009 * top;

@@ -16,6 +16,10 @@ P3 turned(P3 v, double a) {
 
 P3 unturned(const Player& player, P3 p) { return player.at + turned(p - player.at, -player.turn); }
 
+P3 headFrame(const Player& player, P3 p) {
+  return turned(unturned(player, p) - player.headAt, -player.facing * std::numbers::pi / 2) * (1 / kHeadScale);
+}
+
 Player buildPlayer(const Pose& pose, P3 at, const Look& look) {
   Player player;
   player.jersey = look.jersey;
@@ -54,27 +58,32 @@ Player buildPlayer(const Pose& pose, P3 at, const Look& look) {
   add(pose.neck - spine * 0.05, pose.head - P3{0, 0.06, 0}, 0.056 * k, 0.05, Stuff::Skin);
   // The head, longer than wide, the jaw and chin, nose, ears and eyes.
   const P3 hd = pose.head;
-  blob(hd, {0, 1, 0}, ahead, 0.098, 0.108, 0.078, Stuff::Skin);
-  blob(hd + P3{0.045 * f, -0.07, 0}, {0.25 * f, 1, 0}, ahead, 0.05, 0.045, 0.058, Stuff::Skin);
-  add(hd + P3{0.085 * f, 0.0, 0}, hd + P3{0.107 * f, -0.036, 0}, 0.009, 0.013, Stuff::Skin);
-  for (const double z : {-0.03, 0.03})
-    add(hd + P3{0.08 * f, -0.002, z}, hd + P3{0.08 * f, -0.002, z}, 0.008, 0.008, Stuff::Eye);
-  for (const double z : {-0.078, 0.078})
-    blob(hd + P3{-0.005 * f, -0.01, z}, {0, 1, 0}, ahead, 0.02, 0.03, 0.012, Stuff::Skin);
-  blob(hd + P3{-0.028 * f, 0.0, 0}, {0, 1, 0}, ahead, 0.085, 0.1, 0.08, Stuff::Hair);
-  if (pose.bareHead) {
-    // Short hair over the crown and the back of the head, the forehead bare.
-    blob(hd + P3{-0.016 * f, 0.02, 0}, {0, 1, 0}, ahead, 0.1, 0.098, 0.085, Stuff::Hair);
-  } else if (pose.helmet) {
-    // A batting helmet: a glossy shell over the head, the flap over the ear
-    // towards the pitcher, a short peak in front.
-    blob(hd + P3{-0.012 * f, 0.035, 0}, {0, 1, 0}, ahead, 0.118, 0.105, 0.1, Stuff::Helmet);
-    blob(hd + P3{-0.01 * f, -0.025, -0.07}, {0, 1, 0}, ahead, 0.06, 0.06, 0.03, Stuff::Helmet);
-    blob(hd + P3{0.095 * f, 0.045, 0}, {0, 1, 0}, ahead, 0.05, 0.012, 0.085, Stuff::Helmet);
-  } else {
-    // A cap: the crown over the top of the head and the curved brim.
-    blob(hd + P3{-0.008 * f, 0.04, 0}, {0, 1, 0}, ahead, 0.104, 0.085, 0.088, Stuff::Cap);
-    blob(hd + P3{0.105 * f, 0.045, 0}, {-0.25 * f, 1, 0}, ahead, 0.07, 0.008, 0.08, Stuff::Cap);
+  player.face = look.face;
+  player.headAt = at + hd;
+  player.head = look.head;
+  if (!look.face) {
+    blob(hd, {0, 1, 0}, ahead, 0.098, 0.108, 0.078, Stuff::Skin);
+    blob(hd + P3{0.045 * f, -0.07, 0}, {0.25 * f, 1, 0}, ahead, 0.05, 0.045, 0.058, Stuff::Skin);
+    add(hd + P3{0.085 * f, 0.0, 0}, hd + P3{0.107 * f, -0.036, 0}, 0.009, 0.013, Stuff::Skin);
+    for (const double z : {-0.03, 0.03})
+      add(hd + P3{0.08 * f, -0.002, z}, hd + P3{0.08 * f, -0.002, z}, 0.008, 0.008, Stuff::Eye);
+    for (const double z : {-0.078, 0.078})
+      blob(hd + P3{-0.005 * f, -0.01, z}, {0, 1, 0}, ahead, 0.02, 0.03, 0.012, Stuff::Skin);
+    blob(hd + P3{-0.028 * f, 0.0, 0}, {0, 1, 0}, ahead, 0.085, 0.1, 0.08, Stuff::Hair);
+    if (pose.bareHead) {
+      // Short hair over the crown and the back of the head, the forehead bare.
+      blob(hd + P3{-0.016 * f, 0.02, 0}, {0, 1, 0}, ahead, 0.1, 0.098, 0.085, Stuff::Hair);
+    } else if (pose.helmet) {
+      // A batting helmet: a glossy shell over the head, the flap over the ear
+      // towards the pitcher, a short peak in front.
+      blob(hd + P3{-0.012 * f, 0.035, 0}, {0, 1, 0}, ahead, 0.118, 0.105, 0.1, Stuff::Helmet);
+      blob(hd + P3{-0.01 * f, -0.025, -0.07}, {0, 1, 0}, ahead, 0.06, 0.06, 0.03, Stuff::Helmet);
+      blob(hd + P3{0.095 * f, 0.045, 0}, {0, 1, 0}, ahead, 0.05, 0.012, 0.085, Stuff::Helmet);
+    } else {
+      // A cap: the crown over the top of the head and the curved brim.
+      blob(hd + P3{-0.008 * f, 0.04, 0}, {0, 1, 0}, ahead, 0.104, 0.085, 0.088, Stuff::Cap);
+      blob(hd + P3{0.105 * f, 0.045, 0}, {-0.25 * f, 1, 0}, ahead, 0.07, 0.008, 0.08, Stuff::Cap);
+    }
   }
   for (int s = 0; s < 2; ++s) {
     // The sleeve over the upper arm, the arm's muscles below it, the forearm
@@ -154,6 +163,12 @@ double playerDistance(const Player& player, P3 p, Stuff* stuff) {
   };
   for (const Limb& limb : player.limbs) take(limb.distance(p), limb.stuff);
   for (const Blob& blob : player.blobs) take(blob.distance(p), blob.stuff);
+  if (player.face) {
+    // Far from the head its bounding sphere stands in for it.
+    const P3 h = headFrame(player, p);
+    const double bound = (length(h) - heads::kBound) * kHeadScale;
+    take(bound > 0.02 ? bound : heads::distance(player.head, h) * kHeadScale, Stuff::Skin);
+  }
   return std::min(blended, best);
 }
 

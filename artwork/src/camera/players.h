@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "heads.h"
 #include "photo.h"
 #include "vec3.h"
 
@@ -57,7 +58,15 @@ struct Player {
   P3 at;
   double facing = 1, turn = 0;
   P3 pelvis, neck;  // the pose's, in the player's unturned frame
+  // A modelled head (heads.h) in place of the plain one, all of it Skin to
+  // playerDistance(): its centre in the unturned frame, and its look.
+  bool face = false;
+  P3 headAt;
+  heads::Head head;
 };
+
+// An adult's head against the head model's child-sized one.
+constexpr double kHeadScale = 1.1;
 
 // Joints relative to the player's place on the ground; `facing` is +1 when
 // the player faces +x (the cap's brim points that way), -1 for -x.
@@ -79,6 +88,8 @@ struct Look {
   bool dirty = false;
   bool shorts = false;  // shorts to mid-thigh and socks to the knee, else long pants
   double turnDeg = 0;   // the whole player turned about the vertical (+ from +x towards -z)
+  bool face = false;    // a bare head with a modelled face and hair (heads.h)
+  heads::Head head;
 };
 
 Player buildPlayer(const Pose& pose, P3 at, const Look& look);
@@ -86,5 +97,7 @@ Player buildPlayer(const Pose& pose, P3 at, const Look& look);
 double playerDistance(const Player& player, P3 p, Stuff* stuff = nullptr);
 // A point of the world in the player's unturned frame.
 P3 unturned(const Player& player, P3 p);
+// A point of the world in the frame of the player's modelled head.
+P3 headFrame(const Player& player, P3 p);
 
 }  // namespace lumenary::artwork::players
