@@ -158,7 +158,8 @@ double hairShape(const Head& head, Vec3 h, double skin) {
     if (head.hair == Hair::Bun) thick = 0.002 + 0.005 * top;
     if (head.hair == Hair::Bob) thick = 0.003 + 0.009 * top;
     thick *= 0.25 + 0.75 * from;
-    thick += 0.0003 * std::sin(phi * 150 + 6 * noise3(h * 50)) * from + 0.0016 * (noise3(h * 55) - 0.5);
+    const double crop = head.hair == Hair::Short ? head.adult : 0.0;  // a man's crop lies smooth
+    thick += (0.0003 * std::sin(phi * 150 + 6 * noise3(h * 50)) * from + 0.0016 * (noise3(h * 55) - 0.5)) * (1 - 0.8 * crop);
     d = std::min(skin, cranium(h)) - thick * grow + 0.0008 * (1 - grow);
   }
   switch (head.hair) {
@@ -325,7 +326,10 @@ Surface surface(const Head& head, Vec3 h, Part part, Vec3 gaze) {
       }
       const double fine = 0.6 * noise3({phi * 160, run * 12, 1}) + 0.4 * noise3({phi * 420, run * 30, 2});
       const double lock = noise3({phi * 14, run * 9, 3});
-      s.albedo = head.hairColour * (0.6 + 0.35 * fine + 0.35 * lock);
+      // A man's short crop shows no locks, only a fine grain.
+      const double crop = head.hair == Hair::Short ? head.adult : 0.0;
+      s.albedo = head.hairColour * (0.6 + 0.35 * fine * (1 - 0.6 * crop) + 0.35 * lock * (1 - crop) + 0.17 * crop +
+                                    0.15 * crop * (noise3(h * 900) - 0.5));
       s.strand = normalize(along);
       s.shine = 0;
       break;

@@ -749,14 +749,31 @@ void couple(Vec3 p, Hit& h) {
   h.take(smin(skirt, bodice, 0.05), Mat::Dress);
   double skin = capsule(p, b + Vec3{0, 1.36, 0}, b + Vec3{0, 1.5, 0.01}, 0.045);
   skin = smin(skin, capsule(p, b + Vec3{-0.16, 1.37, 0}, b + Vec3{0.16, 1.37, 0}, 0.05), 0.05);
-  skin = std::min(skin, capsule(p, b + Vec3{-0.2, 1.34, 0}, b + Vec3{-0.2, 1.08, 0.06}, 0.035));
-  skin = std::min(skin, capsule(p, b + Vec3{-0.2, 1.08, 0.06}, b + Vec3{-0.08, 0.98, 0.2}, 0.03));
-  skin = std::min(skin, capsule(p, b + Vec3{0.2, 1.34, 0}, b + Vec3{0.22, 1.1, 0.08}, 0.035));
-  skin = std::min(skin, capsule(p, b + Vec3{0.22, 1.1, 0.08}, b + Vec3{0.33, 1.05, 0.16}, 0.03));
+  // Her arms taper from the shoulder to the elbow and the wrist, melting
+  // into each other at the joints.
+  skin = smin(skin, smin(roundCone(p, b + Vec3{-0.19, 1.34, 0}, b + Vec3{-0.2, 1.08, 0.06}, 0.038, 0.027),
+                         roundCone(p, b + Vec3{-0.2, 1.08, 0.06}, b + Vec3{-0.08, 0.98, 0.2}, 0.026, 0.02), 0.015),
+              0.03);
+  skin = smin(skin, smin(roundCone(p, b + Vec3{0.19, 1.34, 0}, b + Vec3{0.22, 1.1, 0.08}, 0.038, 0.027),
+                         roundCone(p, b + Vec3{0.22, 1.1, 0.08}, b + Vec3{0.33, 1.05, 0.16}, 0.026, 0.02), 0.015),
+              0.03);
   h.take(skin, Mat::Skin);
-  const double head = ellipsoid(p - (b + Vec3{0, 1.6, 0.01}), {0.085, 0.11, 0.095});
-  const double bun = length(p - (b + Vec3{0, 1.64, -0.08})) - 0.055;
-  h.take(smin(head, bun, 0.03), Mat::Hair);
+  // Their heads, turned away from us: ears, the nape, the hair.
+  const auto headAt = [&](Vec3 centre, heads::Hair hair) {
+    const Vec3 q = (p - centre) * (1 / 1.18);
+    if (length(q) - heads::kBound > 0.03) {
+      h.take((length(q) - heads::kBound) * 1.18, Mat::Skin);
+      return;
+    }
+    heads::Head look;
+    look.adult = 1;
+    look.laugh = 0.3;
+    look.hair = hair;
+    heads::Part part = heads::Part::Skin;
+    const double d = heads::distance(look, q, &part) * 1.18;
+    h.take(d, part == heads::Part::Hair ? Mat::Hair : Mat::Skin);
+  };
+  headAt(b + Vec3{0, 1.6, 0.01}, heads::Hair::Bun);
   // The veil: from the comb in her hair down her back, widening, to her train.
   const double veil = std::max(roundCone(p, b + Vec3{0, 1.63, -0.1}, b + Vec3{0, 0.62, -0.3}, 0.07, 0.25),
                                -roundCone(p, b + Vec3{0, 1.63, -0.085}, b + Vec3{0, 0.62, -0.285}, 0.06, 0.235));
@@ -764,7 +781,12 @@ void couple(Vec3 p, Hit& h) {
   const double fold = 0.006 * std::sin(std::atan2(p.x - b.x, p.z - b.z + 0.2) * 9 + p.y * 3) * clamp01(1.6 - p.y);
   h.take(veil + fold, Mat::Veil);
   // A bouquet held in front of her shows past her side.
-  h.take(length(p - (b + Vec3{0.3, 1.06, 0.26})) - 0.12, Mat::Bouquet);
+  // Its roses crowd together in a dome, bumps of blooms over its round.
+  const Vec3 posy = p - (b + Vec3{0.3, 1.06, 0.26});
+  if (length(posy) < 0.2)
+    h.take(length(posy) - 0.115 - 0.028 * (heads::noise3(posy * 38) - 0.4), Mat::Bouquet);
+  else
+    h.take(length(posy) - 0.16, Mat::Bouquet);
   // The groom: trousers, jacket with its tails, shoulders, a white collar
   // and short dark hair.
   const Vec3 g{kGroomX, 0, kCoupleZ + 0.05};
@@ -777,8 +799,7 @@ void couple(Vec3 p, Hit& h) {
   suit = std::min(suit, capsule(p, g + Vec3{0.22, 1.4, 0}, g + Vec3{0.25, 0.95, 0.05}, 0.055));
   h.take(suit, Mat::Suit);
   h.take(capsule(p, g + Vec3{0, 1.46, 0}, g + Vec3{0, 1.58, 0.01}, 0.055), Mat::Skin);
-  const double gHead = ellipsoid(p - (g + Vec3{0, 1.7, 0.01}), {0.088, 0.115, 0.1});
-  h.take(gHead, Mat::Hair);
+  headAt(g + Vec3{0, 1.7, 0.01}, heads::Hair::Short);
   h.take(capsule(p, g + Vec3{-0.06, 1.52, -0.04}, g + Vec3{0.06, 1.52, -0.04}, 0.012), Mat::Cloth);
 }
 
@@ -1070,15 +1091,25 @@ Vec3 guestHead(const Guest& g, Vec3 q) { return rotY(q - kHeadAt, -headTurn(g)) 
 double standing(Vec3 p, const Guest& g, Mat& mat, heads::Part* part) {
   const Vec3 q = guestLocal(g, p);
   const bool dress = g.dress;
-  double lower = dress ? roundCone(q, {0, 0.35, 0}, {0, 1.0, 0}, 0.2, 0.13)
-                       : std::min(capsule(q, {-0.09, 0.06, 0}, {-0.085, 0.9, 0}, 0.07),
-                                  capsule(q, {0.09, 0.06, 0}, {0.085, 0.9, 0}, 0.07));
-  if (dress)
-    lower = std::min(lower, std::min(capsule(q, {-0.07, 0.04, 0}, {-0.07, 0.4, 0}, 0.045),
-                                     capsule(q, {0.07, 0.04, 0}, {0.07, 0.4, 0}, 0.045)));
+  // Below the waist: a skirt flaring from the hips to below the knee, its
+  // hem falling in soft flutes, the calves and shoes under it; or trousers.
+  double lower;
+  double legs = 1e9;
+  if (dress) {
+    const double a = std::atan2(q.x, q.z);
+    const double down = clamp01((1.0 - q.y) / 0.55);
+    lower = roundCone(Vec3{q.x * 1.15, q.y, q.z * 1.3}, {0, 0.45, 0}, {0, 1.0, 0}, 0.23, 0.13) * 0.75 -
+            0.008 * down * std::sin(a * 8 + 0.7);
+    lower = smax(lower, 0.45 - q.y + 0.01 * std::sin(a * 5), 0.02);
+    for (const double x : {-0.07, 0.07}) legs = std::min(legs, roundCone(q, {x, 0.08, 0.01}, {x, 0.5, 0}, 0.035, 0.05));
+  } else {
+    lower = std::min(roundCone(q, {-0.09, 0.06, 0}, {-0.088, 0.92, 0}, 0.058, 0.075),
+                     roundCone(q, {0.09, 0.06, 0}, {0.088, 0.92, 0}, 0.058, 0.075));
+  }
   // The trunk, waisted, and the shoulders sloping from the neck.
-  const double chest = smin(roundCone(q, {0, 0.95, 0}, {0, 1.3, 0.01}, dress ? 0.12 : 0.14, 0.15),
-                            ellipsoid(q - Vec3{0, 1.22, 0.02}, {0.17, 0.14, 0.11}), 0.05);
+  const double chest = smin(roundCone(Vec3{q.x * (dress ? 1.15 : 1.0), q.y, q.z}, {0, 0.95, 0}, {0, 1.3, 0.01},
+                                      dress ? 0.11 : 0.14, 0.145),
+                            ellipsoid(q - Vec3{0, 1.22, 0.02}, {dress ? 0.15 : 0.17, 0.14, 0.11}), 0.05);
   const double shoulders = smin(capsule(q, {-0.17, 1.37, 0}, {0.17, 1.37, 0}, 0.05),
                                 length(q - Vec3{0, 1.4, 0}) - 0.06, 0.06);
   // Arms: shoulder to elbow to hand, by the gesture.
@@ -1107,14 +1138,15 @@ double standing(Vec3 p, const Guest& g, Mat& mat, heads::Part* part) {
   double arms = 1e9, hands = 1e9;
   for (int s = 0; s < 2; ++s) {
     const Vec3 shoulder{s == 0 ? -0.2 : 0.2, 1.36, 0};
-    arms = std::min(arms, smin(capsule(q, shoulder, elbow[s], 0.045), capsule(q, elbow[s], hand[s] - normalize(hand[s] - elbow[s]) * 0.05, 0.038), 0.02));
+    arms = std::min(arms, smin(roundCone(q, shoulder, elbow[s], 0.048, 0.038),
+                               roundCone(q, elbow[s], hand[s] - normalize(hand[s] - elbow[s]) * 0.05, 0.037, 0.03), 0.02));
     hands = std::min(hands, ellipsoid(q - hand[s], {0.03, 0.045, 0.04}));
   }
   const double clothes = smin(smin(lower, chest, 0.06), smin(shoulders, arms, 0.04), 0.04);
   const double neck = capsule(q, {0, 1.38, 0}, {0, 1.52, 0.015}, 0.043);
   double d = clothes;
   mat = Mat::Guest;
-  const double skin = smin(neck, hands, 0.001);
+  const double skin = std::min({neck, hands, legs});
   if (skin < d) {
     d = skin;
     mat = Mat::Skin;
