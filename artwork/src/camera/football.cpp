@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <functional>
 #include <numbers>
-#include <thread>
 #include <vector>
 
+#include "parallel.h"
 #include "players.h"
 
 namespace lumenary::artwork::football {
@@ -40,16 +40,6 @@ double noise(double x, double y, std::uint32_t seed) {
   const double a = hash(ix, iy, seed), b = hash(ix + 1, iy, seed);
   const double c = hash(ix, iy + 1, seed), d = hash(ix + 1, iy + 1, seed);
   return a + (b - a) * tx + (c - a) * ty + (a - b - c + d) * tx * ty;
-}
-
-void forRows(int height, const std::function<void(int)>& body) {
-  constexpr int kThreads = 4;
-  std::vector<std::thread> threads;
-  for (int t = 0; t < kThreads; ++t)
-    threads.emplace_back([&, t] {
-      for (int y = t; y < height; y += kThreads) body(y);
-    });
-  for (std::thread& thread : threads) thread.join();
 }
 
 // --- the camera ---------------------------------------------------------------

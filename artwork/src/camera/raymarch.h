@@ -1,5 +1,5 @@
 // The tools of the ray-marched scenes: colour and vector helpers, rotations,
-// deterministic value noise, a row-parallel loop, a pinhole view with the
+// deterministic value noise, a pinhole view with the
 // lens model's blur, and the signed distances of the solids the scenes are
 // built from (rounded boxes, capsules, rounded cones, smooth unions).
 #pragma once
@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <functional>
 #include <numbers>
-#include <thread>
 #include <vector>
 
+#include "parallel.h"
 #include "photo.h"
 #include "vec3.h"
 
@@ -77,18 +77,6 @@ inline double fbm(double x, double y, std::uint32_t seed, int octaves) {
     amp *= 0.5;
   }
   return sum / norm;
-}
-
-// Runs body(y) for every row, split over a few threads; rows are independent,
-// so the result does not depend on the split.
-inline void forRows(int height, const std::function<void(int)>& body) {
-  const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
-  std::vector<std::thread> pool;
-  for (unsigned t = 0; t < threads; ++t)
-    pool.emplace_back([&, t] {
-      for (int y = static_cast<int>(t); y < height; y += static_cast<int>(threads)) body(y);
-    });
-  for (std::thread& th : pool) th.join();
 }
 
 // --- the camera -----------------------------------------------------------------
