@@ -144,6 +144,11 @@ inline double roundBox(Vec3 p, Vec3 b, double r) {
   return length(o) + std::min(std::max(q.x, std::max(q.y, q.z)), 0.0) - r;
 }
 
+// The distance to the box of half sizes b about c (negative inside): no more
+// than the distance to anything inside it, so a solid within the box can be
+// skipped wherever this is no nearer than the nearest surface found so far.
+inline double boxBound(Vec3 p, Vec3 c, Vec3 b) { return roundBox(p - c, b, 0); }
+
 inline double capsule(Vec3 p, Vec3 a, Vec3 b, double r) {
   const Vec3 pa = p - a, ba = b - a;
   const double h = std::clamp(dot(pa, ba) / dot(ba, ba), 0.0, 1.0);
