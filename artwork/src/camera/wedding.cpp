@@ -61,27 +61,19 @@ template <class F>
 Render trace(const View& view, int grid, const F& sample) {
   Render r{Image(view.fullWidth(), view.fullHeight()),
            std::vector<float>(static_cast<std::size_t>(view.fullWidth()) * view.fullHeight(), 1e6f)};
-  forRows(r.colour.height, [&](int py) {
-    for (int px = 0; px < r.colour.width; ++px) {
-      Vec3 sum;
-      int hits = 0;
-      double nearest = 1e6;
-      for (int s = 0; s < grid * grid; ++s) {
-        const Sample got = sample(view.ray(px + (s % grid + 0.5) / grid, py + (s / grid + 0.5) / grid));
-        if (!got.hit) continue;
-        sum = sum + got.colour;
-        ++hits;
-        nearest = std::min(nearest, got.depth);
-      }
-      if (hits == 0) continue;
-      const double k = 1.0 / (grid * grid);
-      float* o = r.colour.at(px, py);
-      o[0] = static_cast<float>(sum.x * k);
-      o[1] = static_cast<float>(sum.y * k);
-      o[2] = static_cast<float>(sum.z * k);
-      o[3] = static_cast<float>(hits * k);
-      r.depth[static_cast<std::size_t>(py) * r.colour.width + px] = static_cast<float>(nearest);
-    }
+  const auto ray = [&](double x, double y) {
+    const Sample got = sample(view.ray(x, y));
+    return RaySample{got.colour, got.depth, got.hit};
+  };
+  supersample(0, 0, r.colour.width, r.colour.height, grid, ray, [&](int px, int py, const PixelSamples& s) {
+    if (s.hits == 0) return;
+    const double k = 1.0 / (grid * grid);
+    float* o = r.colour.at(px, py);
+    o[0] = static_cast<float>(s.sum.x * k);
+    o[1] = static_cast<float>(s.sum.y * k);
+    o[2] = static_cast<float>(s.sum.z * k);
+    o[3] = static_cast<float>(s.hits * k);
+    r.depth[static_cast<std::size_t>(py) * r.colour.width + px] = static_cast<float>(std::min(s.nearest, 1e6));
   });
   return r;
 }
