@@ -309,8 +309,17 @@ const std::array<Petal, 7>& petals() {
 }
 
 // A petal's place: those given at height 0 lie on the cushion's top.
+// Worked out once: the scene asks for every petal's place at every step.
 Vec3 petalAt(const Petal& s) {
-  return s.at.y == 0 ? Vec3{s.at.x, topAt(s.at.x, s.at.z) + 0.0012, s.at.z} : s.at;
+  static const std::array<Vec3, 7> places = [] {
+    std::array<Vec3, 7> at;
+    for (std::size_t i = 0; i < at.size(); ++i) {
+      const Petal& p = petals()[i];
+      at[i] = p.at.y == 0 ? Vec3{p.at.x, topAt(p.at.x, p.at.z) + 0.0012, p.at.z} : p.at;
+    }
+    return at;
+  }();
+  return places[static_cast<std::size_t>(&s - petals().data())];
 }
 
 double petal(Vec3 p, const Petal& s) {
