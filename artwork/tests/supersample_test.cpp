@@ -51,9 +51,16 @@ TEST(Supersample, MatchesTracingEveryRay) {
   const std::vector<Case> cases = {
       // A smooth ramp of light over a slanted wall: the in-between values are
       // the rays' own.
-      {"ramp", [](double x, double y) { return RaySample{Vec3{0.2, 0.3, 0.1} * (1 + 0.01 * x + 0.005 * y), 3 + 0.01 * y, true}; },
+      {"ramp",
+       [](double x, double y) {
+         return RaySample{Vec3{0.2, 0.3, 0.1} * (1 + 0.01 * x + 0.005 * y), 3 + 0.01 * y, true};
+       },
        2},
-      {"ramp, 3 x 3", [](double x, double y) { return RaySample{Vec3{0.5, 0.5, 0.5} * (1 + 0.008 * x), 2, true}; }, 3},
+      {"ramp, 3 x 3",
+       [](double x, double) {
+         return RaySample{Vec3{0.5, 0.5, 0.5} * (1 + 0.008 * x), 2, true};
+       },
+       3},
       // A disc against nothing: its rim is traced ray by ray, so its
       // coverage is exact.
       {"disc",
@@ -62,11 +69,16 @@ TEST(Supersample, MatchesTracingEveryRay) {
        },
        2},
       // Two surfaces of the same colour at different depths.
-      {"depth step", [](double x, double) { return RaySample{{0.4, 0.4, 0.4}, x < 9.4 ? 2.0 : 6.0, true}; }, 2},
+      {"depth step",
+       [](double x, double) {
+         return RaySample{{0.4, 0.4, 0.4}, x < 9.4 ? 2.0 : 6.0, true};
+       },
+       2},
       // A checker of strong texture.
       {"checker",
        [](double x, double y) {
-         const bool dark = (static_cast<int>(std::floor(x * 0.7)) + static_cast<int>(std::floor(y * 0.7))) % 2 != 0;
+         const bool dark =
+             (static_cast<int>(std::floor(x * 0.7)) + static_cast<int>(std::floor(y * 0.7))) % 2 != 0;
          return RaySample{dark ? Vec3{0.05, 0.05, 0.05} : Vec3{0.9, 0.9, 0.9}, 4, true};
        },
        2},
@@ -74,12 +86,15 @@ TEST(Supersample, MatchesTracingEveryRay) {
   for (const Case& c : cases) {
     const auto fast = traced(c.scene, c.grid, false), full = traced(c.scene, c.grid, true);
     for (int i = 0; i < kSize * kSize; ++i) {
-      const std::string where = c.name + " at " + std::to_string(i % kSize) + ", " + std::to_string(i / kSize);
+      const std::string where =
+          c.name + " at " + std::to_string(i % kSize) + ", " + std::to_string(i / kSize);
       ASSERT_EQ(fast[i].hits, full[i].hits) << where;
       EXPECT_NEAR(fast[i].sum.x, full[i].sum.x, 1e-9) << where;
       EXPECT_NEAR(fast[i].sum.y, full[i].sum.y, 1e-9) << where;
       EXPECT_NEAR(fast[i].sum.z, full[i].sum.z, 1e-9) << where;
-      if (full[i].hits > 0) EXPECT_NEAR(fast[i].nearest, full[i].nearest, 1e-9) << where;
+      if (full[i].hits > 0) {
+        EXPECT_NEAR(fast[i].nearest, full[i].nearest, 1e-9) << where;
+      }
     }
   }
 }
