@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "athletes.h"
@@ -327,6 +329,110 @@ DrawFunction portrait(const char* file, double sx, double sy, double sh, bool ri
     dev.vignette = 0.2;
     photo::present(cr, widened(file, sx, sy, sh, right), w, h, dev);
   };
+}
+
+// --- the astronaut at a short telephoto's distance -----------------------------------
+
+// Her outline (hair, face, neck ring, suit and the helmet beside her) on the
+// 512-pixel photo, clockwise from the bottom of her left side.
+constexpr std::pair<double, double> kAstronautOutline[] = {
+    {18, 512},    {20, 450},    {23, 384},    {27, 361},    {30, 335},    {35, 321},    {40, 301},
+    {45, 281},    {53, 265},    {62, 251},    {73, 238},    {87, 225},    {100, 213},   {110, 210},
+    {113, 207},   {113, 189},   {122, 185},   {128, 175},   {140, 161},   {157, 153},   {180, 149},
+    {186, 147},   {184, 140},   {182, 131},   {177, 127.5}, {165.5, 120}, {158, 110},   {154, 95},
+    {153, 75},    {155.5, 62},  {165.5, 50},  {178, 40},    {190.5, 30},  {203, 21},    {223, 16},
+    {240.5, 15},  {260.5, 20},  {278, 30},    {290.5, 45},  {298, 60},    {300.5, 75},  {300.5, 95},
+    {295.5, 112}, {289, 119},   {281.7, 125}, {273.3, 130}, {268.3, 135}, {265, 145},   {260, 155},
+    {256.7, 165}, {256, 173.5}, {261.7, 178.7}, {271.7, 187}, {281.7, 195.3}, {290, 205.3}, {298, 220},
+    {303, 232},   {312, 237},   {323, 241},   {336, 255},   {346, 271},   {353, 288},   {356, 308},
+    {359, 328},   {363, 345},   {364, 350},   {373, 348},   {389, 344.5}, {409, 344},   {429, 346},
+    {449, 355},   {466, 368},   {479, 384},   {490, 400},   {505, 450},   {512, 490},   {512, 512}};
+
+// Signed distance in pixels from (x, y) to the outline: positive inside.
+double insideOutline(double x, double y) {
+  constexpr std::size_t n = std::size(kAstronautOutline);
+  double nearest = 1e18;
+  bool inside = false;
+  for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
+    const auto [ax, ay] = kAstronautOutline[j];
+    const auto [bx, by] = kAstronautOutline[i];
+    if ((ay > y) != (by > y) && x < ax + (y - ay) * (bx - ax) / (by - ay)) inside = !inside;
+    const double dx = bx - ax, dy = by - ay;
+    const double t = std::clamp(((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+    nearest = std::min(nearest, std::hypot(x - ax - t * dx, y - ay - t * dy));
+  }
+  return inside ? nearest : -nearest;
+}
+
+// The studio portrait as an 85 to 135 mm lens wide open at f/2.8 takes it
+// from 2 m: she stays sharp, and what stands behind her (the rocket model on
+// its stand about 1 m back, the flag and the backdrop further) is spread by
+// the lens's disc of confusion for its distance. The photo's frame spans
+// about 0.75 m at her distance. Her outline is feathered, more at the hair;
+// the blur gathers only from the background, so her colours do not bleed
+// into it as a halo.
+Image astronautAtTwoMetres() {
+  const Image src = photo::load(kAstronaut);
+  const int sw = src.width, sh = src.height;
+  const double k = sw / 512.0;
+  photo::Camera lens;
+  lens.focalMm = 105;
+  lens.fNumber = 2.8;
+  lens.focusM = 2.0;
+  const double sensorMmAcross = 0.75 * lens.focalMm / (lens.focusM * 1000 - lens.focalMm) * 1000;
+  const double pxPerMm = sw / sensorMmAcross;
+  const auto discRadius = [&](double metres) { return 0.5 * photo::blurCircleMm(lens, metres) * pxPerMm; };
+  const double rocket = discRadius(3.0), flag = discRadius(3.5), backdrop = discRadius(4.2);
+  std::vector<float> matte(static_cast<std::size_t>(sw) * sh);
+  std::vector<float> radius(matte.size());
+  for (int y = 0; y < sh; ++y)
+    for (int x = 0; x < sw; ++x) {
+      const double u = x / k, v = y / k;
+      const double feather = (v < 130 ? 2.4 : 1.2) * k;
+      const double s = insideOutline(u, v) * k;
+      const std::size_t i = static_cast<std::size_t>(y) * sw + x;
+      matte[i] = static_cast<float>(std::clamp(0.5 + s / (2 * feather), 0.0, 1.0));
+      // The rocket and its stand on the right, the flag on the left, the
+      // backdrop between and above.
+      const double toRocket = std::clamp((u - 340) / 30, 0.0, 1.0) * std::clamp((370 - v) / 30, 0.0, 1.0);
+      const double toFlag = std::clamp((130 - u) / 30, 0.0, 1.0);
+      radius[i] = static_cast<float>(backdrop + (rocket - backdrop) * toRocket + (flag - backdrop) * toFlag);
+    }
+  Image out = src;
+  const int reach = static_cast<int>(std::ceil(std::max({rocket, flag, backdrop}))) + 1;
+  for (int y = 0; y < sh; ++y)
+    for (int x = 0; x < sw; ++x) {
+      const std::size_t i = static_cast<std::size_t>(y) * sw + x;
+      if (matte[i] >= 1) continue;
+      const double r = radius[i];
+      double sum[4] = {0, 0, 0, 0};
+      double weight = 0;
+      for (int dy = -reach; dy <= reach; ++dy) {
+        const int qy = std::clamp(y + dy, 0, sh - 1);
+        for (int dx = -reach; dx <= reach; ++dx) {
+          // The disc with a soft edge one pixel wide.
+          const double edge = std::clamp(r + 0.5 - std::hypot(dx, dy), 0.0, 1.0);
+          if (edge <= 0) continue;
+          const int qx = std::clamp(x + dx, 0, sw - 1);
+          const double wq = edge * (1 - matte[static_cast<std::size_t>(qy) * sw + qx]);
+          const float* q = src.at(qx, qy);
+          for (int c = 0; c < 4; ++c) sum[c] += wq * q[c];
+          weight += wq;
+        }
+      }
+      if (weight <= 1e-6) continue;
+      const float* p = src.at(x, y);
+      float* o = out.at(x, y);
+      for (int c = 0; c < 4; ++c)
+        o[c] = static_cast<float>(matte[i] * p[c] + (1 - matte[i]) * sum[c] / weight);
+    }
+  return out;
+}
+
+void drawAstronautPortrait(cairo_t* cr, double w, double h) {
+  photo::Development dev;
+  dev.vignette = 0.2;
+  photo::present(cr, widened(astronautAtTwoMetres(), 0.08, 0.0, 0.8, false, pixelsW(), pixelsH()), w, h, dev);
 }
 
 // The same with the photo set lower, at `height` of the slide's height in
@@ -1008,7 +1114,7 @@ std::vector<Picture> pictures() {
       {"images/zoom2.jpg", 1140, 722, bind(drawZoomBridge, 0.4)},
       {"images/minf.jpg", 1140, 722, drawMiniatureFort},
       {"images/smile.jpg", 1140, 722, lowPortrait(kAstronaut, true, 0.78)},
-      {"images/rule15feet.jpg", 1140, 722, portrait(kAstronaut, 0.08, 0.0, 0.8, false, 1.0)},
+      {"images/rule15feet.jpg", 1140, 722, drawAstronautPortrait},
       {"images/inpromptu.jpg", 1140, 722, candid},
       {"images/startrail.jpg", 1140, 722, drawStarTrailsOverLake},
       {"images/lightning.jpg", 1140, 722, drawLightningStorm},
