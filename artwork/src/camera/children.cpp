@@ -269,7 +269,7 @@ const std::vector<Child>& kids() {
     b.pose.headYaw = 0.35;
     b.pose.headRoll = -0.08;
     b.pose.headPitch = -0.05;
-    b.at = {-0.6, 0, 8.2};
+    b.at = {-0.5, 0, 8.2};
     b.yaw = pi - 0.5;
     b.size = 1.04;
     b.head.skin = {0.36, 0.22, 0.14};
@@ -310,7 +310,7 @@ Vec3 boundCentre(const Child& c) { return c.at + Vec3{0, 0.6 * c.size, 0}; }
 double boundRadius(const Child& c) { return 0.72 * c.size; }
 
 // The ball: a bright play ball bouncing ahead of the boy.
-const Vec3 kBall{0.8, 0.14, 7.15};
+const Vec3 kBall{-0.05, 0.36, 7.2};
 constexpr double kBallR = 0.105;
 
 struct Hit {
@@ -669,14 +669,14 @@ Image defocus(const View& view, const Image& sharp, const std::vector<float>& de
 Image running(int width, int height) {
   // Kneeling, the lens at the children's chest height, 105 mm at f/2.8,
   // focused on the nearest child.
-  const Vec3 eye{0.25, 0.7, 0.0};
+  const Vec3 eye{0.25, 0.7, -1.3};
   const Vec3 subject{0.42, 0.62, 7.8};
   const photo::Camera lens{105, 36, length(subject - eye), 2.8};
   const View probe = look(eye, subject, lens, width, height, 0);
   const double dist = length(subject - eye);
   // Aim so that the children stand right of the middle and low, under the
   // slide's text at the top left.
-  const Vec3 target = subject + probe.right * (-0.06 * dist * 36 / 105) + probe.up * (0.0875 * dist * 36 / 105);
+  const Vec3 target = subject + probe.right * (-0.06 * dist * 36 / 105) + probe.up * (0.115 * dist * 36 / 105);
   const View view = look(eye, target, lens, width, height, 48);
   const double pixel = 1.0 / view.fpx;
   const int W = view.fullWidth(), H = view.fullHeight();
