@@ -45,6 +45,13 @@ struct Sitter {
   double stubble = 0.0;       // a shaved beard's shadow on the jaw and the upper lip, 0 to 1
   bool openCollar = false;    // a shirt open at the neck, else a round-necked top
   bool lookAtCamera = true;   // else the eyes look where the face points
+  // A smile, 0 to 1: the mouth's corners drawn up, at 1 a laugh with the lips
+  // parted over the teeth, the cheeks pushed up and the eyes narrowed.
+  double smile = 0.0;
+  // A hand raised in front of the chest, open, mid-gesture: on the body's
+  // side towards the viewer's right (+1) or left (-1); 0 keeps both arms down.
+  int gestureSide = 0;
+  double folds = 0.0;  // how loosely the top hangs: 0 smooth, 1 a soft knit in deep folds
 };
 
 struct Framing {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "draw.h"
@@ -127,48 +128,135 @@ void drawDutch(cairo_t* cr, double w, double h) {
   photo::present(cr, photo::framed("usr/share/backgrounds/mate/nature/Storm.jpg", w, h), w, h, dev);
 }
 
-// An unposed moment: two friends in a café, turned to each other mid-talk,
-// one laughing with her head thrown back a little, neither aware of the
-// camera; warm lights melt into discs behind them.
+// An unposed moment: two friends at a café table at dusk, turned to each
+// other mid-story: he smiles as he tells it, one hand up in a gesture; she
+// laughs with her head thrown back a little and her eyes narrowed, neither
+// aware of the camera. At f/1.8 the room and the street lights through the
+// window behind melt into discs; the text's side stays dark and calm.
 void drawCandid(cairo_t* cr, double w, double h) {
   const int pw = static_cast<int>(w * kPixelScale);
   const int ph = static_cast<int>(h * kPixelScale);
   photo::Image image = photo::drawLayer(pw, ph, [&](cairo_t* c) {
+    // The room's dark wooden wall on the left, warmer where the lamps reach.
     cairo_rectangle(c, 0, 0, pw, ph);
-    fillWith(c, linearGradient(0, 0, 0, ph, {{0, hex(0x3a2a20)}, {0.6, hex(0x5a3f2c)}, {1, hex(0x2a1e17)}}));
+    fillWith(c, linearGradient(0, 0, pw, 0, {{0, hex(0x1b120d)}, {0.45, hex(0x2e1f16)}, {1, hex(0x3a281c)}}));
     Random random(23);
-    for (int i = 0; i < 30; ++i) {
-      circle(c, random.uniform(0, pw), random.uniform(0, ph), random.uniform(60, 200));
-      setColor(c, i % 2 == 0 ? hex(0x1e1510, 0.6) : hex(0x8a6040, 0.4));
+    for (int i = 0; i < 14; ++i) {
+      const double x = random.uniform(0, pw * 0.5);
+      cairo_rectangle(c, x, 0, random.uniform(20, 60), ph);
+      setColor(c, i % 2 == 0 ? hex(0x120c08, 0.5) : hex(0x4a3424, 0.35));
       cairo_fill(c);
     }
+    // Shelves of cups and bottles on the wall, dim.
+    for (int row = 0; row < 3; ++row) {
+      const double y = ph * (0.22 + row * 0.2);
+      cairo_rectangle(c, 0, y, pw * 0.46, 14);
+      setColor(c, hex(0x5a3d28, 0.8));
+      cairo_fill(c);
+      for (int k = 0; k < 9; ++k) {
+        const double x = random.uniform(20, pw * 0.44);
+        const double bh = random.uniform(40, 120);
+        roundedRect(c, x, y - bh, random.uniform(30, 55), bh, 8);
+        setColor(c, hex(0x6b5040).mix(hex(0x2a4a44), random.uniform(0, 1)).alpha(0.55));
+        cairo_fill(c);
+      }
+    }
+    // The big window behind them: the street at dusk, deep blue over the
+    // houses opposite, shop fronts lit warm below.
+    const double wx = pw * 0.5, wy = ph * 0.04, ww = pw * 0.56, wh = ph * 0.78;
+    cairo_rectangle(c, wx, wy, ww, wh);
+    fillWith(c, linearGradient(0, wy, 0, wy + wh,
+                               {{0, hex(0x1a2a4c)}, {0.45, hex(0x34507e)}, {0.7, hex(0x5a5e78)}, {1, hex(0x3a3038)}}));
+    for (int k = 0; k < 6; ++k) {
+      const double x = wx + k * ww / 6 + random.uniform(-20, 20);
+      const double top = wy + wh * random.uniform(0.25, 0.45);
+      cairo_rectangle(c, x, top, ww / 6 - 12, wy + wh - top);
+      setColor(c, hex(0x1c1a24).mix(hex(0x2e2a36), random.uniform(0, 1)));
+      cairo_fill(c);
+      for (int win = 0; win < 5; ++win) {
+        cairo_rectangle(c, x + random.uniform(10, ww / 6 - 60), top + random.uniform(20, wh * 0.35), 36, 44);
+        setColor(c, random.uniform(0, 1) < 0.5 ? hex(0xf0b060, 0.8) : hex(0x8aa0c0, 0.3));
+        cairo_fill(c);
+      }
+    }
+    cairo_rectangle(c, wx, wy + wh * 0.78, ww, wh * 0.22);
+    setColor(c, hex(0xc07a3a, 0.5));
+    cairo_fill(c);
+    // The window's frame and the bar across it.
+    cairo_rectangle(c, wx, wy, ww, wh);
+    setColor(c, hex(0x1a120c));
+    cairo_set_line_width(c, 40);
+    cairo_stroke(c);
+    cairo_rectangle(c, wx + ww * 0.48, wy, 24, wh);
+    cairo_fill(c);
+    // The table's edge along the bottom, catching the lamp.
+    cairo_rectangle(c, 0, ph * 0.86, pw, ph * 0.14);
+    fillWith(c, linearGradient(0, ph * 0.86, 0, ph, {{0, hex(0x6a4630)}, {0.08, hex(0x3a2418)}, {1, hex(0x1a100a)}}));
   });
-  photo::blur(image, 40);
+  // Several metres behind the focus at f/1.8: the room dissolves.
+  photo::blur(image, 34);
   Random lights(31);
-  for (int i = 0; i < 22; ++i) {
-    const float e = static_cast<float>(lights.uniform(1.0, 3.0) * 1e3);
-    photo::addLight(image, lights.uniform(0, pw), lights.uniform(0, ph * 0.55), lights.uniform(60, 140),
-                    {e, e * 0.8f, e * 0.5f});
+  // Street lights, car lamps and lit signs through the window.
+  for (int i = 0; i < 26; ++i) {
+    const double x = lights.uniform(pw * 0.5, pw);
+    const double y = lights.uniform(ph * 0.3, ph * 0.8);
+    const bool warm = lights.uniform(0, 1) < 0.7;
+    const float e = static_cast<float>(lights.uniform(2, 7) * 1e3);
+    photo::addLight(image, x, y, lights.uniform(70, 120),
+                    warm ? photo::Rgb{e, e * 0.72f, e * 0.42f} : photo::Rgb{e * 0.55f, e * 0.7f, e});
   }
-  const std::vector<portrait::Lamp> window{{{-0.7, 0.35, 0.6}, {1.3f, 1.25f, 1.15f}, 0.15}};
+  // A string of small bulbs along the top of the window, and the pendant
+  // lamps over the tables, the nearest largest.
+  for (int i = 0; i < 9; ++i) {
+    const float e = static_cast<float>(lights.uniform(4, 7) * 1e3);
+    photo::addLight(image, pw * (0.52 + i * 0.058), ph * (0.09 + 0.025 * std::sin(i * 1.3)), 96,
+                    {e, e * 0.78f, e * 0.46f});
+  }
+  for (const auto& [x, y, d] : {std::tuple{0.18, 0.08, 210.0}, {0.36, 0.14, 150.0}, {0.46, 0.05, 120.0}}) {
+    photo::addLight(image, pw * x, ph * y, d, {3e4f, 2.1e4f, 1.1e4f});
+  }
+  // A warm lamp over the table in front and to the left, the blue of the
+  // window behind them rimming hair and shoulders.
+  const std::vector<portrait::Lamp> lamps{{{-0.55, 0.6, 0.6}, {1.55f, 1.2f, 0.9f}, 0.14},
+                                          {{0.35, 0.25, -0.9}, {0.5f, 0.62f, 0.95f}, 0.25}};
+  const photo::Rgb room{0.11f, 0.085f, 0.07f};
   portrait::Sitter talker;
-  talker.yawDeg = 52;
-  talker.bodyYawDeg = 35;
+  talker.yawDeg = 40;
+  talker.bodyYawDeg = 26;
+  talker.pitchDeg = -2;
+  talker.rollDeg = 4;
+  talker.smile = 0.75;
+  talker.gestureSide = 1;
   talker.lookAtCamera = false;
-  talker.clothes = {0.12f, 0.22f, 0.16f};
+  talker.skin = {0.5f, 0.31f, 0.21f};
+  talker.hair = {0.05f, 0.032f, 0.02f};
+  talker.clothes = {0.07f, 0.1f, 0.16f};
+  talker.openCollar = true;
+  talker.folds = 1;
+  talker.stubble = 0.35;
   portrait::Sitter laugher;
-  laugher.yawDeg = -48;
-  laugher.bodyYawDeg = -30;
-  laugher.pitchDeg = 9;
-  laugher.rollDeg = -7;
+  laugher.yawDeg = -30;
+  laugher.bodyYawDeg = -22;
+  laugher.pitchDeg = 8;
+  laugher.rollDeg = -9;
+  laugher.smile = 1.0;
   laugher.lookAtCamera = false;
   laugher.longHair = true;
-  laugher.hair = {0.16f, 0.07f, 0.03f};
-  laugher.clothes = {0.45f, 0.33f, 0.1f};
-  photo::over(image, portrait::render(talker, {pw, ph, 0.6, 0.42, 0.3}, window, {0.16f, 0.12f, 0.09f}));
-  photo::over(image, portrait::render(laugher, {pw, ph, 0.85, 0.4, 0.29}, window, {0.16f, 0.12f, 0.09f}));
+  laugher.hairPart = -0.02;
+  laugher.faceWidth = 0.92;
+  laugher.jaw = 0.75;
+  laugher.nose = 0.75;
+  laugher.neck = 0.85;
+  laugher.shoulders = 0.88;
+  laugher.skin = {0.6f, 0.4f, 0.3f};
+  laugher.hair = {0.14f, 0.065f, 0.03f};
+  laugher.clothes = {0.5f, 0.42f, 0.3f};
+  laugher.folds = 1;
+  // She sits a little further off; he is nearer, his hand in front of her.
+  photo::over(image, portrait::render(laugher, {pw, ph, 0.85, 0.33, 0.285}, lamps, room));
+  photo::over(image, portrait::render(talker, {pw, ph, 0.63, 0.35, 0.305}, lamps, room));
   photo::Development dev;
-  dev.vignette = 0.25;
+  dev.vignette = 0.3;
   dev.grain = 0.012;
   photo::present(cr, image, w, h, dev);
 }
@@ -330,7 +418,7 @@ std::vector<Picture> pictures() {
   list.push_back({"images/rulethirds1.jpg", 289, 219, drawHorizonSmall});
   // Islands doubled in still water at dusk, the horizon across the middle.
   list.push_back({"images/reflections.jpg", 1140, 722, photoOf({"DarkestHour", 0.5, 0.5, 1.0, 1.15, 0.1})});
-  // A child at play among falling leaves (a painting).
+  // Two friends laughing at a café table, unaware of the camera.
   list.push_back({"images/candid.jpg", 1140, 722, drawCandid});
   // A jetty vanishing into fog: a small subject in a wide, empty frame.
   list.push_back({"images/negative.jpg", 1140, 722, photoOf({"ColdRipple", 0.5, 0.5, 1.0, 1.0, 0.1})});
