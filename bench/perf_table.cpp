@@ -8,6 +8,9 @@
 //   lumenary_perf [--runs N] [--skip-window] [--skip-walk]
 // The window rows need a display (bench/run.sh starts a virtual one); they
 // run the app and the floor with SDL's software renderer.
+//   lumenary_perf --walk W H | --visits W H   one child's run, as the table's
+// rows use it; LUMENARY_PERF_TRACE=1 prints each scene's memory or frame
+// times, LUMENARY_PERF_SLIDES=1 (walk) each slide's.
 #include <SDL.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -303,6 +306,9 @@ int walkChild(int w, int h) {
   for (const std::string& name : e.scenes().sceneNames()) {
     e.scenes().gotoScene(name);
     e.advance(600);
+    // A learner stays until the scene is ready (the camera's photo is made
+    // on a worker): its memory counts while it is on the screen.
+    e.finishBackgroundWork();
     e.renderer().draw();
     Scene* s = e.scenes().currentScene();
     const int slides = s ? s->slideCount() : 0;
@@ -311,11 +317,20 @@ int walkChild(int w, int h) {
       a.tapNext();
       e.advance(400);
       e.renderer().draw();
+      if (std::getenv("LUMENARY_PERF_SLIDES")) {
+        rusage peak{};
+        getrusage(RUSAGE_SELF, &peak);
+        std::fprintf(stderr, "  %s %d: %ld KB resident (peak so far %ld), pictures %zu KB\n", name.c_str(), k,
+                     rssKb(), peak.ru_maxrss, e.renderer().pictures().bytes() / 1024);
+      }
     }
     if (name == "composition1") lessonLast = rssKb();
-    if (std::getenv("LUMENARY_PERF_TRACE"))
-      std::fprintf(stderr, "%s: %ld KB resident, pictures %zu KB\n", name.c_str(), rssKb(),
-                   e.renderer().pictures().bytes() / 1024);
+    if (std::getenv("LUMENARY_PERF_TRACE")) {
+      rusage peak{};
+      getrusage(RUSAGE_SELF, &peak);
+      std::fprintf(stderr, "%s: %ld KB resident (peak so far %ld), pictures %zu KB\n", name.c_str(), rssKb(),
+                   peak.ru_maxrss, e.renderer().pictures().bytes() / 1024);
+    }
     if (first) afterFirstScene = rssKb();
     first = false;
   }

@@ -20,6 +20,10 @@
 #include "render.h"
 #include "runtime_library.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace lumenary::engine {
 
 namespace {
@@ -154,6 +158,15 @@ struct Engine::Sdl {
 };
 
 Engine::Engine(EngineConfig config) : config_(std::move(config)) {
+#if defined(__GLIBC__)
+  // Pixel buffers (decoded pictures, textures, text plates) are megabytes
+  // each and come and go with every slide. Left to itself the allocator
+  // raises its threshold for mapping such blocks after the first is freed,
+  // and later ones land in heaps it rarely hands back, so resident memory
+  // creeps up through a walk of the course. A fixed threshold keeps every
+  // large block in its own mapping, returned to the system when freed.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
   // When the window is drawn by the software renderer, its pixels go to the
   // window system as they are, not through a second, emulated GPU pass.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");

@@ -9,6 +9,7 @@
 #include "handlejson.h"
 #include "live_camera.h"
 #include "live_photo.h"
+#include "tools/camera_source.h"
 #include "tools/camera_state.h"
 #include "tools/dof_math.h"
 #include "translations.h"
@@ -414,3 +415,14 @@ TEST(LiveCameraScene, TheLabelsFitTheirPlacesInEveryLanguage) {
 }
 
 }  // namespace
+
+// The scene's layers are read on a worker; leaving the camera sets the flag
+// and the read stops instead of filling memory nobody will look at.
+TEST(LiveCameraScene, ReadingStopsWhenTheSceneIsLeft) {
+  std::atomic<bool> left{false};
+  const auto scene = camera::loadScene(LUMENARY_RESOURCES, &left);
+  ASSERT_TRUE(scene);
+  EXPECT_FALSE(scene->levels.empty());
+  left = true;
+  EXPECT_FALSE(camera::loadScene(LUMENARY_RESOURCES, &left));
+}

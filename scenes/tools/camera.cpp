@@ -1,6 +1,7 @@
 #include "camera.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <future>
 #include <memory>
@@ -101,6 +102,7 @@ std::string replaced(std::string text, const std::string& a, const std::string& 
 // scene is named (a lesson names its next scene ahead), and the screen
 // comes up at once with the photo following.
 struct Prepared {
+  std::atomic<bool> cancelled{false};  // the scene was left: stop and free it all
   live::Settings settings;
   std::unique_ptr<live::PhotoRenderer> renderer;
   const live::Frame* frame = nullptr;
@@ -114,9 +116,13 @@ std::shared_future<void> prepare(std::shared_ptr<Prepared> job, std::string reso
 #endif
   return std::async(policy,
                     [job = std::move(job), dir = std::move(resourceDir)] {
-                      if (auto scene = loadScene(dir)) {
+                      if (auto scene = loadScene(dir, &job->cancelled)) {
                         job->renderer = std::make_unique<live::PhotoRenderer>(std::move(scene), kPhotoPixelsW,
                                                                               kPhotoPixelsH);
+                        if (job->cancelled) {
+                          job->renderer.reset();
+                          return;
+                        }
                         job->frame = &job->renderer->render(job->settings, false);
                       }
                     })
@@ -251,7 +257,12 @@ class CameraScene : public Scene {
     });
   }
 
-  void exit(Engine&) override { alive_.reset(); }
+  void exit(Engine&) override {
+    alive_.reset();
+    // Left before its layers were ready: the worker stops at the next layer,
+    // so the scene's tens of megabytes are not read in for nothing.
+    if (prepared_) prepared_->cancelled = true;
+  }
 
   bool key(Engine&, const KeyEvent& key) override {
     if (app::settings().platform != "Android" || key.key != "back") return false;

@@ -9,7 +9,7 @@ namespace lumenary::scenes::camera {
 
 using namespace photomodel::live;
 
-std::shared_ptr<const SceneSource> loadScene(const std::string& resourceDir) {
+std::shared_ptr<const SceneSource> loadScene(const std::string& resourceDir, const std::atomic<bool>* cancel) {
   std::ifstream in(resourceDir + "/camera/scene.json");
   if (!in) return nullptr;
   const Value description = Value::parse(in, nullptr, false);
@@ -25,6 +25,7 @@ std::shared_ptr<const SceneSource> loadScene(const std::string& resourceDir) {
       SourceLevel level;
       level.focalMm = lv.at("focalMm").get<double>();
       for (const Value& l : lv.at("layers")) {
+        if (cancel && cancel->load(std::memory_order_relaxed)) return nullptr;
         SourceLayer layer;
         std::optional<engine::DecodedPicture> picture =
             engine::decodePicture(resourceDir + "/" + l.at("file").get<std::string>());

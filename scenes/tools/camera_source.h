@@ -2,6 +2,7 @@
 // resources/camera/) into the camera model's form.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -9,7 +10,9 @@
 
 namespace lumenary::scenes::camera {
 
-// Nothing when the description or any layer is missing or unreadable.
-std::shared_ptr<const photomodel::live::SceneSource> loadScene(const std::string& resourceDir);
+// Nothing when the description or any layer is missing or unreadable, or
+// when `cancel` is set before the last layer is read (the scene was left).
+std::shared_ptr<const photomodel::live::SceneSource> loadScene(const std::string& resourceDir,
+                                                               const std::atomic<bool>* cancel = nullptr);
 
 }  // namespace lumenary::scenes::camera
