@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <numbers>
 #include <utility>
 
@@ -74,7 +75,7 @@ Rotation rotation(double yawDeg, double pitchDeg, double rollDeg) {
   return out;
 }
 
-enum class Part { Skin, Lips, Eye, Hair, Clothes, Teeth };
+enum class Part { Skin, Lips, Eye, Hair, Clothes, Teeth, Trousers, Shoes };
 
 double smoothstep(double a, double b, double x) {
   const double t = std::clamp((x - a) / (b - a), 0.0, 1.0);
@@ -119,16 +120,50 @@ V unit(V v) {
   return l > 0 ? v * (1 / l) : V{0, 0, 1};
 }
 
-// The raised arm's joints and the hand's frame, in body space: `along` runs
-// from the wrist to the fingers, `palm` out of the palm, `thumb` across the
-// hand towards the thumb.
-struct Gesture {
-  double side = 0;
-  V shoulder, elbow, wrist;
-  V along, palm, thumb;
+// A hand in body space: `along` runs from the wrist to the fingers, `palm`
+// out of the palm, `thumb` across the hand towards the thumb.
+struct Hand {
+  V wrist, along, palm, thumb;
   // The fingers from the index to the little one: knuckle, middle joint, tip.
   V knuckle[4], joint[4], tip[4];
   V thumbBase, thumbJoint, thumbTip;
+};
+
+// A hand from its wrist and frame; `outward` is the side the thumb lies on,
+// `curl` how far the fingers bend towards the palm (1 a relaxed open hand).
+Hand handAt(V wrist, V along, V palm, V outward, double curl) {
+  Hand g;
+  g.wrist = wrist;
+  g.along = unit(along);
+  g.palm = unit(palm - g.along * dot(palm, g.along));
+  V across = unit(cross(g.along, g.palm));
+  if (dot(across, outward) < 0) across = across * -1.0;
+  g.thumb = across;
+  // Knuckles fanned across the palm's end, each finger curled a little more
+  // than the one before towards the palm.
+  const double offset[4] = {0.027, 0.009, -0.009, -0.026};
+  const double first[4] = {0.045, 0.049, 0.046, 0.036};
+  const double second[4] = {0.043, 0.046, 0.043, 0.034};
+  const double bend[4] = {0.25, 0.35, 0.45, 0.55};
+  for (int i = 0; i < 4; ++i) {
+    g.knuckle[i] = g.wrist + g.along * (0.088 - 0.006 * std::abs(i - 1.2)) + g.thumb * offset[i] + g.palm * 0.002;
+    const V spread = g.thumb * (0.06 * (1.5 - i));
+    const double c1 = bend[i] * curl, c2 = 2 * bend[i] * curl;
+    const V d1 = unit(g.along * std::cos(c1) + g.palm * std::sin(c1) + spread);
+    g.joint[i] = g.knuckle[i] + d1 * first[i];
+    const V d2 = unit(g.along * std::cos(c2) + g.palm * std::sin(c2) + spread);
+    g.tip[i] = g.joint[i] + d2 * second[i];
+  }
+  g.thumbBase = g.wrist + g.along * 0.02 + g.thumb * 0.026 + g.palm * 0.006;
+  g.thumbJoint = g.thumbBase + unit(g.thumb * 0.75 + g.along * 0.6 + g.palm * 0.3) * 0.045;
+  g.thumbTip = g.thumbJoint + unit(g.thumb * 0.35 + g.along * 0.9 + g.palm * (0.25 * curl)) * 0.036;
+  return g;
+}
+
+// The raised arm's joints in body space.
+struct Gesture {
+  double side = 0;
+  V shoulder, elbow, wrist;
 };
 
 Gesture gestureOf(const Sitter& sitter) {
@@ -139,35 +174,27 @@ Gesture gestureOf(const Sitter& sitter) {
   g.shoulder = {s * 0.19 * w, -0.27, -0.045};
   g.elbow = {s * 0.215 * w, -0.575, 0.03};
   g.wrist = {s * 0.15 * w, -0.40, 0.235};
-  // The hand goes on from the forearm bent back a little at the wrist, the
-  // palm turned up and inwards, as when a point is being made.
-  const V fore = unit(g.wrist - g.elbow);
-  g.along = unit(fore + V{-0.25 * s, 0.35, 0.1});
-  V palm = V{-0.5 * s, 0.85, -0.25};
-  palm = unit(palm - g.along * dot(palm, g.along));
-  g.palm = palm;
-  V across = unit(cross(g.along, g.palm));
-  if (across.x * s < 0) across = across * -1.0;
-  g.thumb = across;
-  // Knuckles fanned across the palm's end, each finger curled a little more
-  // than the one before towards the palm.
-  const double offset[4] = {0.027, 0.009, -0.009, -0.026};
-  const double first[4] = {0.045, 0.049, 0.046, 0.036};
-  const double second[4] = {0.043, 0.046, 0.043, 0.034};
-  const double curl[4] = {0.25, 0.35, 0.45, 0.55};
-  for (int i = 0; i < 4; ++i) {
-    g.knuckle[i] = g.wrist + g.along * (0.088 - 0.006 * std::abs(i - 1.2)) + g.thumb * offset[i] + g.palm * 0.002;
-    const V spread = g.thumb * (0.06 * (1.5 - i));
-    const V d1 = unit(g.along * std::cos(curl[i]) + g.palm * std::sin(curl[i]) + spread);
-    g.joint[i] = g.knuckle[i] + d1 * first[i];
-    const double c2 = curl[i] * 2.0;
-    const V d2 = unit(g.along * std::cos(c2) + g.palm * std::sin(c2) + spread);
-    g.tip[i] = g.joint[i] + d2 * second[i];
-  }
-  g.thumbBase = g.wrist + g.along * 0.02 + g.thumb * 0.026 + g.palm * 0.006;
-  g.thumbJoint = g.thumbBase + unit(g.thumb * 0.75 + g.along * 0.6 + g.palm * 0.3) * 0.045;
-  g.thumbTip = g.thumbJoint + unit(g.thumb * 0.35 + g.along * 0.9 + g.palm * 0.25) * 0.036;
   return g;
+}
+
+// The wrists of arms hanging at the sides of a standing figure.
+V hangingWrist(const Sitter& sitter, double s) { return {s * 0.2 * sitter.shoulders, -0.86, -0.02}; }
+
+std::vector<Hand> handsOf(const Sitter& sitter, const Gesture& g) {
+  std::vector<Hand> hands;
+  if (g.side != 0) {
+    // Bent back a little at the wrist, the palm turned up and inwards, as
+    // when a point is being made.
+    const V fore = unit(g.wrist - g.elbow);
+    hands.push_back(handAt(g.wrist, fore + V{-0.25 * g.side, 0.35, 0.1}, V{-0.5 * g.side, 0.85, -0.25},
+                           V{g.side, 0, 0}, 1.0));
+  }
+  if (sitter.fullLength)
+    for (double s : {-1.0, 1.0})
+      if (s != g.side)
+        // Hanging relaxed, the palm to the thigh, the thumb forwards.
+        hands.push_back(handAt(hangingWrist(sitter, s), V{-0.04 * s, -1, 0.08}, V{-s, 0, 0.15}, V{0, 0, 1}, 1.5));
+  return hands;
 }
 
 struct Model {
@@ -176,6 +203,7 @@ struct Model {
   Rotation body;
   V pivot{0, -0.085, -0.01};
   Gesture gesture{};
+  std::vector<Hand> hands{};
 
   // The mouth's own space: the smile draws the corners up and out.
   V toMouth(V p) const {
@@ -196,10 +224,8 @@ struct Model {
     const double lower = ellipsoid(p, {0, -0.0742, 0.0445}, {0.0185, 0.0026, 0.0245});
     return smax(std::min(upper, lower), 0.058 - p.z, 0.002);
   }
-  // The open hand and the bare wrist below the sleeve.
-  double hand(V b) const {
-    if (gesture.side == 0) return 1e9;
-    const Gesture& g = gesture;
+  // One hand and the bare wrist below the sleeve.
+  double handDistance(const Hand& g, V b) const {
     // Cheap far away: a sphere round the whole hand.
     const double bound = length(b - (g.wrist + g.along * 0.08)) - 0.13;
     if (bound > 0.02) return bound;
@@ -216,6 +242,36 @@ struct Model {
     }
     d = smin(d, roundCone(b, g.thumbBase, g.thumbJoint, 0.0125, 0.0105), 0.01);
     d = smin(d, roundCone(b, g.thumbJoint, g.thumbTip, 0.0102, 0.009), 0.003);
+    return d;
+  }
+  // The nearest hand, and its distance.
+  double hand(V b, const Hand** which = nullptr) const {
+    double best = 1e9;
+    for (const Hand& g : hands) {
+      const double d = handDistance(g, b);
+      if (d < best) {
+        best = d;
+        if (which) *which = &g;
+      }
+    }
+    return best;
+  }
+  // The legs in their trousers to the ankles, and the shoes (in `shoe`).
+  double legs(V p, double* shoe) const {
+    *shoe = 1e9;
+    if (!sitter.fullLength || p.y > -0.6) return 1e9;
+    const double g = kGroundY;
+    double d = ellipsoid(p, {0, -0.8, -0.035}, {0.16, 0.1, 0.1});
+    for (double side : {-1.0, 1.0}) {
+      const V hip{side * 0.085, -0.78, -0.035}, knee{side * 0.095, -1.18, -0.02}, ankle{side * 0.09, g + 0.1, -0.05};
+      d = smin(d, roundCone(p, hip, knee, 0.085, 0.06), 0.03);
+      // The trouser leg hangs loose below the knee, creased where it breaks over the shoe.
+      const double hem = 0.0025 * std::sin(p.y * 90 + 3 * noise(p * 20)) * smoothstep(g + 0.3, g + 0.1, p.y);
+      d = smin(d, roundCone(p, knee, ankle, 0.06, 0.052) + hem, 0.02);
+      const double sh = roundCone(p, V{side * 0.09, g + 0.045, -0.085}, V{side * 0.1, g + 0.035, 0.115}, 0.046, 0.038);
+      *shoe = std::min(*shoe, smax(sh, g - p.y, 0.004));
+    }
+    d = smax(d, g + 0.06 - p.y, 0.01);
     return d;
   }
   static double roundBoxAt(V q, V half, double r) {
@@ -381,7 +437,9 @@ struct Model {
     double d = ellipsoid(p, {0, -0.29, -0.035}, {0.19 * w, 0.11, 0.105});
     // The trunk below the chest, wider than deep (measured with x shrunk, a
     // distance that never overshoots).
-    d = smin(d, capsule({p.x * 0.6 / w, p.y, p.z}, {0, -0.36, -0.035}, {0, -0.95, -0.035}, 0.095), 0.06);
+    // (A standing figure's top ends at the hips, over the trousers.)
+    const double hem = sitter.fullLength ? -0.76 : -0.95;
+    d = smin(d, capsule({p.x * 0.6 / w, p.y, p.z}, {0, -0.36, -0.035}, {0, hem, -0.035}, 0.095), 0.06);
     // The slope from the neck to each shoulder, the shoulders' round, and the
     // upper arms hanging close to the trunk.
     for (double s : {-1.0, 1.0}) {
@@ -399,7 +457,8 @@ struct Model {
         continue;
       }
       d = smin(d, capsule(p, {s * 0.19 * w, -0.27, -0.045}, {s * 0.205 * w, -0.6, -0.05}, 0.05), 0.015);
-      d = smin(d, capsule(p, {s * 0.205 * w, -0.6, -0.05}, {s * 0.2 * w, -0.95, 0.0}, 0.042), 0.015);
+      const V wrist = sitter.fullLength ? hangingWrist(sitter, s) : V{s * 0.2 * w, -0.95, 0.0};
+      d = smin(d, capsule(p, {s * 0.205 * w, -0.6, -0.05}, wrist, 0.042), 0.015);
     }
     // Folds: soft drapes from the shoulders and creases running from the
     // armpits, shallow on the chest.
@@ -447,8 +506,10 @@ struct Model {
       if (part) lip = lips(h);
     }
     skin = smin(skin, neck(b), 0.02);
-    const double palm = hand(b);
+    const double palm = hands.empty() ? 1e9 : hand(b);
     skin = std::min(skin, palm);
+    double shoe;
+    const double trousers = legs(b, &shoe);
     double cloth = torso(b);
     if (sitter.openCollar) {
       // The shirt open in a V below the throat, the chest's skin inside it.
@@ -457,10 +518,14 @@ struct Model {
       cloth = smax(cloth, -v, 0.003);
     }
     const double bite = bound > 0.03 ? 1e9 : teeth(h);
-    double d = std::min({skin, eye, hr, cloth, bite});
+    double d = std::min({skin, eye, hr, cloth, bite, trousers, shoe});
     if (part) {
       if (d == bite)
         *part = Part::Teeth;
+      else if (d == trousers)
+        *part = Part::Trousers;
+      else if (d == shoe)
+        *part = Part::Shoes;
       else if (d == hr)
         *part = Part::Hair;
       else if (d == eye)
@@ -473,7 +538,7 @@ struct Model {
         *part = Part::Skin;
       if (cloth < skin + 0.004 && d == skin && d != palm && b.y < -0.2 && !sitter.openCollar) *part = Part::Clothes;
     }
-    return std::min({d, smin(skin, cloth, 0.03)});
+    return std::min({d, smin(skin, cloth, 0.03), smin(cloth, trousers, 0.02)});
   }
   double distance(V p) const { return distance(p, nullptr); }
 
@@ -493,6 +558,21 @@ struct Model {
       res = std::min(res, h / (t * k));
       if (res < 0.001) break;
       t += std::clamp(h, 0.002, 0.04);
+    }
+    res = std::clamp(res, 0.0, 1.0);
+    return res * res * (3 - 2 * res);
+  }
+
+  // A soft shadow over the whole figure's height, for points on the ground.
+  double shadowFar(V p, V l, double size) const {
+    double res = 1;
+    double t = 0.01;
+    const double k = std::max(0.004, size);
+    for (int i = 0; i < 90 && t < 2.6; ++i) {
+      const double h = distance(p + l * t);
+      res = std::min(res, h / (t * k));
+      if (res < 0.001) break;
+      t += std::clamp(h, 0.005, 0.08);
     }
     res = std::clamp(res, 0.0, 1.0);
     return res * res * (3 - 2 * res);
@@ -529,10 +609,56 @@ Placement placement(const Framing& f) {
   return {f.headX * f.width, f.headY * f.height, f.headHeight * f.height / kHeadMetres};
 }
 
+namespace {
+// The camera round the head: its place, and its tilt's cosine and sine.
+struct Eye {
+  V at;
+  double ce, se;
+};
+Eye eyeOf(const Framing& framing) {
+  const double elevation = framing.elevationDeg * kPi / 180;
+  const double ce = std::cos(elevation), se = std::sin(elevation);
+  return {{0, kDistance * se, kDistance * ce}, ce, se};
+}
+}  // namespace
+
+Ray rayThrough(const Framing& framing, double px, double py) {
+  const Placement place = placement(framing);
+  const double focal = place.pixelsPerMetre * kDistance;
+  const Eye e = eyeOf(framing);
+  const V lens{(px - place.x) / focal, -(py - place.y) / focal, -1};
+  const V dir = normalize({lens.x, lens.y * e.ce + lens.z * e.se, -lens.y * e.se + lens.z * e.ce});
+  return {{e.at.x, e.at.y, e.at.z}, {dir.x, dir.y, dir.z}};
+}
+
+std::function<double(Vec)> shadowOf(const Sitter& sitter, const Lamp& lamp) {
+  auto model = std::make_shared<Model>(Model{sitter, rotation(sitter.yawDeg, sitter.pitchDeg, sitter.rollDeg),
+                                             rotation(sitter.bodyYawDeg, 0, 0), {0, -0.085, -0.01}, gestureOf(sitter)});
+  model->hands = handsOf(sitter, model->gesture);
+  const V toward = normalize({lamp.toward.x, lamp.toward.y, lamp.toward.z});
+  const double size = lamp.size;
+  return [model, toward, size](Vec p) {
+    // Beyond the sitter's reach the marching would only waste steps.
+    const V at{p.x, p.y, p.z};
+    const double res = model->shadowFar(at, toward, size);
+    return res;
+  };
+}
+
+Vec project(const Framing& framing, Vec point) {
+  const Placement place = placement(framing);
+  const double focal = place.pixelsPerMetre * kDistance;
+  const Eye e = eyeOf(framing);
+  const V d = V{point.x, point.y, point.z} - e.at;
+  const V lens{d.x, d.y * e.ce - d.z * e.se, d.y * e.se + d.z * e.ce};
+  return {place.x + focal * lens.x / -lens.z, place.y - focal * lens.y / -lens.z, -lens.z};
+}
+
 photo::Image render(const Sitter& sitter, const Framing& framing, const std::vector<Lamp>& lamps,
                     photo::Rgb ambient) {
-  const Model model{sitter, rotation(sitter.yawDeg, sitter.pitchDeg, sitter.rollDeg),
+  Model model{sitter, rotation(sitter.yawDeg, sitter.pitchDeg, sitter.rollDeg),
                     rotation(sitter.bodyYawDeg, 0, 0), {0, -0.085, -0.01}, gestureOf(sitter)};
+  model.hands = handsOf(sitter, model.gesture);
   const Placement place = placement(framing);
   const double focal = place.pixelsPerMetre * kDistance;  // pixels
   const double elevation = framing.elevationDeg * kPi / 180;
@@ -550,7 +676,8 @@ photo::Image render(const Sitter& sitter, const Framing& framing, const std::vec
       const V dir = normalize({lens.x, lens.y * ce + lens.z * se, -lens.y * se + lens.z * ce});
       // The sitter lies within a box; rays that miss it stay clear.
       const double tx0 = (-0.34 - eye.x) / dir.x, tx1 = (0.34 - eye.x) / dir.x;
-      const double ty0 = (-1.05 - eye.y) / dir.y, ty1 = (0.2 - eye.y) / dir.y;
+      const double bottom = sitter.fullLength ? kGroundY - 0.01 : -1.05;
+      const double ty0 = (bottom - eye.y) / dir.y, ty1 = (0.2 - eye.y) / dir.y;
       const double front = sitter.gestureSide != 0 ? 0.45 : 0.25;  // a raised hand comes forwards
       const double tz0 = (-0.25 - eye.z) / dir.z, tz1 = (front - eye.z) / dir.z;
       const double tmin = std::max({std::min(tx0, tx1), std::min(ty0, ty1), std::min(tz0, tz1)});
@@ -594,10 +721,11 @@ photo::Image render(const Sitter& sitter, const Framing& framing, const std::vec
       switch (part) {
         case Part::Skin: {
           const V bp = model.toBody(p);
-          if (model.gesture.side != 0 && model.hand(bp) < 0.003) {
+          const Hand* nearest = nullptr;
+          if (!model.hands.empty() && model.hand(bp, &nearest) < 0.003) {
             // The hand: mottled, redder over the knuckles and the finger
             // tips, creased across the joints, the nails paler and glossy.
-            const Gesture& g = model.gesture;
+            const Hand& g = *nearest;
             const double m = 0.6 * mottle(bp * 160) + 0.4 * (0.5 + grain * (noise(bp * 1100) - 0.5));
             double red = 0, nail = 0, crease = 0;
             for (int i = 0; i < 4; ++i) {
@@ -687,6 +815,18 @@ photo::Image render(const Sitter& sitter, const Framing& framing, const std::vec
           const double pores = 1 + grain * 0.9 * (noise(h * 3200) - 0.5);
           shine = 0.04 * oil * (0.7 + 0.6 * m) * pores;
           power = 22;
+          break;
+        }
+        case Part::Trousers:
+        case Part::Shoes: {
+          const V b = model.toBody(p);
+          const bool shoe = part == Part::Shoes;
+          const photo::Rgb base = shoe ? sitter.shoes : sitter.trousers;
+          const double weave = shoe ? 1.0 : 0.9 + 0.2 * noise({b.x * 300, b.y * 60, b.z * 300});
+          albedo = {static_cast<float>(base.r * weave), static_cast<float>(base.g * weave),
+                    static_cast<float>(base.b * weave)};
+          shine = shoe ? 0.12 : 0.02;
+          power = shoe ? 40 : 8;
           break;
         }
         case Part::Teeth: {
