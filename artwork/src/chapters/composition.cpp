@@ -206,11 +206,11 @@ void drawCandid(cairo_t* cr, double w, double h) {
     photo::addLight(image, x, y, lights.uniform(70, 120),
                     warm ? photo::Rgb{e, e * 0.72f, e * 0.42f} : photo::Rgb{e * 0.55f, e * 0.7f, e});
   }
-  // A string of small bulbs along the top of the window, and the pendant
-  // lamps over the tables, the nearest largest.
+  // A string of small bulbs across the window (below the credit line), and
+  // the pendant lamps over the tables, the nearest largest.
   for (int i = 0; i < 9; ++i) {
     const float e = static_cast<float>(lights.uniform(4, 7) * 1e3);
-    photo::addLight(image, pw * (0.52 + i * 0.058), ph * (0.09 + 0.025 * std::sin(i * 1.3)), 96,
+    photo::addLight(image, pw * (0.52 + i * 0.058), ph * (0.175 + 0.02 * std::sin(i * 1.3)), 96,
                     {e, e * 0.78f, e * 0.46f});
   }
   for (const auto& [x, y, d] : {std::tuple{0.18, 0.08, 210.0}, {0.36, 0.14, 150.0}, {0.46, 0.05, 120.0}}) {
