@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "athletes.h"
 #include "draw.h"
 #include "layers.h"
 #include "look.h"
@@ -590,62 +591,13 @@ void bolt(cairo_t* c, Random& rnd, double x0, double y0, double x1, double y1, d
 
 // --- frozen motion -------------------------------------------------------
 
-// A jump on the beach at sunset at 1/2000 s: rising at 3 m/s the jumper
-// moves 1.5 mm while the shutter is open, far less than a pixel.
+// A jump on the beach in the sun at 1/2000 s: rising or falling at 3 m/s
+// the jumper moves 1.5 mm while the shutter is open, far less than a pixel,
+// so the hair, the shirt's hem and the sand in the air stay sharp.
 void drawJump(cairo_t* cr, double w, double h) {
-  const Settings settings{1.0 / 2048, 4, 200};
-  const double horizon = h * 0.7;
-  const double k = unitsPerMetre(50, w, 24);
-  Image image = layer(w, h, [&](cairo_t* c) {
-    cairo_rectangle(c, 0, 0, w, horizon);
-    fillWith(c, linearGradient(
-                    0, 0, 0, horizon,
-                    {{0, hex(0x1c1838)}, {0.45, hex(0x6a3a5a)}, {0.8, hex(0xe07a48)}, {1, hex(0xffc070)}}));
-    circle(c, w * 0.66, horizon - 10, 60);
-    setColor(c, hex(0xffe2a0));
-    cairo_fill(c);
-    cairo_rectangle(c, 0, horizon, w, h * 0.08);
-    fillWith(c, linearGradient(0, horizon, 0, horizon + h * 0.08, {{0, hex(0xd88a5a)}, {1, hex(0x5a3a4a)}}));
-    cairo_rectangle(c, 0, horizon + h * 0.08, w, h);
-    fillWith(c, linearGradient(0, horizon + h * 0.08, 0, h, {{0, hex(0x4a3038)}, {1, hex(0x24181e)}}));
-  });
-  Image jumper = layer(w, h, [&](cairo_t* c) {
-    const double x = w * 0.42;
-    const double feet = horizon + h * 0.12 - 1.1 * k;  // 1.1 m above the sand
-    setColor(c, hex(0x140e14));
-    cairo_set_line_cap(c, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(c, CAIRO_LINE_JOIN_ROUND);
-    // Legs tucked back, body, arms flung up, head.
-    cairo_move_to(c, x - 0.45 * k, feet - 0.15 * k);
-    cairo_line_to(c, x - 0.2 * k, feet - 0.55 * k);
-    cairo_line_to(c, x, feet - 0.95 * k);
-    cairo_line_to(c, x + 0.3 * k, feet - 0.5 * k);
-    cairo_line_to(c, x + 0.05 * k, feet - 0.1 * k);
-    cairo_set_line_width(c, 0.17 * k);
-    cairo_stroke(c);
-    cairo_move_to(c, x, feet - 0.95 * k);
-    cairo_line_to(c, x + 0.05 * k, feet - 1.6 * k);
-    cairo_set_line_width(c, 0.36 * k);
-    cairo_stroke(c);
-    cairo_move_to(c, x - 0.5 * k, feet - 2.25 * k);
-    cairo_line_to(c, x + 0.05 * k, feet - 1.55 * k);
-    cairo_line_to(c, x + 0.6 * k, feet - 2.25 * k);
-    cairo_set_line_width(c, 0.11 * k);
-    cairo_stroke(c);
-    circle(c, x + 0.07 * k, feet - 1.86 * k, 0.13 * k);
-    cairo_fill(c);
-    // Sand kicked up, frozen in the air.
-    Random rnd(4);
-    for (int i = 0; i < 60; ++i) {
-      circle(c, x + rnd.uniform(-0.9, 0.3) * k, horizon + h * 0.12 - rnd.uniform(0, 0.6) * k,
-             rnd.uniform(0.6, 2));
-      setColor(c, hex(0x2a1e22, 0.9));
-      cairo_fill(c);
-    }
-  });
-  smear(jumper, 3.0 * settings.seconds * k * kPixelScale, true);
-  photo::over(image, jumper);
-  photo::develop(cr, image, w, h, 200, 91);
+  const photo::Image image =
+      athletes::beachJump(static_cast<int>(w * kPixelScale), static_cast<int>(h * kPixelScale));
+  photo::develop(cr, image, w, h, 200, 91, 0.15);
 }
 
 // A drop's crown splash frozen by a very short exposure: a real photograph,
