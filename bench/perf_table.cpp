@@ -361,7 +361,12 @@ int visitsChild(int w, int h) {
     Engine& e = *a.engine;
     for (const std::string& name : e.scenes().sceneNames()) {
       e.scenes().load(name);
-      std::this_thread::sleep_for(std::chrono::milliseconds(150));  // the learner reads the last slide
+      // The learner reads the last slide while the app idles at the pace of
+      // frames, as its loop does while work ahead waits.
+      for (const auto until = Clock::now() + std::chrono::milliseconds(150); Clock::now() < until;) {
+        e.advance(1000.0 / 60.0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(16));
+      }
       const auto t0 = Clock::now();
       e.scenes().gotoScene(name);
       e.advance(0);

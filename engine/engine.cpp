@@ -344,10 +344,14 @@ void Engine::workAhead() {
   // Without threads the texts asked for ahead are made here, a little on
   // each frame.
   if (renderer_) renderer_->texts().work(kAheadMsPerFrame);
+  // Pictures decoded ahead become textures now, between frames, rather
+  // than in the frame that first shows them.
+  if (renderer_) renderer_->pictures().installAhead(kAheadMsPerFrame);
 }
 
 bool Engine::workAheadWaiting() const {
-  return scenes_->previewsWaiting() || (renderer_ && renderer_->texts().waiting());
+  return scenes_->previewsWaiting() ||
+         (renderer_ && (renderer_->texts().waiting() || renderer_->pictures().aheadWaiting()));
 }
 
 bool Engine::drawFrame() {

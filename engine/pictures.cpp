@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 #include "picture_decode.h"
@@ -44,6 +45,7 @@ PictureCache::~PictureCache() {
   wake_.notify_all();
   for (std::thread& w : workers_) w.join();
   for (Done& d : done_) SDL_FreeSurface(d.surface);
+  for (auto& [name, d] : decoded_) SDL_FreeSurface(d.surface);
   for (auto& [name, p] : pictures_)
     if (p.tex) SDL_DestroyTexture(p.tex);
 }
@@ -78,6 +80,14 @@ PictureCache::Picture& PictureCache::install(const std::string& name, SDL_Surfac
 
 PictureCache::Picture& PictureCache::get(const std::string& name, uint64_t frame) {
   auto it = pictures_.find(name);
+  if (it == pictures_.end()) {
+    if (auto d = decoded_.find(name); d != decoded_.end()) {
+      SDL_Surface* surface = d->second.surface;
+      bytes_ -= d->second.bytes;
+      decoded_.erase(d);
+      return install(name, surface, frame);
+    }
+  }
   std::string stolenPath;
   if (it == pictures_.end()) {
     bool waited = false;
@@ -96,7 +106,15 @@ PictureCache::Picture& PictureCache::get(const std::string& name, uint64_t frame
       }
       waited = waited || !done_.empty();
     }
-    if (waited) collect(frame);
+    if (waited) {
+      collect(frame);
+      if (auto d = decoded_.find(name); d != decoded_.end()) {
+        SDL_Surface* surface = d->second.surface;
+        bytes_ -= d->second.bytes;
+        decoded_.erase(d);
+        return install(name, surface, frame);
+      }
+    }
     it = pictures_.find(name);
   }
   if (!stolenPath.empty() && it == pictures_.end()) {
@@ -124,7 +142,7 @@ void PictureCache::prefetch(const std::vector<std::string>& names, uint64_t fram
   {
     std::lock_guard lock(mutex_);
     for (const std::string& name : names) {
-      if (name.empty() || pictures_.count(name) || pending_.count(name)) continue;
+      if (name.empty() || has(name) || pending_.count(name)) continue;
       std::string path = pathFor(name);
       if (platform::resourceFile(path) == platform::FileState::Pending) continue;  // asked for; not here yet
       pending_.insert(name);
@@ -135,6 +153,7 @@ void PictureCache::prefetch(const std::vector<std::string>& names, uint64_t fram
 }
 
 void PictureCache::collect(uint64_t frame) {
+  frameOfLastCollect_ = std::max(frameOfLastCollect_, frame);
   std::vector<Done> ready;
   {
     std::lock_guard lock(mutex_);
@@ -149,12 +168,14 @@ void PictureCache::collect(uint64_t frame) {
     ready.swap(done_);
   }
   for (Done& d : ready) {
-    if (d.generation != generation_ || pictures_.count(d.name)) {
+    if (d.generation != generation_ || has(d.name)) {
       SDL_FreeSurface(d.surface);
       continue;
     }
     ++decodes_;
-    install(d.name, d.surface, frame);
+    const size_t bytes = d.surface ? static_cast<size_t>(d.surface->w) * static_cast<size_t>(d.surface->h) * 4 : 0;
+    decoded_[d.name] = {d.surface, bytes, frame};
+    bytes_ += bytes;
   }
 }
 
@@ -174,11 +195,45 @@ void PictureCache::finishAhead(uint64_t frame) {
   collect(frame);
 }
 
+bool PictureCache::installAhead(double ms) {
+  collect(frameOfLastCollect_);
+  const auto start = std::chrono::steady_clock::now();
+  while (!decoded_.empty()) {
+    // The oldest named first: the next slide before the ones after it.
+    auto oldest = std::min_element(decoded_.begin(), decoded_.end(), [](const auto& a, const auto& b) {
+      return a.second.lastUse < b.second.lastUse;
+    });
+    SDL_Surface* surface = oldest->second.surface;
+    const uint64_t taken = oldest->second.lastUse;
+    const std::string name = oldest->first;
+    bytes_ -= oldest->second.bytes;
+    decoded_.erase(oldest);
+    install(name, surface, taken);
+    if (std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() >= ms) break;
+  }
+  return aheadWaiting();
+}
+
+bool PictureCache::aheadWaiting() const {
+  if (!decoded_.empty()) return true;
+  std::lock_guard lock(mutex_);
+  return !pending_.empty() || !done_.empty();
+}
+
 void PictureCache::work() {
   std::unique_lock lock(mutex_);
   for (;;) {
-    wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+    wake_.wait(lock, [this] { return stop_ || !queue_.empty() || trimWanted_; });
     if (stop_) return;
+    if (queue_.empty()) {
+      trimWanted_ = false;
+      lock.unlock();
+#if defined(__GLIBC__)
+      malloc_trim(0);
+#endif
+      lock.lock();
+      continue;
+    }
     Job job = std::move(queue_.front());
     queue_.pop_front();
     lock.unlock();
@@ -196,10 +251,26 @@ void PictureCache::forget(std::map<std::string, Picture>::iterator it) {
   pictures_.erase(it);
 }
 
+void PictureCache::forget(std::map<std::string, Decoded>::iterator it) {
+  SDL_FreeSurface(it->second.surface);
+  bytes_ -= it->second.bytes;
+  decoded_.erase(it);
+}
+
 void PictureCache::returnMemory() {
 #if defined(__GLIBC__)
-  // Freed pixels go back to the system rather than staying in the heap.
-  malloc_trim(0);
+  // Freed pixels go back to the system rather than staying in the heap. The
+  // walk over the heap takes a millisecond or two: a worker does it, not the
+  // frame.
+  if (!workers_.empty()) {
+    {
+      std::lock_guard lock(mutex_);
+      trimWanted_ = true;
+    }
+    wake_.notify_one();
+  } else {
+    malloc_trim(0);
+  }
 #endif
 }
 
@@ -216,9 +287,21 @@ void PictureCache::trim(uint64_t frame, const std::function<std::set<std::string
     return a->second.lastUse < b->second.lastUse;
   });
   bool freed = false;
-  for (auto it : order) {
-    if (bytes_ <= budget_) break;
-    forget(it);
+  // Pictures decoded ahead and still undrawn go before drawn ones of the
+  // same age: the oldest of them were named for slides already passed.
+  std::vector<std::map<std::string, Decoded>::iterator> ahead;
+  for (auto it = decoded_.begin(); it != decoded_.end(); ++it)
+    if (it->second.lastUse < frame) ahead.push_back(it);
+  std::sort(ahead.begin(), ahead.end(),
+            [](const auto& a, const auto& b) { return a->second.lastUse < b->second.lastUse; });
+  size_t a = 0, d = 0;
+  while (bytes_ > budget_ && (a < ahead.size() || d < order.size())) {
+    const bool takeAhead =
+        a < ahead.size() && (d >= order.size() || ahead[a]->second.lastUse <= order[d]->second.lastUse);
+    if (takeAhead)
+      forget(ahead[a++]);
+    else
+      forget(order[d++]);
     freed = true;
   }
   if (freed) returnMemory();
@@ -226,6 +309,14 @@ void PictureCache::trim(uint64_t frame, const std::function<std::set<std::string
 
 void PictureCache::purgeBefore(uint64_t frame) {
   bool freed = false;
+  for (auto it = decoded_.begin(); it != decoded_.end();) {
+    auto next = std::next(it);
+    if (it->second.lastUse < frame) {
+      forget(it);
+      freed = true;
+    }
+    it = next;
+  }
   for (auto it = pictures_.begin(); it != pictures_.end();) {
     auto next = std::next(it);
     if (it->second.lastUse < frame && it->second.tex) {
@@ -245,6 +336,11 @@ void PictureCache::clear() {
     queue_.clear();
   }
   for (auto it = pictures_.begin(); it != pictures_.end();) {
+    auto next = std::next(it);
+    forget(it);
+    it = next;
+  }
+  for (auto it = decoded_.begin(); it != decoded_.end();) {
     auto next = std::next(it);
     forget(it);
     it = next;

@@ -1,7 +1,9 @@
 // The renderer's pictures: decoded files as textures, kept by recent use
 // within a byte budget. Pictures named ahead (the next slide, the next scene,
-// the rest of a frame being drawn) are decoded on worker threads and become
-// textures on the render thread when the next frame starts or needs them; a picture is never decoded twice while it is
+// the rest of a frame being drawn) are decoded on worker threads and wait as
+// pixels until a frame first draws them, when they become textures on the
+// render thread: a frame pays only for the textures it shows, not for every
+// picture decoded ahead of it. A picture is never decoded twice while it is
 // kept. A picture name ("images/x.png") resolves to the file that suits the
 // language and the screen's density (picture_files.h).
 #pragma once
@@ -47,10 +49,16 @@ class PictureCache {
   // Decodes these pictures ahead of use (on the worker thread when there is
   // one); names already kept or queued are skipped.
   void prefetch(const std::vector<std::string>& names, uint64_t frame);
-  // Turns pictures decoded ahead into textures (render thread).
+  // Takes in the pictures decoded ahead (render thread); each becomes a
+  // texture when it is first drawn.
   void collect(uint64_t frame);
   // Waits until every picture named ahead is decoded, and collects them.
   void finishAhead(uint64_t frame);
+  // Makes textures of pictures decoded ahead while the screen is idle, for
+  // about `ms` (at least one), so that the frame that first shows them only
+  // draws. True while pictures named ahead are still on their way.
+  bool installAhead(double ms);
+  bool aheadWaiting() const;
 
   // The language and density the names resolve for; a change forgets every
   // picture, so the next frame loads the better files.
@@ -70,7 +78,7 @@ class PictureCache {
   size_t size() const { return pictures_.size(); }
   size_t bytes() const { return bytes_; }
   uint64_t decodes() const { return decodes_; }
-  bool has(const std::string& name) const { return pictures_.count(name) > 0; }
+  bool has(const std::string& name) const { return pictures_.count(name) > 0 || decoded_.count(name) > 0; }
   const std::set<std::string>& missing() const { return missing_; }
   const std::string& language() const { return language_; }
   // The pictures drawn in `frame`.
@@ -86,9 +94,15 @@ class PictureCache {
     SDL_Surface* surface;
     uint64_t generation;
   };
+  struct Decoded {
+    SDL_Surface* surface;  // nullptr: the file is missing or unreadable
+    size_t bytes;
+    uint64_t lastUse;  // frame it was taken in
+  };
   std::string pathFor(const std::string& name) const;
   Picture& install(const std::string& name, SDL_Surface* surface, uint64_t frame);
   void forget(std::map<std::string, Picture>::iterator it);
+  void forget(std::map<std::string, Decoded>::iterator it);
   void work();
   void returnMemory();
 
@@ -100,17 +114,20 @@ class PictureCache {
   size_t bytes_ = 0;
   uint64_t decodes_ = 0;
   uint64_t nextId_ = 1;
+  uint64_t frameOfLastCollect_ = 0;
   std::map<std::string, Picture> pictures_;
+  std::map<std::string, Decoded> decoded_;  // decoded ahead, not yet drawn
   std::set<std::string> missing_;
 
   // Shared with the worker, under mutex_.
-  std::mutex mutex_;
+  mutable std::mutex mutex_;
   std::condition_variable wake_, finished_;
   std::deque<Job> queue_;
   std::vector<Done> done_;
   std::set<std::string> pending_;  // queued or being decoded
   uint64_t generation_ = 0;        // bumped when names resolve differently
   bool stop_ = false;
+  bool trimWanted_ = false;  // freed memory to hand back when the workers are idle
   std::vector<std::thread> workers_;
 };
 

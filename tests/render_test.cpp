@@ -222,6 +222,34 @@ TEST_F(PictureCacheTest, KeepsRecentPicturesWithinItsBudgetAndDecodesEachOnce) {
   EXPECT_EQ(cache.missing().count("images/none.png"), 1u);
 }
 
+// Pictures decoded ahead are counted against the budget from the moment they
+// are taken in, leave first when it is exceeded, and become textures between
+// frames without being decoded again.
+TEST_F(PictureCacheTest, PicturesDecodedAheadCountAgainstTheBudgetAndBecomeTexturesBetweenFrames) {
+  PictureCache cache(renderer_, dir_.path());
+  const size_t one = 32 * 32 * 4;
+  cache.setBudget(2 * one);
+  cache.get("images/a.png", 1);
+  cache.prefetch({"images/b.png", "images/c.png"}, 1);
+  cache.finishAhead(1);
+  EXPECT_TRUE(cache.has("images/b.png"));
+  EXPECT_EQ(cache.bytes(), 3 * one);
+  cache.get("images/a.png", 2);
+  cache.trim(2, [] { return std::set<std::string>{}; });
+  EXPECT_TRUE(cache.has("images/a.png")) << "the picture just drawn left before one never drawn";
+  EXPECT_LE(cache.bytes(), 2 * one);
+
+  const uint64_t decoded = cache.decodes();
+  cache.prefetch({"images/d.png"}, 3);
+  cache.finishAhead(3);
+  EXPECT_TRUE(cache.aheadWaiting());
+  while (cache.installAhead(1)) {
+  }
+  EXPECT_FALSE(cache.aheadWaiting());
+  EXPECT_NE(cache.get("images/d.png", 4).tex, nullptr);
+  EXPECT_EQ(cache.decodes(), decoded + 1);
+}
+
 TEST_F(PictureCacheTest, TwoScreenPixelsPerUnitChooseTheDoubleDensityFile) {
   PictureCache cache(renderer_, dir_.path());
   EXPECT_EQ(cache.get("images/a.png", 1).w, 32);

@@ -332,7 +332,7 @@ const std::vector<PageCase>& pageCases() {
        {{"child3.jpg", "1"}, {"child1.jpg", "2"}, {"child2.jpg", "3"}, {"inpromptu.jpg", "4-5"}},
        "all",
        "child.png",
-       "1,3-5"},
+       "1-5"},
       {"stadium1", "sports", 5, {{"stad1.jpg", "1-2"}, {"stad.jpg", "3-5"}}, "all", "sprts.png", "1-5"},
       {"race1", "sports", 6, {{"race.jpg", "1,3-6"}, {"race2.jpg", "2"}}, "all", "sprts.png", ""},
       {"extreme1",

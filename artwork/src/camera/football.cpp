@@ -521,8 +521,12 @@ Pose runningPose() {
 
 Image contest(int width, int height) {
   // The players stand round the origin; the camera is in the stand's front
-  // rows, 52 m away and 3.2 m up.
-  const View v = look({-0.75, 3.2, -52}, {-0.75, 1.2, 0}, width, height);
+  // rows, 52 m away and 3.2 m up, at 300 mm: the players, their feet and
+  // the ball stay above the slide's buttons, right of its text and below
+  // its title banner.
+  View v = look({-0.75, 3.2, -52}, {-1.17, 1.09, 0}, width, height);
+  v.focalMm = 300;
+  v.fpx = v.focalMm / 36.0 * width;
   Scene s;
   s.ambient = {0.05f, 0.06f, 0.08f};
   s.lamps = {{normalize({0.55, 0.75, 0.6}), {1.35f, 1.35f, 1.3f}},
@@ -568,10 +572,11 @@ Image contest(int width, int height) {
 }
 
 Image hall(int width, int height) {
-  // Low beside the left post, 1.5 m behind the goal line, at 85 mm f/1.8,
-  // focused on the player 12 m away.
-  View v = look({-1.9, 0.45, -1.5}, {-1.07, 1.35, 10.5}, width, height);
-  v.focalMm = 85;
+  // Low beside the left post, 1.5 m behind the goal line, at 75 mm f/1.8,
+  // focused on the player 12 m away; he and the ball stand above the
+  // slide's buttons and below its title banner.
+  View v = look({-1.9, 0.45, -1.5}, {-1.25, 0.85, 10.5}, width, height);
+  v.focalMm = 75;
   v.fNumber = 1.8;
   v.fpx = v.focalMm / 36.0 * width;
   Scene s;

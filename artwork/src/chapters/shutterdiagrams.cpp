@@ -50,9 +50,9 @@ void drawShutterStops(cairo_t* cr, double w, double h) {
     setColor(cr, streak > spacing - 12 ? palette::amber.alpha(0.35) : palette::amber);
     cairo_fill(cr);
     strokeLine(cr, x, ruler - 8, x, ruler + 8, palette::paper, 2);
-    const std::string label(speeds[i].label);
+    const std::string label = shutterSpeed(speeds[i].label);
     text(cr, label, x, ruler + 34,
-         {Font::SansSemibold, label.size() > 4 ? 13.0 : 15.0, x > secondsX ? palette::amber : palette::paper,
+         {Font::SansSemibold, speeds[i].label.size() > 4 ? 13.0 : 15.0, x > secondsX ? palette::amber : palette::paper,
           Align::Center});
   }
   // One stop between neighbours: twice the time, twice the light.

@@ -7,11 +7,14 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "athletes.h"
+#include "children.h"
 #include "draw.h"
 #include "football.h"
 #include "look.h"
@@ -31,174 +34,8 @@ constexpr double W = 1140, H = 722;
 
 // --- rendering ------------------------------------------------------------------
 
-Image layer(const std::function<void(cairo_t*)>& draw) {
-  return photo::drawLayer(static_cast<int>(W * kPixelScale), static_cast<int>(H * kPixelScale),
-                          [&](cairo_t* c) {
-                            cairo_scale(c, kPixelScale, kPixelScale);
-                            draw(c);
-                          });
-}
-
 void add(Image& a, const Image& b, float gain = 1) {
   for (std::size_t i = 0; i < a.px.size(); ++i) a.px[i] += gain * b.px[i];
-}
-
-void rect(cairo_t* c, double x, double y, double w, double h, Color color) {
-  cairo_rectangle(c, x, y, w, h);
-  setColor(c, color);
-  cairo_fill(c);
-}
-
-void fillSky(cairo_t* c, std::initializer_list<Stop> stops, double bottom = H) {
-  cairo_rectangle(c, 0, 0, W, bottom);
-  fillWith(c, linearGradient(0, 0, 0, bottom, stops));
-}
-
-void ellipse(cairo_t* c, double cx, double cy, double rx, double ry) {
-  cairo_save(c);
-  cairo_translate(c, cx, cy);
-  cairo_scale(c, rx, ry);
-  cairo_arc(c, 0, 0, 1, 0, 2 * pi);
-  cairo_restore(c);
-}
-
-// --- people ---------------------------------------------------------------------
-
-struct Look {
-  Color skin = hex(0xe0b08a);
-  Color hair = hex(0x3a2a20);
-  Color top = hex(0x3f6fb0);
-  Color legs = hex(0x2b2f3a);
-  bool dress = false;
-  bool longHair = false;
-  bool child = false;  // a child's proportions: the head half as large again on the same body
-};
-
-// Arm angles in degrees from hanging straight down, away from the body
-// (the figure's left arm on the picture's left).
-struct Pose {
-  double leftArm = 12, rightArm = 12;
-  double leftForearm = 0, rightForearm = 0;  // bend at the elbow, further out
-  double stride = 0;                         // legs apart, degrees
-  bool face = true;                          // eyes and smile (false: seen from behind or too small)
-};
-
-void limb(cairo_t* c, double x, double y, double angleDeg, double bendDeg, double length, double width,
-          Color color) {
-  const double a = angleDeg * pi / 180, b = (angleDeg + bendDeg) * pi / 180;
-  const double ex = x + std::sin(a) * length * 0.5, ey = y + std::cos(a) * length * 0.5;
-  const double hx = ex + std::sin(b) * length * 0.5, hy = ey + std::cos(b) * length * 0.5;
-  cairo_move_to(c, x, y);
-  cairo_line_to(c, ex, ey);
-  cairo_line_to(c, hx, hy);
-  setColor(c, color);
-  cairo_set_line_width(c, width);
-  cairo_set_line_cap(c, CAIRO_LINE_CAP_ROUND);
-  cairo_set_line_join(c, CAIRO_LINE_JOIN_ROUND);
-  cairo_stroke(c);
-}
-
-// A standing person facing the camera, feet at (x, ground), `height` tall.
-void figure(cairo_t* c, double x, double ground, double height, const Look& look, const Pose& pose = {}) {
-  const double u = height / 100;
-  const double shoulderY = ground - 80 * u, hipY = ground - 47 * u;
-  const double headY = ground - 89 * u;
-  // Legs or skirt.
-  if (look.dress) {
-    cairo_move_to(c, x - 9 * u, hipY - 4 * u);
-    cairo_line_to(c, x + 9 * u, hipY - 4 * u);
-    cairo_line_to(c, x + 22 * u, ground);
-    cairo_line_to(c, x - 22 * u, ground);
-    cairo_close_path(c);
-    setColor(c, look.top);
-    cairo_fill(c);
-  } else {
-    const double s = pose.stride * pi / 180;
-    limb(c, x - 4 * u, hipY, -pose.stride / 2 - 3, 0, 47 * u / std::cos(s / 2), 9 * u, look.legs);
-    limb(c, x + 4 * u, hipY, pose.stride / 2 + 3, 0, 47 * u / std::cos(s / 2), 9 * u, look.legs);
-  }
-  // Arms behind the torso's edges.
-  limb(c, x - 11 * u, shoulderY + 3 * u, -pose.leftArm, -pose.leftForearm, 34 * u, 6.5 * u, look.top);
-  limb(c, x + 11 * u, shoulderY + 3 * u, pose.rightArm, pose.rightForearm, 34 * u, 6.5 * u, look.top);
-  {  // hands
-    const auto hand = [&](double sx, double a, double b) {
-      const double ar = a * pi / 180, br = (a + b) * pi / 180;
-      const double hx = sx + std::sin(ar) * 17 * u + std::sin(br) * 17 * u;
-      const double hy = shoulderY + 3 * u + std::cos(ar) * 17 * u + std::cos(br) * 17 * u;
-      circle(c, hx, hy, 3.6 * u);
-      setColor(c, look.skin);
-      cairo_fill(c);
-    };
-    hand(x - 11 * u, -pose.leftArm, -pose.leftForearm);
-    hand(x + 11 * u, pose.rightArm, pose.rightForearm);
-  }
-  // Torso.
-  roundedRect(c, x - 12 * u, shoulderY, 24 * u, hipY - shoulderY + (look.dress ? 0 : 3 * u), 7 * u);
-  setColor(c, look.top);
-  cairo_fill(c);
-  // Neck and head; a child's head grows upwards from the chin.
-  cairo_save(c);
-  if (look.child) {
-    const double chinY = headY + 8.5 * u;
-    cairo_translate(c, x, chinY);
-    cairo_scale(c, 1.5, 1.5);
-    cairo_translate(c, -x, -chinY);
-  }
-  rect(c, x - 2.8 * u, headY + 4 * u, 5.6 * u, 7 * u, look.skin);
-  if (look.longHair) {  // falling to the shoulders on both sides of the face
-    setColor(c, look.hair);
-    for (double side : {-1.0, 1.0}) {
-      roundedRect(c, x + side * 7.5 * u - 3 * u, headY - 5 * u, 6 * u, 19 * u, 3 * u);
-      cairo_fill(c);
-    }
-  }
-  ellipse(c, x, headY, 7 * u, 8.5 * u);
-  setColor(c, look.skin);
-  cairo_fill(c);
-  // Hair cap.
-  cairo_save(c);
-  ellipse(c, x, headY, 7.4 * u, 8.9 * u);
-  cairo_clip(c);
-  ellipse(c, x, headY - 6.5 * u, 9 * u, 6 * u);
-  setColor(c, look.hair);
-  cairo_fill(c);
-  cairo_restore(c);
-  if (pose.face && height > 60) {
-    setColor(c, hex(0x2a1c16));
-    circle(c, x - 2.6 * u, headY + 0.5 * u, 0.8 * u);
-    cairo_fill(c);
-    circle(c, x + 2.6 * u, headY + 0.5 * u, 0.8 * u);
-    cairo_fill(c);
-    cairo_arc(c, x, headY + 2.6 * u, 2.4 * u, 0.15 * pi, 0.85 * pi);
-    cairo_set_line_width(c, 0.7 * u);
-    setColor(c, hex(0x8a3a30));
-    cairo_stroke(c);
-  }
-  cairo_restore(c);
-}
-
-const Color kSkins[] = {hex(0xf0c8a8), hex(0xd8a07a), hex(0xb47a54),
-                        hex(0x8a5a3a), hex(0xe8b896), hex(0x6e4530)};
-const Color kHair[] = {hex(0x2a1e16), hex(0x5a3a22), hex(0xb08850),
-                       hex(0x181410), hex(0x8a4a2a), hex(0x9a9aa0)};
-const Color kClothes[] = {hex(0x3f6fb0), hex(0xc0443a), hex(0x3f9a6a), hex(0xe0a030), hex(0x6a4a9a),
-                          hex(0xe8e4dc), hex(0x2a3a5a), hex(0xd06a8a), hex(0x4aa0b0), hex(0x7a6a50)};
-
-Look someone(Random& rnd) {
-  Look l;
-  l.skin = kSkins[rnd.next() % 6];
-  l.hair = kHair[rnd.next() % 6];
-  l.top = kClothes[rnd.next() % 10];
-  l.legs = rnd.uniform(0, 1) < 0.5 ? hex(0x2b2f3a) : hex(0x3a4a6a);
-  l.longHair = rnd.uniform(0, 1) < 0.45;
-  l.dress = l.longHair && rnd.uniform(0, 1) < 0.3;
-  return l;
-}
-
-// A softened copy of a layer, as a lens renders what lies far from focus.
-Image defocused(Image image, double sigmaUnits) {
-  photo::blur(image, sigmaUnits * kPixelScale);
-  return image;
 }
 
 // Street lights and lit windows bloom a little in the lens.
@@ -266,40 +103,10 @@ void drawRings(cairo_t* cr, double w, double h) {
           212, 0.25);
 }
 
-// Children at play in a park, seen from their own eye level.
-void drawChildren(cairo_t* cr, double w, double h, std::uint32_t seed, bool running) {
-  const double ground = H * 0.95;
-  Image back = layer([&](cairo_t* c) {
-    fillSky(c, {{0, hex(0x8ac0e8)}, {1, hex(0xd8ecf4)}}, H * 0.55);
-    rect(c, 0, H * 0.55, W, H * 0.45, hex(0x6aa04a));
-    for (int i = 0; i < 8; ++i) {
-      circle(c, 80 + i * 150, H * 0.45, 80);
-      setColor(c, hex(0x4a7a3a));
-      cairo_fill(c);
-    }
-  });
-  back = defocused(back, 8);
-  Image kids = layer([&](cairo_t* c) {
-    Random rnd(seed);
-    const int n = running ? 2 : 3;
-    for (int i = 0; i < n; ++i) {
-      Look look = someone(rnd);
-      look.skin = kSkins[(seed + i) % 6];
-      look.child = true;
-      look.dress = false;
-      const double x = 560 + i * 200;
-      Pose pose =
-          running ? Pose{.leftArm = -40, .rightArm = 60, .leftForearm = -50, .rightForearm = 60, .stride = 50}
-                  : Pose{.leftArm = 120, .rightArm = 130, .leftForearm = 10, .rightForearm = 10};
-      figure(c, x, ground - (running && i == 0 ? 30 : 0), 300, look, pose);
-    }
-    // A ball.
-    circle(c, 470, ground - 30, 30);
-    setColor(c, hex(0xe84a3a));
-    cairo_fill(c);
-  });
-  photo::over(back, kids);
-  develop(cr, back, w, h, 200, seed + 1, 0.15);
+// Children running after a ball on a lawn, seen from their own eye level.
+void drawChildren(cairo_t* cr, double w, double h) {
+  develop(cr, children::running(static_cast<int>(W * kPixelScale), static_cast<int>(H * kPixelScale)), w, h, 400,
+          452, 0.2);
 }
 
 // Players at 400 mm from the stands: the action fills the frame, frozen at
@@ -522,6 +329,110 @@ DrawFunction portrait(const char* file, double sx, double sy, double sh, bool ri
     dev.vignette = 0.2;
     photo::present(cr, widened(file, sx, sy, sh, right), w, h, dev);
   };
+}
+
+// --- the astronaut at a short telephoto's distance -----------------------------------
+
+// Her outline (hair, face, neck ring, suit and the helmet beside her) on the
+// 512-pixel photo, clockwise from the bottom of her left side.
+constexpr std::pair<double, double> kAstronautOutline[] = {
+    {18, 512},    {20, 450},    {23, 384},    {27, 361},    {30, 335},    {35, 321},    {40, 301},
+    {45, 281},    {53, 265},    {62, 251},    {73, 238},    {87, 225},    {100, 213},   {110, 210},
+    {113, 207},   {113, 189},   {122, 185},   {128, 175},   {140, 161},   {157, 153},   {180, 149},
+    {186, 147},   {184, 140},   {182, 131},   {177, 127.5}, {165.5, 120}, {158, 110},   {154, 95},
+    {153, 75},    {155.5, 62},  {165.5, 50},  {178, 40},    {190.5, 30},  {203, 21},    {223, 16},
+    {240.5, 15},  {260.5, 20},  {278, 30},    {290.5, 45},  {298, 60},    {300.5, 75},  {300.5, 95},
+    {295.5, 112}, {289, 119},   {281.7, 125}, {273.3, 130}, {268.3, 135}, {265, 145},   {260, 155},
+    {256.7, 165}, {256, 173.5}, {261.7, 178.7}, {271.7, 187}, {281.7, 195.3}, {290, 205.3}, {298, 220},
+    {303, 232},   {312, 237},   {323, 241},   {336, 255},   {346, 271},   {353, 288},   {356, 308},
+    {359, 328},   {363, 345},   {364, 350},   {373, 348},   {389, 344.5}, {409, 344},   {429, 346},
+    {449, 355},   {466, 368},   {479, 384},   {490, 400},   {505, 450},   {512, 490},   {512, 512}};
+
+// Signed distance in pixels from (x, y) to the outline: positive inside.
+double insideOutline(double x, double y) {
+  constexpr std::size_t n = std::size(kAstronautOutline);
+  double nearest = 1e18;
+  bool inside = false;
+  for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
+    const auto [ax, ay] = kAstronautOutline[j];
+    const auto [bx, by] = kAstronautOutline[i];
+    if ((ay > y) != (by > y) && x < ax + (y - ay) * (bx - ax) / (by - ay)) inside = !inside;
+    const double dx = bx - ax, dy = by - ay;
+    const double t = std::clamp(((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+    nearest = std::min(nearest, std::hypot(x - ax - t * dx, y - ay - t * dy));
+  }
+  return inside ? nearest : -nearest;
+}
+
+// The studio portrait as an 85 to 135 mm lens wide open at f/2.8 takes it
+// from 2 m: she stays sharp, and what stands behind her (the rocket model on
+// its stand about 1 m back, the flag and the backdrop further) is spread by
+// the lens's disc of confusion for its distance. The photo's frame spans
+// about 0.75 m at her distance. Her outline is feathered, more at the hair;
+// the blur gathers only from the background, so her colours do not bleed
+// into it as a halo.
+Image astronautAtTwoMetres() {
+  const Image src = photo::load(kAstronaut);
+  const int sw = src.width, sh = src.height;
+  const double k = sw / 512.0;
+  photo::Camera lens;
+  lens.focalMm = 105;
+  lens.fNumber = 2.8;
+  lens.focusM = 2.0;
+  const double sensorMmAcross = 0.75 * lens.focalMm / (lens.focusM * 1000 - lens.focalMm) * 1000;
+  const double pxPerMm = sw / sensorMmAcross;
+  const auto discRadius = [&](double metres) { return 0.5 * photo::blurCircleMm(lens, metres) * pxPerMm; };
+  const double rocket = discRadius(3.0), flag = discRadius(3.5), backdrop = discRadius(4.2);
+  std::vector<float> matte(static_cast<std::size_t>(sw) * sh);
+  std::vector<float> radius(matte.size());
+  for (int y = 0; y < sh; ++y)
+    for (int x = 0; x < sw; ++x) {
+      const double u = x / k, v = y / k;
+      const double feather = (v < 130 ? 2.4 : 1.2) * k;
+      const double s = insideOutline(u, v) * k;
+      const std::size_t i = static_cast<std::size_t>(y) * sw + x;
+      matte[i] = static_cast<float>(std::clamp(0.5 + s / (2 * feather), 0.0, 1.0));
+      // The rocket and its stand on the right, the flag on the left, the
+      // backdrop between and above.
+      const double toRocket = std::clamp((u - 340) / 30, 0.0, 1.0) * std::clamp((370 - v) / 30, 0.0, 1.0);
+      const double toFlag = std::clamp((130 - u) / 30, 0.0, 1.0);
+      radius[i] = static_cast<float>(backdrop + (rocket - backdrop) * toRocket + (flag - backdrop) * toFlag);
+    }
+  Image out = src;
+  const int reach = static_cast<int>(std::ceil(std::max({rocket, flag, backdrop}))) + 1;
+  for (int y = 0; y < sh; ++y)
+    for (int x = 0; x < sw; ++x) {
+      const std::size_t i = static_cast<std::size_t>(y) * sw + x;
+      if (matte[i] >= 1) continue;
+      const double r = radius[i];
+      double sum[4] = {0, 0, 0, 0};
+      double weight = 0;
+      for (int dy = -reach; dy <= reach; ++dy) {
+        const int qy = std::clamp(y + dy, 0, sh - 1);
+        for (int dx = -reach; dx <= reach; ++dx) {
+          // The disc with a soft edge one pixel wide.
+          const double edge = std::clamp(r + 0.5 - std::hypot(dx, dy), 0.0, 1.0);
+          if (edge <= 0) continue;
+          const int qx = std::clamp(x + dx, 0, sw - 1);
+          const double wq = edge * (1 - matte[static_cast<std::size_t>(qy) * sw + qx]);
+          const float* q = src.at(qx, qy);
+          for (int c = 0; c < 4; ++c) sum[c] += wq * q[c];
+          weight += wq;
+        }
+      }
+      if (weight <= 1e-6) continue;
+      const float* p = src.at(x, y);
+      float* o = out.at(x, y);
+      for (int c = 0; c < 4; ++c)
+        o[c] = static_cast<float>(matte[i] * p[c] + (1 - matte[i]) * sum[c] / weight);
+    }
+  return out;
+}
+
+void drawAstronautPortrait(cairo_t* cr, double w, double h) {
+  photo::Development dev;
+  dev.vignette = 0.2;
+  photo::present(cr, widened(astronautAtTwoMetres(), 0.08, 0.0, 0.8, false, pixelsW(), pixelsH()), w, h, dev);
 }
 
 // The same with the photo set lower, at `height` of the slide's height in
@@ -1182,7 +1093,7 @@ std::vector<Picture> pictures() {
       {"images/grp3.jpg", 1140, 722, drawStageBand},
       {"images/self.jpg", 1140, 722, portrait(kCameraman, 0.0, 0.0, 1.0, false, 1.0)},
       {"images/child3.jpg", 1140, 722, filled(kRiverLap, 0.5, 0.5, 1.0, 1.0)},
-      {"images/child1.jpg", 1140, 722, bind(drawChildren, 451u, true)},
+      {"images/child1.jpg", 1140, 722, drawChildren},
       {"images/child2.jpg", 1140, 722, drawCreekBoy},
       {"images/stad1.jpg", 1140, 722, drawPlayers},
       {"images/stad.jpg", 1140, 722, filled(kBallpark, 0.5, 0.5, 1.0, 1.0)},
@@ -1203,7 +1114,7 @@ std::vector<Picture> pictures() {
       {"images/zoom2.jpg", 1140, 722, bind(drawZoomBridge, 0.4)},
       {"images/minf.jpg", 1140, 722, drawMiniatureFort},
       {"images/smile.jpg", 1140, 722, lowPortrait(kAstronaut, true, 0.78)},
-      {"images/rule15feet.jpg", 1140, 722, portrait(kAstronaut, 0.08, 0.0, 0.8, false, 1.0)},
+      {"images/rule15feet.jpg", 1140, 722, drawAstronautPortrait},
       {"images/inpromptu.jpg", 1140, 722, candid},
       {"images/startrail.jpg", 1140, 722, drawStarTrailsOverLake},
       {"images/lightning.jpg", 1140, 722, drawLightningStorm},

@@ -8,6 +8,7 @@
 #include <functional>
 #include <numbers>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "draw.h"
@@ -500,10 +501,8 @@ void evTable(cairo_t* cr, double w, double h) {
     y += 30;
     fillRoundedRect(cr, lx, y - 20, pw - 52, 26, 6, hex(0xffffff, 0.05));
     text(cr, "f/" + ev::fNumberLabel(n), lx + 14, y - 2, {Font::SansBold, 16, palette::paper});
-    std::string speed{s.label};
-    if (speed.find('s') == std::string::npos) {
-      speed += " s";
-    }
+    // Every time in the list carries its unit, a fraction too.
+    const std::string speed = s.label.ends_with(" s") ? shutterSpeed(s.label) : fill(say("{}\u00a0s"), {s.label});
     text(cr, speed, lx + pw - 66, y - 2, {Font::SansSemibold, 16, palette::amberLight, Align::Right});
     rule(cr, lx + 80, y - 7, lx + pw - 150, y - 7, palette::slate, 1);
   }
@@ -602,7 +601,7 @@ DrawFunction evChart(Chart chart) {
     for (std::size_t r = 0; r < chart.speeds.size(); ++r) {
       const ev::Speed& speed = speedNamed(chart.speeds[r]);
       const double y = gy + headH + ch * static_cast<double>(r);
-      textCentered(cr, std::string(speed.label), gx + headW / 2, y + ch / 2,
+      textCentered(cr, shutterSpeed(speed.label), gx + headW / 2, y + ch / 2,
                    {Font::SansBold, std::min(14.0, ch * 0.5), palette::paper});
       for (std::size_t c = 0; c < chart.apertures.size(); ++c) {
         const double x = gx + headW + cw * static_cast<double>(c);
@@ -755,8 +754,7 @@ std::vector<StopRow> stopRows() {
   StopRow shutter{"Shutter", "seconds", {}, "motion blur", "frozen motion"};
   for (std::size_t i = 0; i < ev::kSpeeds.size(); ++i) {
     // Longest time on the left.
-    shutter.cells.emplace_back(static_cast<int>(i),
-                               std::string(ev::kSpeeds[ev::kSpeeds.size() - 1 - i].label));
+    shutter.cells.emplace_back(static_cast<int>(i), shutterSpeed(ev::kSpeeds[ev::kSpeeds.size() - 1 - i].label));
   }
   StopRow iso{"ISO", "speed", {}, "more noise", "less noise"};
   for (std::size_t i = 0; i < ev::kIsoSpeeds.size(); ++i) {

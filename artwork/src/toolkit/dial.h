@@ -6,7 +6,8 @@
 #include <string_view>
 
 namespace lumenary::artwork {
-// A mode dial seen from the front at an angle, turned so that `chosen`
-// ("AUTO", "P", "S", "A" or "M") sits at the amber index mark.
+// The camera's mode dial on its top plate, lit and seen from the front and
+// above, turned so that `chosen` ("AUTO", "P", "S", "A" or "M") sits at the
+// index mark on the body.
 void drawModeDial(cairo_t* cr, double w, double h, std::string_view chosen);
 }  // namespace lumenary::artwork

@@ -99,6 +99,12 @@ std::string fill(std::string pattern, std::initializer_list<std::string_view> va
   return pattern;
 }
 
+std::string shutterSpeed(std::string_view label) {
+  constexpr std::string_view seconds = " s";
+  if (!label.ends_with(seconds)) return std::string(label);
+  return fill(say("{}\u00a0s"), {label.substr(0, label.size() - seconds.size())});
+}
+
 std::string decimal(double value, int digits) {
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%.*f", digits, value);

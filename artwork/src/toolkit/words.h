@@ -52,6 +52,11 @@ std::string fill(std::string pattern, std::initializer_list<std::string_view> va
 // readouts, f-numbers and lens markings keep the point and do not use this.
 std::string decimal(double value, int digits);
 
+// A marked shutter speed ("1/125", "30 s") as the drawing's language writes
+// it: fractions as cameras mark them, whole seconds with the language's own
+// unit ("30 s", "30 с", "30秒").
+std::string shutterSpeed(std::string_view label);
+
 // A string a picture used: its key and number (from 1).
 struct WordUse {
   std::string key;
