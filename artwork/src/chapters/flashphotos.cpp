@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "draw.h"
 #include "look.h"
@@ -20,25 +21,49 @@ namespace {
 void drawLight4(cairo_t* cr, double w, double h) { backdrop(cr, w, h, 404, 0.8, 0.22); }
 void drawFlashBlank(cairo_t* cr, double w, double h) { backdrop(cr, w, h, 417, 0.3, 0.3); }
 
+// The camera's backlit display in its bezel on the body: the body's painted
+// metal around, a dark bevelled bezel lit along its top edge, the screen
+// with a shadow under the bezel and a faint glare on its glass.
 void lcd(cairo_t* cr, double w, double h) {
-  setColor(cr, hex(0x101113));
-  cairo_paint(cr);
-  fillRoundedRect(cr, 10, 10, w - 20, h - 20, 12, hex(0x1b2a2a));
-  roundedRect(cr, 10.5, 10.5, w - 21, h - 21, 12);
-  setColor(cr, palette::slate);
-  cairo_set_line_width(cr, metrics::line);
+  cairo_rectangle(cr, 0, 0, w, h);
+  fillWith(cr, linearGradient(0, 0, 0, h, {{0, hex(0x2e3036)}, {1, hex(0x121316)}}));
+  roundedRect(cr, 6, 6, w - 12, h - 12, 15);
+  fillWith(cr, linearGradient(0, 6, 0, h - 6, {{0, hex(0x050607)}, {1, hex(0x1c1e22)}}));
+  roundedRect(cr, 6.5, 6.5, w - 13, h - 13, 14.5);
+  fillWith(cr, linearGradient(0, 6, 0, h - 6, {{0, hex(0x5a5f68, 0.9)}, {0.5, hex(0x2a2d33, 0.4)}, {1, hex(0x000000, 0.6)}}));
+  cairo_set_line_width(cr, 1);
   cairo_stroke(cr);
+  SavedState saved{cr};
+  roundedRect(cr, 13, 13, w - 26, h - 26, 9);
+  cairo_clip_preserve(cr);
+  fillWith(cr, linearGradient(0, 13, 0, h - 13, {{0, hex(0x14221f)}, {1, hex(0x1d2d2a)}}));
+  cairo_rectangle(cr, 13, 13, w - 26, 16);
+  fillWith(cr, linearGradient(0, 13, 0, 29, {{0, hex(0x000000, 0.45)}, {1, hex(0x000000, 0)}}));
+  cairo_move_to(cr, w * 0.35, 13);
+  cairo_line_to(cr, w * 0.62, 13);
+  cairo_line_to(cr, w * 0.22, h - 13);
+  cairo_line_to(cr, 13 - w * 0.05, h - 13);
+  cairo_close_path(cr);
+  fillWith(cr, linearGradient(w * 0.2, 0, w * 0.55, 0,
+                              {{0, hex(0xffffff, 0)}, {0.5, hex(0xffffff, 0.05)}, {1, hex(0xffffff, 0)}}));
+}
+
+// A readout in segments with its unlit segments faintly behind.
+void segments(cairo_t* cr, std::string_view value, std::string_view unlit, double x, double baseline,
+              double size, Color ink) {
+  text(cr, unlit, x, baseline, {Font::Segments, size, ink.alpha(0.07)});
+  text(cr, value, x, baseline, {Font::Segments, size, ink});
 }
 
 // The camera's display in P with the flash on.
 void drawPModeFlash(cairo_t* cr, double w, double h) {
   lcd(cr, w, h);
   const Color seg = hex(0xd8f0e6);
-  fillRoundedRect(cr, 26, 26, 56, 56, 8, seg);
-  textCentered(cr, "P", 54, 54, {Font::SansBold, 40, hex(0x1b2a2a), Align::Center});
-  boltIcon(cr, 180, 54, 50, palette::amberLight);
-  text(cr, "1/60", 26, 150, {Font::Segments, 40, seg});
-  text(cr, "F4.0", 26, 205, {Font::Segments, 40, seg});
+  fillRoundedRect(cr, 28, 28, 56, 56, 8, seg);
+  textCentered(cr, "P", 56, 56, {Font::SansBold, 40, hex(0x1b2a2a), Align::Center});
+  boltIcon(cr, 178, 56, 50, palette::amberLight);
+  segments(cr, "1/60", "8/88", 28, 150, 40, seg);
+  segments(cr, "F4.0", "88.8", 28, 205, 40, seg);
 }
 
 // Flash exposure compensation on the display: a scale from -3 to +3 at -1.
@@ -47,7 +72,7 @@ void drawFec(cairo_t* cr, double w, double h) {
   const Color seg = hex(0xd8f0e6);
   boltIcon(cr, 60, 70, 56, palette::amberLight);
   text(cr, "±", 80, 96, {Font::SansBold, 30, seg});
-  text(cr, "-1.0", 150, 96, {Font::Segments, 46, seg});
+  segments(cr, "-1.0", "88.8", 150, 96, 46, seg);
   const double x0 = 60;
   const double x1 = w - 60;
   const double y = 170;

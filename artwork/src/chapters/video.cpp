@@ -194,9 +194,9 @@ void drawResolutions(cairo_t* cr, double w, double h) {
     }
   }
   strokeLine(cr, lineX, h - 30, lineX + lineW, h - 30, palette::mist, 1);
-  text(cr, "0 s", lineX, h - 14, {Font::Sans, 12, palette::mist});
-  text(cr, "1 s", lineX + lineW - textWidth(cr, "1 s", {Font::Sans, 12}), h - 14,
-       {Font::Sans, 12, palette::mist});
+  const std::string start = shutterSpeed("0 s"), end = shutterSpeed("1 s");
+  text(cr, start, lineX, h - 14, {Font::Sans, 12, palette::mist});
+  text(cr, end, lineX + lineW - textWidth(cr, end, {Font::Sans, 12}), h - 14, {Font::Sans, 12, palette::mist});
 }
 
 // The shutter speeds a camera offers for video, as marked.
