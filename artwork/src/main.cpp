@@ -2,6 +2,7 @@
 // folder, writing only files whose bytes changed, and optionally contact
 // sheets or the manifest of what it makes.
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +27,7 @@
 #include "encode.h"
 #include "layers.h"
 #include "mockups.h"
+#include "parallel.h"
 #include "registry.h"
 #include "words.h"
 
@@ -40,6 +42,7 @@ struct Options {
   fs::path manifest;                // where to write the manifest of what is made
   fs::path cache;                   // what the last run drew, to draw only what changed
   fs::path report;                  // where to write the words and text problems of each picture
+  fs::path timings;                 // where to write what each drawing cost
   std::set<std::string> languages;  // the languages to draw (all when empty)
   std::string only;                 // only files whose name contains this
   double zoom = 1;                  // magnification of the contact sheets
@@ -48,7 +51,7 @@ struct Options {
 
 void usage() {
   std::cerr << "usage: artgen [--out DIR] [--source DIR] [--strings DIR] [--contact DIR]\n"
-               "              [--write-manifest FILE] [--cache FILE] [--report FILE]\n"
+               "              [--write-manifest FILE] [--cache FILE] [--report FILE] [--timings FILE]\n"
                "              [--languages en,ja,...] [--only TEXT] [--zoom F] [--jobs N]\n";
 }
 
@@ -101,6 +104,35 @@ struct PictureReport {
   std::map<std::string, std::vector<TextProblem>> problems;  // by language
 };
 using Report = std::map<std::string, PictureReport>;  // by picture file
+
+// What drawing and encoding one file (a picture in one language) cost.
+struct Timing {
+  std::string file;
+  double cpu = 0;   // processor seconds over all the threads it ran on
+  double wall = 0;  // seconds from start to finish
+};
+
+// Writes the timings, costliest first, as tab-separated lines under a header.
+void writeTimings(const fs::path& path, std::vector<Timing> timings) {
+  std::ranges::sort(timings, [](const Timing& a, const Timing& b) {
+    return a.cpu != b.cpu ? a.cpu > b.cpu : a.file < b.file;
+  });
+  double total = 0;
+  for (const Timing& t : timings) {
+    total += t.cpu;
+  }
+  if (path.has_parent_path()) {
+    fs::create_directories(path.parent_path());
+  }
+  std::ofstream out(path);
+  out << "# file\tcpu_s\twall_s (" << timings.size() << " drawn, " << static_cast<long>(total)
+      << " cpu_s in all)\n";
+  char line[64];
+  for (const Timing& t : timings) {
+    std::snprintf(line, sizeof line, "\t%.2f\t%.2f\n", t.cpu, t.wall);
+    out << t.file << line;
+  }
+}
 
 nlohmann::json toJson(const std::vector<WordUse>& words) {
   nlohmann::json list = nlohmann::json::array();
@@ -317,6 +349,19 @@ class Pool {
 // drawings recorded.
 Report generate(const Options& options, int& status) {
   const bool writing = !options.out.empty();
+  std::vector<Timing> timings;
+  std::mutex timingsMutex;
+  // Draws one file's densities, noting what it cost.
+  const auto draw = [&](const std::string& file, const Picture& p, DrawingRecord* record) {
+    const auto start = std::chrono::steady_clock::now();
+    const CpuMeter meter;
+    auto made = encodeDensities(file, p, record);
+    const Timing t{file, meter.seconds(),
+                   std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()};
+    const std::lock_guard lock{timingsMutex};
+    timings.push_back(t);
+    return made;
+  };
   Cache cache(writing ? options.cache : fs::path{},
               writing && !options.cache.empty() ? codeFingerprint() : "");
   Report report;
@@ -374,7 +419,7 @@ Report generate(const Options& options, int& status) {
             finish(group, p, *kept, more);
             return;
           }
-          const auto made = encodeDensities(file, p, &own);
+          const auto made = draw(file, p, &own);
           ++drawn;
           if (writing) {
             written += writeAll(options.out, made);
@@ -403,7 +448,7 @@ Report generate(const Options& options, int& status) {
             finish(group, p, *kept, more);
             return;
           }
-          const auto made = encodeDensities(p.file, p, &record);
+          const auto made = draw(p.file, p, &record);
           ++drawn;
           if (writing) {
             written += writeAll(options.out, made);
@@ -436,6 +481,9 @@ Report generate(const Options& options, int& status) {
   pool.run(options.jobs);
   if (writing) {
     cache.save();
+  }
+  if (!options.timings.empty()) {
+    writeTimings(options.timings, timings);
   }
   for (const auto& e : errors) {
     std::cerr << "artgen: " << e << "\n";
@@ -503,6 +551,8 @@ int main(int argc, char** argv) {
       options.cache = value();
     } else if (arg == "--report") {
       options.report = value();
+    } else if (arg == "--timings") {
+      options.timings = value();
     } else if (arg == "--languages") {
       std::stringstream list(value());
       for (std::string code; std::getline(list, code, ',');) {

@@ -654,39 +654,24 @@ Image render(const View& view, const Scene& s, int grid, double far, std::vector
   Image out(view.fullWidth(), view.fullHeight());
   depth.assign(static_cast<std::size_t>(out.width) * out.height, 1e9f);
   const double pixel = 1.0 / view.fpx;
-  forRows(out.height, [&](int py) {
-    for (int px = 0; px < out.width; ++px) {
-      Vec3 sum;
-      double nearest = 1e9;
-      int hits = 0;
-      for (int k = 0; k < grid * grid; ++k) {
-        const Vec3 dir = view.ray(px + (k % grid + 0.5) / grid, py + (k / grid + 0.5) / grid);
-        double t = 0.05;
-        bool hit = false;
-        for (int i = 0; i < 260 && t < far; ++i) {
-          const double d = s.at(view.eye + dir * t).d;
-          if (d < 0.3 * t * pixel / grid) {
-            hit = true;
-            break;
-          }
-          t += d * 0.85;
-        }
-        if (hit) {
-          sum = sum + shade(s, view.eye + dir * t, dir);
-          nearest = std::min(nearest, t);
-          ++hits;
-        } else if (fillMisses) {
-          sum = sum + s.background(dir);
-        }
-      }
-      const double k = 1.0 / (grid * grid);
-      float* o = out.at(px, py);
-      o[0] = static_cast<float>(sum.x * k);
-      o[1] = static_cast<float>(sum.y * k);
-      o[2] = static_cast<float>(sum.z * k);
-      o[3] = fillMisses ? 1.0f : static_cast<float>(hits * k);
-      depth[static_cast<std::size_t>(py) * out.width + px] = static_cast<float>(nearest);
+  const auto ray = [&](double x, double y) {
+    const Vec3 dir = view.ray(x, y);
+    double t = 0.05;
+    for (int i = 0; i < 260 && t < far; ++i) {
+      const double d = s.at(view.eye + dir * t).d;
+      if (d < 0.3 * t * pixel / grid) return RaySample{shade(s, view.eye + dir * t, dir), t, true};
+      t += d * 0.85;
     }
+    return RaySample{fillMisses ? s.background(dir) : Vec3{}, 0, false};
+  };
+  supersample(0, 0, out.width, out.height, grid, ray, [&](int px, int py, const PixelSamples& got) {
+    const double k = 1.0 / (grid * grid);
+    float* o = out.at(px, py);
+    o[0] = static_cast<float>(got.sum.x * k);
+    o[1] = static_cast<float>(got.sum.y * k);
+    o[2] = static_cast<float>(got.sum.z * k);
+    o[3] = fillMisses ? 1.0f : static_cast<float>(got.hits * k);
+    depth[static_cast<std::size_t>(py) * out.width + px] = static_cast<float>(got.hits > 0 ? got.nearest : 1e9);
   });
   return out;
 }

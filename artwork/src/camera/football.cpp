@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <functional>
 #include <numbers>
-#include <thread>
 #include <vector>
 
+#include "parallel.h"
 #include "players.h"
 
 namespace lumenary::artwork::football {
@@ -40,16 +40,6 @@ double noise(double x, double y, std::uint32_t seed) {
   const double a = hash(ix, iy, seed), b = hash(ix + 1, iy, seed);
   const double c = hash(ix, iy + 1, seed), d = hash(ix + 1, iy + 1, seed);
   return a + (b - a) * tx + (c - a) * ty + (a - b - c + d) * tx * ty;
-}
-
-void forRows(int height, const std::function<void(int)>& body) {
-  constexpr int kThreads = 4;
-  std::vector<std::thread> threads;
-  for (int t = 0; t < kThreads; ++t)
-    threads.emplace_back([&, t] {
-      for (int y = t; y < height; y += kThreads) body(y);
-    });
-  for (std::thread& thread : threads) thread.join();
 }
 
 // --- the camera ---------------------------------------------------------------
@@ -170,8 +160,19 @@ double distance(const Scene& s, P3 p, Stuff* stuff = nullptr, int* who = nullptr
 }
 
 double softShadow(const Scene& s, P3 p, P3 toward) {
+  // A ray that passes nowhere near the ball or a player's sphere finds every
+  // distance along it more than an eighth of the way it has come: it is
+  // unshadowed, and needs no marching.
+  constexpr double kReach = 2.6;
+  const auto clear = [&](P3 c, double radius) {
+    const double along = std::clamp(dot(c - p, toward), 0.0, kReach);
+    return length(p + toward * along - c) > radius + kReach / 8 + 0.01;
+  };
+  bool open = clear(s.ball, s.ballRadius);
+  for (const Player& player : s.team) open = open && clear(player.centre, player.radius);
+  if (open) return 1;
   double res = 1, t = 0.01;
-  for (int i = 0; i < 80 && t < 2.6; ++i) {
+  for (int i = 0; i < 80 && t < kReach; ++i) {
     const double h = distance(s, p + toward * t);
     res = std::min(res, 8 * h / t);
     if (res < 0.003) return 0;

@@ -137,23 +137,34 @@ Player buildPlayer(const Pose& pose, P3 at, const Look& look) {
       for (P3& axis : b.axis) axis = turned(axis, player.turn);
     }
   }
+  for (Limb& limb : player.limbs) {
+    limb.mid = (limb.a + limb.b) * 0.5;
+    limb.reach = length(limb.b - limb.a) * 0.5 + std::max(limb.ra, limb.rb);
+  }
+  for (Blob& b : player.blobs) {
+    b.outer = std::max({b.r[0], b.r[1], b.r[2]});
+    b.flat = std::min({b.r[0], b.r[1], b.r[2]}) / b.outer;
+  }
   return player;
 }
 
 double playerDistance(const Player& player, P3 p, Stuff* stuff) {
   double best = 1e9, blended = 1e9;
+  constexpr double k = 0.02;  // the parts melt into each other a little
   const auto take = [&](double d, Stuff s) {
     if (d < best) {
       best = d;
       if (stuff) *stuff = s;
     }
-    // The parts melt into each other a little.
-    const double k = 0.02;
     const double h = std::clamp(0.5 + 0.5 * (d - blended) / k, 0.0, 1.0);
     blended = d + (blended - d) * h - k * h * (1 - h);
   };
-  for (const Limb& limb : player.limbs) take(limb.distance(p), limb.stuff);
-  for (const Blob& blob : player.blobs) take(blob.distance(p), blob.stuff);
+  // A part at least k beyond the blend so far leaves it as it is (and
+  // cannot be the nearest): where its bound says so it is skipped.
+  for (const Limb& limb : player.limbs)
+    if (limb.bound(p) < blended + k) take(limb.distance(p), limb.stuff);
+  for (const Blob& blob : player.blobs)
+    if (blob.bound(p) < blended + k) take(blob.distance(p), blob.stuff);
   return std::min(blended, best);
 }
 

@@ -24,6 +24,11 @@ struct Limb {
     const double h = std::clamp(dot(pa, ba) / std::max(1e-12, dot(ba, ba)), 0.0, 1.0);
     return length(pa - ba * h) - (ra + (rb - ra) * h);
   }
+  // A sphere holding the limb (set by buildPlayer): bound(p) is never more
+  // than distance(p).
+  P3 mid = {};
+  double reach = 1e9;
+  double bound(P3 p) const { return length(p - mid) - reach; }
 };
 
 // An ellipsoid with its own axes (unit vectors), for the trunk, the head and
@@ -40,6 +45,13 @@ struct Blob {
     const P3 q2{q.x / r[0], q.y / r[1], q.z / r[2]};
     const double k1 = length(q2);
     return k1 > 0 ? k0 * (k0 - 1) / k1 : -std::min({r[0], r[1], r[2]});
+  }
+  // Never more than distance(p), from the sphere of its longest radius
+  // `outer` and its shortest over its longest, `flat` (set by buildPlayer).
+  double outer = 1e9, flat = 0;
+  double bound(P3 p) const {
+    const double d = length(p - c) - outer;
+    return d > 0 ? d * flat : -1e9;
   }
 };
 

@@ -516,53 +516,41 @@ Image renderCar(const View& view, const Car& car, const Light& light, int grid) 
   const int py0 = std::max(0, static_cast<int>(y0) - 2), py1 = std::min(out.height, static_cast<int>(y1) + 2);
   const Vec3 eye = car.local(view.eye);
   const double pixel = 1.0 / view.fpx;
-  forRows(py1 - py0, [&](int row) {
-    const int py = py0 + row;
-    for (int px = px0; px < px1; ++px) {
-      Vec3 sum;
-      int hits = 0;
-      for (int s = 0; s < grid * grid; ++s) {
-        const double sx = px + (s % grid + 0.5) / grid, sy = py + (s / grid + 0.5) / grid;
-        const Vec3 dir = car.localDir(view.ray(sx, sy));
-        // Enter the box round the car.
-        double tn = 0, tf = 1e9;
-        const double lo[3] = {-2.5, -0.02, -1.2}, hi[3] = {2.9, 1.1, 1.2};
-        const double o[3] = {eye.x, eye.y, eye.z}, dd[3] = {dir.x, dir.y, dir.z};
-        bool miss = false;
-        for (int k = 0; k < 3 && !miss; ++k) {
-          if (std::abs(dd[k]) < 1e-12) {
-            miss = o[k] < lo[k] || o[k] > hi[k];
-            continue;
-          }
-          double ta = (lo[k] - o[k]) / dd[k], tb = (hi[k] - o[k]) / dd[k];
-          if (ta > tb) std::swap(ta, tb);
-          tn = std::max(tn, ta);
-          tf = std::min(tf, tb);
-          miss = tn > tf;
-        }
-        if (miss) continue;
-        double t = tn;
-        bool hit = false;
-        for (int i = 0; i < 220 && t < tf; ++i) {
-          const double d = carDistance(car, eye + dir * t);
-          if (d < 0.25 * t * pixel / grid) {
-            hit = true;
-            break;
-          }
-          t += d * 0.9;
-        }
-        if (!hit) continue;
-        sum = sum + shadeCar(car, eye + dir * t, dir, light);
-        ++hits;
+  const auto ray = [&](double sx, double sy) {
+    const Vec3 dir = car.localDir(view.ray(sx, sy));
+    // Enter the box round the car.
+    double tn = 0, tf = 1e9;
+    const double lo[3] = {-2.5, -0.02, -1.2}, hi[3] = {2.9, 1.1, 1.2};
+    const double o[3] = {eye.x, eye.y, eye.z}, dd[3] = {dir.x, dir.y, dir.z};
+    bool miss = false;
+    for (int k = 0; k < 3 && !miss; ++k) {
+      if (std::abs(dd[k]) < 1e-12) {
+        miss = o[k] < lo[k] || o[k] > hi[k];
+        continue;
       }
-      if (hits == 0) continue;
-      const double k = 1.0 / (grid * grid);
-      float* o = out.at(px, py);
-      o[0] = static_cast<float>(sum.x * k);
-      o[1] = static_cast<float>(sum.y * k);
-      o[2] = static_cast<float>(sum.z * k);
-      o[3] = static_cast<float>(hits * k);
+      double ta = (lo[k] - o[k]) / dd[k], tb = (hi[k] - o[k]) / dd[k];
+      if (ta > tb) std::swap(ta, tb);
+      tn = std::max(tn, ta);
+      tf = std::min(tf, tb);
+      miss = tn > tf;
     }
+    if (miss) return RaySample{};
+    double t = tn;
+    for (int i = 0; i < 220 && t < tf; ++i) {
+      const double d = carDistance(car, eye + dir * t);
+      if (d < 0.25 * t * pixel / grid) return RaySample{shadeCar(car, eye + dir * t, dir, light), t, true};
+      t += d * 0.9;
+    }
+    return RaySample{};
+  };
+  supersample(px0, py0, px1, py1, grid, ray, [&](int px, int py, const PixelSamples& got) {
+    if (got.hits == 0) return;
+    const double k = 1.0 / (grid * grid);
+    float* o = out.at(px, py);
+    o[0] = static_cast<float>(got.sum.x * k);
+    o[1] = static_cast<float>(got.sum.y * k);
+    o[2] = static_cast<float>(got.sum.z * k);
+    o[3] = static_cast<float>(got.hits * k);
   });
   return out;
 }

@@ -1,5 +1,5 @@
 // The tools of the ray-marched scenes: colour and vector helpers, rotations,
-// deterministic value noise, a row-parallel loop, a pinhole view with the
+// deterministic value noise, a pinhole view with the
 // lens model's blur, and the signed distances of the solids the scenes are
 // built from (rounded boxes, capsules, rounded cones, smooth unions).
 #pragma once
@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <functional>
 #include <numbers>
-#include <thread>
 #include <vector>
 
+#include "parallel.h"
 #include "photo.h"
 #include "vec3.h"
 
@@ -79,18 +79,6 @@ inline double fbm(double x, double y, std::uint32_t seed, int octaves) {
   return sum / norm;
 }
 
-// Runs body(y) for every row, split over a few threads; rows are independent,
-// so the result does not depend on the split.
-inline void forRows(int height, const std::function<void(int)>& body) {
-  const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
-  std::vector<std::thread> pool;
-  for (unsigned t = 0; t < threads; ++t)
-    pool.emplace_back([&, t] {
-      for (int y = static_cast<int>(t); y < height; y += static_cast<int>(threads)) body(y);
-    });
-  for (std::thread& th : pool) th.join();
-}
-
 // --- the camera -----------------------------------------------------------------
 
 // A pinhole looking from `eye` at `target` (no roll), with a margin of
@@ -148,6 +136,100 @@ inline View look(Vec3 eye, Vec3 target, photo::Camera lens, int width, int heigh
   return v;
 }
 
+// --- many rays a pixel -------------------------------------------------------------
+
+// What one ray saw: its colour (what lies beyond where it met nothing, or
+// black), whether it met the scene and its depth there.
+struct RaySample {
+  Vec3 colour;
+  double depth = 0;
+  bool hit = false;
+};
+
+// What the grid x grid rays of one pixel saw together.
+struct PixelSamples {
+  Vec3 sum;              // their colours added
+  int hits = 0;          // how many met the scene
+  double nearest = 1e9;  // the nearest depth of those that did
+};
+
+// Traces grid x grid rays a pixel, evenly spread over it, for the pixels x0
+// to x1 - 1 and y0 to y1 - 1, through sample(x, y) (a point of the picture in
+// pixels), and hands each pixel's to put(px, py, samples).
+//
+// Every pixel's first ray is traced; the rest only where the first rays of
+// the pixel and its eight neighbours differ by more than `tolerance` of their
+// brightness (an edge, a highlight, fine texture) or in what they met or its
+// depth. Elsewhere the picture is smooth across the pixel, and its other rays
+// take the values between the first rays of the pixel and of its neighbours
+// to the right and below: the same average, for a fraction of the rays.
+template <class Sample, class Put>
+void supersample(int x0, int y0, int x1, int y1, int grid, const Sample& sample, const Put& put,
+                 double tolerance = 0.03) {
+  const int w = x1 - x0, h = y1 - y0;
+  if (w <= 0 || h <= 0) return;
+  struct First {
+    Vec3 colour;
+    double depth;
+    bool hit;
+  };
+  std::vector<First> first(static_cast<std::size_t>(w) * h);
+  const auto at = [&](int i, int j) -> const First& {
+    return first[static_cast<std::size_t>(std::max(j, 0)) * w + std::max(i, 0)];
+  };
+  const double offset = 0.5 / grid;
+  forRows(h, [&](int j) {
+    for (int i = 0; i < w; ++i) {
+      const RaySample s = sample(x0 + i + offset, y0 + j + offset);
+      first[static_cast<std::size_t>(j) * w + i] = {s.colour, s.depth, s.hit};
+    }
+  });
+  const auto alike = [&](const First& a, const First& b) {
+    if (a.hit != b.hit) return false;
+    if (a.hit && std::abs(a.depth - b.depth) > 0.02 * std::min(a.depth, b.depth)) return false;
+    const double bright = std::max({a.colour.x, a.colour.y, a.colour.z, b.colour.x, b.colour.y, b.colour.z});
+    const double apart = std::max({std::abs(a.colour.x - b.colour.x), std::abs(a.colour.y - b.colour.y),
+                                   std::abs(a.colour.z - b.colour.z)});
+    return apart <= tolerance * bright;
+  };
+  forRows(h, [&](int j) {
+    for (int i = 0; i < w; ++i) {
+      const First& a = at(i, j);
+      // The last column and row have no neighbours to take values from.
+      bool smooth = grid > 1 && i + 1 < w && j + 1 < h;
+      for (int k = 0; k < 9 && smooth; ++k) smooth = alike(a, at(i + k % 3 - 1, j + k / 3 - 1));
+      PixelSamples px;
+      if (smooth) {
+        const First &b = at(i + 1, j), &c = at(i, j + 1), &d = at(i + 1, j + 1);
+        for (int s = 0; s < grid * grid; ++s) {
+          const double u = static_cast<double>(s % grid) / grid, v = static_cast<double>(s / grid) / grid;
+          const double wa = (1 - u) * (1 - v), wb = u * (1 - v), wc = (1 - u) * v, wd = u * v;
+          px.sum = px.sum + a.colour * wa + b.colour * wb + c.colour * wc + d.colour * wd;
+          if (a.hit) {
+            ++px.hits;
+            px.nearest = std::min(px.nearest, a.depth * wa + b.depth * wb + c.depth * wc + d.depth * wd);
+          }
+        }
+      } else {
+        px.sum = a.colour;
+        if (a.hit) {
+          px.hits = 1;
+          px.nearest = a.depth;
+        }
+        for (int s = 1; s < grid * grid; ++s) {
+          const RaySample r = sample(x0 + i + (s % grid + 0.5) / grid, y0 + j + (s / grid + 0.5) / grid);
+          px.sum = px.sum + r.colour;
+          if (r.hit) {
+            ++px.hits;
+            px.nearest = std::min(px.nearest, r.depth);
+          }
+        }
+      }
+      put(x0 + i, y0 + j, px);
+    }
+  });
+}
+
 // --- signed distances ----------------------------------------------------------
 
 inline double roundBox(Vec3 p, Vec3 b, double r) {
@@ -155,6 +237,11 @@ inline double roundBox(Vec3 p, Vec3 b, double r) {
   const Vec3 o{std::max(q.x, 0.0), std::max(q.y, 0.0), std::max(q.z, 0.0)};
   return length(o) + std::min(std::max(q.x, std::max(q.y, q.z)), 0.0) - r;
 }
+
+// The distance to the box of half sizes b about c (negative inside): no more
+// than the distance to anything inside it, so a solid within the box can be
+// skipped wherever this is no nearer than the nearest surface found so far.
+inline double boxBound(Vec3 p, Vec3 c, Vec3 b) { return roundBox(p - c, b, 0); }
 
 inline double capsule(Vec3 p, Vec3 a, Vec3 b, double r) {
   const Vec3 pa = p - a, ba = b - a;

@@ -61,27 +61,19 @@ template <class F>
 Render trace(const View& view, int grid, const F& sample) {
   Render r{Image(view.fullWidth(), view.fullHeight()),
            std::vector<float>(static_cast<std::size_t>(view.fullWidth()) * view.fullHeight(), 1e6f)};
-  forRows(r.colour.height, [&](int py) {
-    for (int px = 0; px < r.colour.width; ++px) {
-      Vec3 sum;
-      int hits = 0;
-      double nearest = 1e6;
-      for (int s = 0; s < grid * grid; ++s) {
-        const Sample got = sample(view.ray(px + (s % grid + 0.5) / grid, py + (s / grid + 0.5) / grid));
-        if (!got.hit) continue;
-        sum = sum + got.colour;
-        ++hits;
-        nearest = std::min(nearest, got.depth);
-      }
-      if (hits == 0) continue;
-      const double k = 1.0 / (grid * grid);
-      float* o = r.colour.at(px, py);
-      o[0] = static_cast<float>(sum.x * k);
-      o[1] = static_cast<float>(sum.y * k);
-      o[2] = static_cast<float>(sum.z * k);
-      o[3] = static_cast<float>(hits * k);
-      r.depth[static_cast<std::size_t>(py) * r.colour.width + px] = static_cast<float>(nearest);
-    }
+  const auto ray = [&](double x, double y) {
+    const Sample got = sample(view.ray(x, y));
+    return RaySample{got.colour, got.depth, got.hit};
+  };
+  supersample(0, 0, r.colour.width, r.colour.height, grid, ray, [&](int px, int py, const PixelSamples& s) {
+    if (s.hits == 0) return;
+    const double k = 1.0 / (grid * grid);
+    float* o = r.colour.at(px, py);
+    o[0] = static_cast<float>(s.sum.x * k);
+    o[1] = static_cast<float>(s.sum.y * k);
+    o[2] = static_cast<float>(s.sum.z * k);
+    o[3] = static_cast<float>(s.hits * k);
+    r.depth[static_cast<std::size_t>(py) * r.colour.width + px] = static_cast<float>(std::min(s.nearest, 1e6));
   });
   return r;
 }
@@ -317,8 +309,17 @@ const std::array<Petal, 7>& petals() {
 }
 
 // A petal's place: those given at height 0 lie on the cushion's top.
+// Worked out once: the scene asks for every petal's place at every step.
 Vec3 petalAt(const Petal& s) {
-  return s.at.y == 0 ? Vec3{s.at.x, topAt(s.at.x, s.at.z) + 0.0012, s.at.z} : s.at;
+  static const std::array<Vec3, 7> places = [] {
+    std::array<Vec3, 7> at;
+    for (std::size_t i = 0; i < at.size(); ++i) {
+      const Petal& p = petals()[i];
+      at[i] = p.at.y == 0 ? Vec3{p.at.x, topAt(p.at.x, p.at.z) + 0.0012, p.at.z} : p.at;
+    }
+    return at;
+  }();
+  return places[static_cast<std::size_t>(&s - petals().data())];
 }
 
 double petal(Vec3 p, const Petal& s) {
@@ -684,50 +685,56 @@ void couple(Vec3 p, Hit& h) {
     h.take(length(p - Vec3{0, 1, kCoupleZ - 0.6}) - 2.5, Mat::Stone);
     return;
   }
-  // The bride: a full skirt from the waist, its train spread behind her on
-  // the floor, the bodice, bare shoulders and arms, her hair up under the veil.
-  const Vec3 b{kBrideX, 0, kCoupleZ};
-  double skirt = roundCone(p, b + Vec3{0, 0.06, 0.02}, b + Vec3{0, 1.0, 0}, 0.5, 0.13);
-  const double train = ellipsoid(p - (b + Vec3{0.02, 0.0, -0.95}), {0.5, 0.07, 1.15});
-  skirt = smin(skirt, train, 0.25);
-  skirt = std::max(skirt, -p.y + 0.005);
-  const double folds = 0.012 * std::sin(std::atan2(p.x - b.x, p.z - b.z) * 14 + p.y * 2) * clamp01(1.1 - p.y);
-  skirt += folds;
-  const double bodice = roundCone(p, b + Vec3{0, 1.0, 0}, b + Vec3{0, 1.34, 0.005}, 0.12, 0.15);
-  h.take(smin(skirt, bodice, 0.05), Mat::Dress);
-  double skin = capsule(p, b + Vec3{0, 1.36, 0}, b + Vec3{0, 1.5, 0.01}, 0.045);
-  skin = smin(skin, capsule(p, b + Vec3{-0.16, 1.37, 0}, b + Vec3{0.16, 1.37, 0}, 0.05), 0.05);
-  skin = std::min(skin, capsule(p, b + Vec3{-0.2, 1.34, 0}, b + Vec3{-0.2, 1.08, 0.06}, 0.035));
-  skin = std::min(skin, capsule(p, b + Vec3{-0.2, 1.08, 0.06}, b + Vec3{-0.08, 0.98, 0.2}, 0.03));
-  skin = std::min(skin, capsule(p, b + Vec3{0.2, 1.34, 0}, b + Vec3{0.22, 1.1, 0.08}, 0.035));
-  skin = std::min(skin, capsule(p, b + Vec3{0.22, 1.1, 0.08}, b + Vec3{0.33, 1.05, 0.16}, 0.03));
-  h.take(skin, Mat::Skin);
-  const double head = ellipsoid(p - (b + Vec3{0, 1.6, 0.01}), {0.085, 0.11, 0.095});
-  const double bun = length(p - (b + Vec3{0, 1.64, -0.08})) - 0.055;
-  h.take(smin(head, bun, 0.03), Mat::Hair);
-  // The veil: from the comb in her hair down her back, widening, to her train.
-  const double veil = std::max(roundCone(p, b + Vec3{0, 1.63, -0.1}, b + Vec3{0, 0.62, -0.3}, 0.07, 0.25),
-                               -roundCone(p, b + Vec3{0, 1.63, -0.085}, b + Vec3{0, 0.62, -0.285}, 0.06, 0.235));
-  // Soft folds in the tulle as it falls.
-  const double fold = 0.006 * std::sin(std::atan2(p.x - b.x, p.z - b.z + 0.2) * 9 + p.y * 3) * clamp01(1.6 - p.y);
-  h.take(veil + fold, Mat::Veil);
-  // A bouquet held in front of her shows past her side.
-  h.take(length(p - (b + Vec3{0.3, 1.06, 0.26})) - 0.12, Mat::Bouquet);
-  // The groom: trousers, jacket with its tails, shoulders, a white collar
-  // and short dark hair.
-  const Vec3 g{kGroomX, 0, kCoupleZ + 0.05};
-  double suit = capsule(p, g + Vec3{-0.1, 0.05, 0}, g + Vec3{-0.1, 0.85, 0}, 0.075);
-  suit = std::min(suit, capsule(p, g + Vec3{0.1, 0.05, 0}, g + Vec3{0.1, 0.85, 0}, 0.075));
-  const double jacket = roundCone(p, g + Vec3{0, 0.72, 0}, g + Vec3{0, 1.36, 0}, 0.17, 0.2);
-  const double shoulders = roundBox(p - (g + Vec3{0, 1.42, 0}), {0.2, 0.05, 0.1}, 0.05);
-  suit = smin(suit, smin(jacket, shoulders, 0.08), 0.06);
-  suit = std::min(suit, capsule(p, g + Vec3{-0.22, 1.4, 0}, g + Vec3{-0.25, 0.95, 0.1}, 0.055));
-  suit = std::min(suit, capsule(p, g + Vec3{0.22, 1.4, 0}, g + Vec3{0.25, 0.95, 0.05}, 0.055));
-  h.take(suit, Mat::Suit);
-  h.take(capsule(p, g + Vec3{0, 1.46, 0}, g + Vec3{0, 1.58, 0.01}, 0.055), Mat::Skin);
-  const double gHead = ellipsoid(p - (g + Vec3{0, 1.7, 0.01}), {0.088, 0.115, 0.1});
-  h.take(gHead, Mat::Hair);
-  h.take(capsule(p, g + Vec3{-0.06, 1.52, -0.04}, g + Vec3{0.06, 1.52, -0.04}, 0.012), Mat::Cloth);
+  // Each of them is skipped where a box round them is no nearer than what
+  // is already found: the distance comes out the same.
+  if (boxBound(p, {kBrideX, 0.85, kCoupleZ - 0.75}, {0.65, 1.0, 1.5}) < h.d) {
+    // The bride: a full skirt from the waist, its train spread behind her on
+    // the floor, the bodice, bare shoulders and arms, her hair up under the veil.
+    const Vec3 b{kBrideX, 0, kCoupleZ};
+    double skirt = roundCone(p, b + Vec3{0, 0.06, 0.02}, b + Vec3{0, 1.0, 0}, 0.5, 0.13);
+    const double train = ellipsoid(p - (b + Vec3{0.02, 0.0, -0.95}), {0.5, 0.07, 1.15});
+    skirt = smin(skirt, train, 0.25);
+    skirt = std::max(skirt, -p.y + 0.005);
+    const double folds = 0.012 * std::sin(std::atan2(p.x - b.x, p.z - b.z) * 14 + p.y * 2) * clamp01(1.1 - p.y);
+    skirt += folds;
+    const double bodice = roundCone(p, b + Vec3{0, 1.0, 0}, b + Vec3{0, 1.34, 0.005}, 0.12, 0.15);
+    h.take(smin(skirt, bodice, 0.05), Mat::Dress);
+    double skin = capsule(p, b + Vec3{0, 1.36, 0}, b + Vec3{0, 1.5, 0.01}, 0.045);
+    skin = smin(skin, capsule(p, b + Vec3{-0.16, 1.37, 0}, b + Vec3{0.16, 1.37, 0}, 0.05), 0.05);
+    skin = std::min(skin, capsule(p, b + Vec3{-0.2, 1.34, 0}, b + Vec3{-0.2, 1.08, 0.06}, 0.035));
+    skin = std::min(skin, capsule(p, b + Vec3{-0.2, 1.08, 0.06}, b + Vec3{-0.08, 0.98, 0.2}, 0.03));
+    skin = std::min(skin, capsule(p, b + Vec3{0.2, 1.34, 0}, b + Vec3{0.22, 1.1, 0.08}, 0.035));
+    skin = std::min(skin, capsule(p, b + Vec3{0.22, 1.1, 0.08}, b + Vec3{0.33, 1.05, 0.16}, 0.03));
+    h.take(skin, Mat::Skin);
+    const double head = ellipsoid(p - (b + Vec3{0, 1.6, 0.01}), {0.085, 0.11, 0.095});
+    const double bun = length(p - (b + Vec3{0, 1.64, -0.08})) - 0.055;
+    h.take(smin(head, bun, 0.03), Mat::Hair);
+    // The veil: from the comb in her hair down her back, widening, to her train.
+    const double veil = std::max(roundCone(p, b + Vec3{0, 1.63, -0.1}, b + Vec3{0, 0.62, -0.3}, 0.07, 0.25),
+                                 -roundCone(p, b + Vec3{0, 1.63, -0.085}, b + Vec3{0, 0.62, -0.285}, 0.06, 0.235));
+    // Soft folds in the tulle as it falls.
+    const double fold = 0.006 * std::sin(std::atan2(p.x - b.x, p.z - b.z + 0.2) * 9 + p.y * 3) * clamp01(1.6 - p.y);
+    h.take(veil + fold, Mat::Veil);
+    // A bouquet held in front of her shows past her side.
+    h.take(length(p - (b + Vec3{0.3, 1.06, 0.26})) - 0.12, Mat::Bouquet);
+  }
+  if (boxBound(p, {kGroomX, 0.9, kCoupleZ + 0.1}, {0.4, 1.0, 0.35}) < h.d) {
+    // The groom: trousers, jacket with its tails, shoulders, a white collar
+    // and short dark hair.
+    const Vec3 g{kGroomX, 0, kCoupleZ + 0.05};
+    double suit = capsule(p, g + Vec3{-0.1, 0.05, 0}, g + Vec3{-0.1, 0.85, 0}, 0.075);
+    suit = std::min(suit, capsule(p, g + Vec3{0.1, 0.05, 0}, g + Vec3{0.1, 0.85, 0}, 0.075));
+    const double jacket = roundCone(p, g + Vec3{0, 0.72, 0}, g + Vec3{0, 1.36, 0}, 0.17, 0.2);
+    const double shoulders = roundBox(p - (g + Vec3{0, 1.42, 0}), {0.2, 0.05, 0.1}, 0.05);
+    suit = smin(suit, smin(jacket, shoulders, 0.08), 0.06);
+    suit = std::min(suit, capsule(p, g + Vec3{-0.22, 1.4, 0}, g + Vec3{-0.25, 0.95, 0.1}, 0.055));
+    suit = std::min(suit, capsule(p, g + Vec3{0.22, 1.4, 0}, g + Vec3{0.25, 0.95, 0.05}, 0.055));
+    h.take(suit, Mat::Suit);
+    h.take(capsule(p, g + Vec3{0, 1.46, 0}, g + Vec3{0, 1.58, 0.01}, 0.055), Mat::Skin);
+    const double gHead = ellipsoid(p - (g + Vec3{0, 1.7, 0.01}), {0.088, 0.115, 0.1});
+    h.take(gHead, Mat::Hair);
+    h.take(capsule(p, g + Vec3{-0.06, 1.52, -0.04}, g + Vec3{0.06, 1.52, -0.04}, 0.012), Mat::Cloth);
+  }
 }
 
 // The altar with its white cloth, candles in their sticks, and two tall
@@ -738,21 +745,34 @@ void altar(Vec3 p, Hit& h) {
     return;
   }
   h.take(roundBox(p - Vec3{0, 0.36 + 0.5, 21.6}, {1.5, 0.5, 0.55}, 0.02), Mat::Cloth);
-  for (int i = 0; i < 6; ++i) {
-    const double x = -1.25 + i * 0.5;
-    h.take(capsule(p, {x, 1.36, 21.6}, {x, 1.62, 21.6}, 0.03), Mat::Stone);
-    h.take(capsule(p, {x, 1.62, 21.6}, {x, 1.92, 21.6}, 0.028), Mat::Wax);
-    h.take(ellipsoid(p - Vec3{x, 1.98, 21.6}, {0.012, 0.03, 0.012}), Mat::Flame);
+  // Each candle and each group of them is skipped where a box or capsule
+  // round it is no nearer than what is already found: it could not be the
+  // nearest, so the distance comes out the same, for a fraction of the work
+  // (every shadow ray towards the candles' flames ends among them).
+  if (boxBound(p, {0, 1.67, 21.6}, {1.29, 0.35, 0.04}) < h.d) {
+    // Nearest first, so that the nearest found soon rules out the rest.
+    const int nearest = std::clamp(static_cast<int>(std::lround((p.x + 1.25) / 0.5)), 0, 5);
+    for (int k = 0; k < 12; ++k) {
+      const int i = nearest + (k % 2 == 0 ? k / 2 : -(k + 1) / 2);
+      if (i < 0 || i > 5) continue;
+      const double x = -1.25 + i * 0.5;
+      if (capsule(p, {x, 1.36, 21.6}, {x, 1.98, 21.6}, 0.035) >= h.d) continue;
+      h.take(capsule(p, {x, 1.36, 21.6}, {x, 1.62, 21.6}, 0.03), Mat::Stone);
+      h.take(capsule(p, {x, 1.62, 21.6}, {x, 1.92, 21.6}, 0.028), Mat::Wax);
+      h.take(ellipsoid(p - Vec3{x, 1.98, 21.6}, {0.012, 0.03, 0.012}), Mat::Flame);
+    }
   }
   for (const double x : {-2.3, 2.3}) {
+    if (capsule(p, {x, 0.36, 19.5}, {x, 1.97, 19.5}, 0.055) >= h.d) continue;
     h.take(capsule(p, {x, 0.36, 19.5}, {x, 1.5, 19.5}, 0.05), Mat::Stone);
     h.take(capsule(p, {x, 1.5, 19.5}, {x, 1.9, 19.5}, 0.04), Mat::Wax);
     h.take(ellipsoid(p - Vec3{x, 1.97, 19.5}, {0.015, 0.035, 0.015}), Mat::Flame);
   }
   // A cross on the east wall between the windows.
-  h.take(std::min(roundBox(p - Vec3{0, 3.0, kEast - 0.05}, {0.05, 0.5, 0.04}, 0.01),
-                  roundBox(p - Vec3{0, 3.2, kEast - 0.05}, {0.28, 0.05, 0.04}, 0.01)),
-         Mat::Wax);
+  if (boxBound(p, {0, 3.0, kEast - 0.05}, {0.28, 0.5, 0.04}) < h.d)
+    h.take(std::min(roundBox(p - Vec3{0, 3.0, kEast - 0.05}, {0.05, 0.5, 0.04}, 0.01),
+                    roundBox(p - Vec3{0, 3.2, kEast - 0.05}, {0.28, 0.05, 0.04}, 0.01)),
+           Mat::Wax);
 }
 
 Hit scene(Vec3 p) {
@@ -773,9 +793,10 @@ double field(Vec3 p) { return scene(p).d; }
 // guests far below come between).
 double occluders(Vec3 p) {
   Hit h;
+  h.take(p.y + 0.3, Mat::Floor);
   couple(p, h);
   altar(p, h);
-  return std::min(h.d, p.y + 0.3);
+  return h.d;
 }
 
 // Lights: the lamps over the chancel, the candles, and the daylight through
@@ -1080,16 +1101,30 @@ Hit scene(Vec3 p) {
     h.take(roundBox(p - Vec3{side * (kDoorHalf + 0.55), 1.55, kWall - 0.6}, {0.05, 1.55, 0.55}, 0.01), Mat::Door);
   // Outside: the path and the lawn.
   if (p.z > kWallEnd - 0.1) h.take(p.y + (std::abs(p.x) < 1.0 ? 0.0 : -0.02), std::abs(p.x) < 1.0 ? Mat::Path : Mat::Grass);
-  for (std::size_t i = 0; i < guestList().size(); ++i) {
-    const Guest& g = guestList()[i];
+  // The guests near p, nearest first by an upright capsule holding each: a
+  // guest whose capsule is no nearer than the nearest surface found so far
+  // could not be the nearest, so is skipped.
+  const std::vector<Guest>& guests = guestList();
+  std::array<std::pair<double, int>, 24> near{};
+  int nearCount = 0;
+  for (std::size_t i = 0; i < guests.size(); ++i) {
+    const Guest& g = guests[i];
     const double bound = length(p - (g.at + Vec3{0, 1.0, 0})) - 1.3 * g.size;
     if (bound > 0.1) {
       h.take(bound, Mat::Guest, static_cast<int>(i));
       continue;
     }
+    near[static_cast<std::size_t>(nearCount++)] = {
+        capsule(p, g.at + Vec3{0, 0.3 * g.size, 0}, g.at + Vec3{0, 1.6 * g.size, 0}, 0.55 * g.size),
+        static_cast<int>(i)};
+  }
+  std::sort(near.begin(), near.begin() + nearCount);
+  for (int k = 0; k < nearCount && near[static_cast<std::size_t>(k)].first < h.d; ++k) {
+    const int i = near[static_cast<std::size_t>(k)].second;
+    const Guest& g = guests[static_cast<std::size_t>(i)];
     Mat m = Mat::Guest;
     const double d = standing(p, g.at, g.facing, g.size, g.throwing, g.dress, m);
-    h.take(d, m, static_cast<int>(i));
+    h.take(d, m, i);
   }
   // The churchyard's low wall and the trees beyond it.
   if (p.z > 16) {
