@@ -8,6 +8,7 @@
 #include <numbers>
 #include <utility>
 
+#include "parallel.h"
 #include "raymarch.h"
 #include "vec3.h"
 
@@ -670,7 +671,7 @@ photo::Image render(const Sitter& sitter, const Framing& framing, const std::vec
   const double pixelAngle = 1.0 / focal;
   // The gaze: both eyes look into the lens.
   // Rows are independent: each is traced on its own thread.
-  raymarch::forRows(framing.height, [&](int py) {
+  forRows(framing.height, [&](int py) {
     for (int px = 0; px < framing.width; ++px) {
       const V lens{(px + 0.5 - place.x) / focal, -(py + 0.5 - place.y) / focal, -1};
       const V dir = normalize({lens.x, lens.y * ce + lens.z * se, -lens.y * se + lens.z * ce});

@@ -10,6 +10,7 @@
 
 #include "draw.h"
 #include "look.h"
+#include "parallel.h"
 #include "photo.h"
 #include "portrait.h"
 #include "raymarch.h"
@@ -298,7 +299,7 @@ photo::Image viewpointPhoto(int pw, int ph, bool fromBelow) {
   const auto shadow = portrait::shadowOf(sitter, sun);
   const portrait::Vec feet = portrait::project(framing, {0, ground, 0});
   photo::Image image(pw, ph);
-  raymarch::forRows(ph, [&](int y) {
+  forRows(ph, [&](int y) {
     for (int x = 0; x < pw; ++x) {
       const portrait::Ray ray = portrait::rayThrough(framing, x + 0.5, y + 0.5);
       const Vec3 from{ray.from.x, ray.from.y, ray.from.z}, d{ray.dir.x, ray.dir.y, ray.dir.z};
