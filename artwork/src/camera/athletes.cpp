@@ -20,7 +20,7 @@ constexpr double pi = std::numbers::pi;
 
 enum class Mat {
   Jacket, Pants, Glove, Helmet, Lens, Strap, Gaiter, Boot, SkiTop, SkiBase, Metal, Snow,
-  KneePad, Frame, Stanchion, Rubber, Black, Dirt
+  KneePad, Frame, Stanchion, Rubber, Black, Dirt, Skin, Hair
 };
 
 struct Hit {
@@ -144,7 +144,9 @@ double folds(Vec3 p) {
 // What the person wears: a ski suit with helmet, goggles and gaiter and ski
 // boots, or a rider's jersey, baggy shorts, knee pads, full-face helmet and
 // flat shoes.
-enum class Kit { Skier, Rider };
+enum class Kit { Skier, Rider, Casual };
+
+Hit casual(const Skeleton& s, Vec3 p);
 
 Hit person(const Skeleton& s, Vec3 p, Kit kit) {
   Hit h;
@@ -153,6 +155,7 @@ Hit person(const Skeleton& s, Vec3 p, Kit kit) {
     h.d = bound;
     return h;
   }
+  if (kit == Kit::Casual) return casual(s, p);
   const bool rider = kit == Kit::Rider;
   // The jacket or jersey: chest, belly and arms.
   const Vec3 c = s.chest.local(p);
@@ -224,6 +227,71 @@ Hit person(const Skeleton& s, Vec3 p, Kit kit) {
       boot = smin(boot, roundCone(p, s.ankle[i], s.ankle[i] + (s.knee[i] - s.ankle[i]) * 0.42, 0.075, 0.072), 0.04);
     }
     h.take(boot, Mat::Boot);
+  }
+  return h;
+}
+
+// Someone in a T-shirt and shorts, barefoot, bare-headed: the face's
+// nose, brows, ears and eyes, and short hair lifted off the head by the
+// jump. The shirt's hem and sleeves flap up as the body falls back.
+Hit casual(const Skeleton& s, Vec3 p) {
+  Hit h;
+  const Vec3 c = s.chest.local(p);
+  double shirt = roundBox(c - Vec3{0, -0.17, -0.01}, Vec3{0.165, 0.16, 0.1}, 0.09);
+  // The belly, the hem blown up and out a little at the front.
+  const Vec3 belly = s.chest.local(p - s.chest.y * (-0.33));
+  const double flare = 0.02 * smoothstep(-0.05, -0.16, belly.y);
+  shirt = smin(shirt, roundBox(belly, Vec3{0.145 + flare, 0.15, 0.095 + flare}, 0.085), 0.08);
+  double skin = 1e9;
+  for (int i = 0; i < 2; ++i) {
+    const Vec3 arm = s.elbow[i] - s.shoulder[i];
+    // Short sleeves over the top of the arm, the sleeve's mouth loose.
+    shirt = smin(shirt, roundCone(p, s.shoulder[i], s.shoulder[i] + arm * 0.5, 0.068, 0.062), 0.05);
+    skin = std::min(skin, roundCone(p, s.shoulder[i] + arm * 0.3, s.elbow[i], 0.05, 0.04));
+    skin = smin(skin, roundCone(p, s.elbow[i], s.wrist[i], 0.041, 0.029), 0.02);
+    // An open hand, fingers together.
+    const Vec3 along = normalize(s.fist[i] - s.wrist[i]);
+    const Vec3 across = normalize(cross(along, s.chest.z));
+    skin = smin(skin, roundBox(Frame{s.wrist[i] + along * 0.07, across, along, cross(across, along)}.local(p),
+                               {0.04, 0.08, 0.012}, 0.011),
+                0.02);
+  }
+  h.take(shirt, Mat::Jacket);
+  // Shorts to above the knee, bare legs and feet.
+  const Vec3 seat = s.chest.local(p) - s.chest.local(s.pelvis - s.chest.y * 0.04);
+  double shorts = roundBox(seat + Vec3{0, 0, 0.01}, {0.15, 0.09, 0.1}, 0.09);
+  for (int i = 0; i < 2; ++i) {
+    const Vec3 thigh = s.knee[i] - s.hip[i];
+    shorts = smin(shorts, roundCone(p, s.hip[i], s.hip[i] + thigh * 0.55, 0.1, 0.085), 0.06);
+    skin = smin(skin, roundCone(p, s.hip[i] + thigh * 0.4, s.knee[i], 0.075, 0.055), 0.03);
+    skin = smin(skin, roundCone(p, s.knee[i], s.ankle[i], 0.055, 0.036), 0.03);
+    // The calf behind the shin.
+    const Vec3 shin = s.ankle[i] - s.knee[i];
+    skin = smin(skin, length(p - (s.knee[i] + shin * 0.3 - s.boot[i].z * 0.02)) - 0.058, 0.05);
+    const Vec3 b = s.boot[i].local(p);
+    skin = smin(skin, roundBox(b - Vec3{0, -0.04, 0.06}, {0.042, 0.028, 0.115}, 0.026), 0.03);
+  }
+  h.take(shorts, Mat::Pants);
+  // Neck and head: skull and jaw, nose, brows, ears.
+  skin = smin(skin, roundCone(p, s.neck - s.chest.y * 0.03, s.head.o - s.head.y * 0.06, 0.052, 0.048), 0.03);
+  const Vec3 q = s.head.local(p);
+  double head = length(Vec3{q.x / 0.075, (q.y - 0.02) / 0.1, (q.z + 0.01) / 0.097}) * 0.075 - 0.075;
+  head = smin(head, length(Vec3{q.x / 0.058, (q.y + 0.05) / 0.062, (q.z - 0.025) / 0.07}) * 0.058 - 0.058, 0.03);
+  head = smin(head, roundCone(q, {0, 0.015, 0.095}, {0, -0.025, 0.113}, 0.008, 0.012), 0.01);
+  head = smin(head, roundCone(q, {-0.05, 0.035, 0.082}, {0.05, 0.035, 0.082}, 0.009, 0.009), 0.012);
+  for (double sd : {-1.0, 1.0}) head = smin(head, length(Vec3{(q.x - sd * 0.074) / 0.012, q.y / 0.03, (q.z + 0.01) / 0.02}) * 0.012 - 0.012, 0.006);
+  skin = std::min(skin, head);
+  h.take(skin, Mat::Skin);
+  for (double sd : {-1.0, 1.0}) h.take(length(q - Vec3{sd * 0.031, 0.012, 0.084}) - 0.0095, Mat::Black);
+  // The hair: a close cap over the crown and the back, its locks standing
+  // up and back from the head where the fall lifts them.
+  if (q.y > -0.03 || q.z < -0.03) {
+    const double lift = 0.012 + 0.018 * smoothstep(0.02, 0.11, q.y) * (0.6 + 0.8 * noise(q.x * 60, q.z * 60, 71));
+    double hair = length(Vec3{q.x / 0.079, (q.y - 0.03) / 0.104, (q.z + 0.02) / 0.099}) * 0.079 - 0.079 - lift;
+    // The hairline: above the forehead in front, down to the nape behind.
+    const double line = mix(0.055, -0.09, smoothstep(0.03, -0.06, q.z));
+    hair = smax(hair, line - q.y, 0.01);
+    h.take(hair * 0.8, Mat::Hair);
   }
   return h;
 }
@@ -567,6 +635,23 @@ Vec3 shade(const Scene& s, Vec3 p, Vec3 v) {
       f0 = 0.04;
       exponent = 80;
       mirror = 0.6;
+      break;
+    case Mat::Skin: {
+      // Sunlit skin, a little mottled.
+      albedo = Vec3{0.55, 0.34, 0.23} * (0.92 + 0.16 * noise(p.x * 90 + p.z * 40, p.y * 90, 72));
+      f0 = 0.03;
+      exponent = 30;
+      mirror = 0.12;
+      sheen = 0.25;
+      break;
+    }
+    case Mat::Hair:
+      // Dark strands: streaks along the locks.
+      albedo = Vec3{0.05, 0.032, 0.02} * (0.6 + 0.8 * noise(p.x * 400, p.y * 80 + p.z * 400, 73));
+      f0 = 0.05;
+      exponent = 60;
+      mirror = 0.25;
+      sheen = 0.6;
       break;
     case Mat::Dirt:
       albedo = s.ground(p);
@@ -932,6 +1017,102 @@ Image bikeJump(int width, int height, const std::string& forest) {
   for (int k = 0; k < 260; ++k) {
     const Vec3 at = Vec3{-0.8, 1.5, 11.3} + Vec3{dice(-1.2, 1.6), dice(-0.4, 0.7), dice(-1, 1)};
     grains.push_back({at, dice(0.12, 0.3), Vec3{0.42, 0.31, 0.2}, 0.018});
+  }
+  sprinkle(picture, view, depth, grains);
+  return cropMargin(view, picture);
+}
+
+Image beachJump(int width, int height) {
+  const photo::Camera lens{28, 36, 5, 5.6};
+  const View view = look({0, 0.7, 0}, {0.2, 1.55, 5}, lens, width, height, 30);
+  Scene s;
+  s.light.sun = normalize({-0.4, 1.5, -0.55});
+  s.light.sunColour = {1.2, 1.12, 1.0};
+  s.light.sky = {0.16, 0.22, 0.34};
+  s.light.bounce = {0.3, 0.26, 0.2};  // from the sand
+  s.jacket = {0.75, 0.16, 0.09};
+  s.pants = {0.05, 0.16, 0.32};
+  // The sky over the sea: deep blue overhead, paler at the horizon, and the
+  // sea below it, glittering under the sun.
+  s.background = [&s](Vec3 d) {
+    if (d.y >= 0) {
+      const double e = std::pow(clamp01(d.y / 0.7), 0.6);
+      Vec3 c = mix(Vec3{0.5, 0.66, 0.88}, Vec3{0.06, 0.18, 0.5}, e);
+      const double cloud = smoothstep(0.58, 0.78, fbm(d.x / (d.y + 0.15) * 1.5, 1 / (d.y + 0.15), 75, 4));
+      return mix(c, Vec3{1.2, 1.2, 1.22}, 0.7 * cloud);
+    }
+    const double glitter = lattice(static_cast<int>(d.x * 2400), static_cast<int>(d.y * 9000), 76) > 0.9985 ? 2.0 : 0;
+    const double far = smoothstep(-0.06, 0.0, d.y);
+    return mix(Vec3{0.05, 0.2, 0.3}, Vec3{0.3, 0.45, 0.6}, far) + Vec3{1, 1, 0.95} * glitter * s.light.sunColour.x;
+  };
+  // The jumper at the top of the leap, a metre off the sand: arms flung up,
+  // knees bent and feet kicked back, turned a little towards the lens.
+  Pose pose;
+  pose.pelvis = {0.3, 1.6, 5};
+  pose.facing = normalize({-1, 0, -0.55});
+  pose.spine = normalize({0.02, 1, 0.08});
+  const Vec3 left = normalize(cross(pose.spine, pose.facing));
+  const Vec3 fwd = normalize(pose.facing - pose.spine * dot(pose.facing, pose.spine));
+  const Vec3 up = pose.spine;
+  pose.headUp = normalize(up - fwd * 0.25 + left * 0.08);
+  for (int i = 0; i < 2; ++i) {
+    const double sd = i == 0 ? 1 : -1;
+    pose.upperArm[i] = up * 0.85 + left * (sd * 0.55) + fwd * 0.1;
+    pose.forearm[i] = up * 1 + left * (sd * 0.3) + fwd * 0.15;
+    pose.hand[i] = up * 1 + left * (sd * 0.15);
+    pose.thigh[i] = up * -0.75 + fwd * (0.45 + 0.25 * i) + left * (sd * 0.1);
+    pose.shin[i] = up * -0.45 + fwd * -1 + left * (sd * 0.05);
+    pose.foot[i] = up * -0.8 + fwd * -0.55;
+  }
+  s.body = build(pose);
+  // The shadow's soft edge is read off the distances the march meets, so it
+  // needs the figure's own shape close by, not its bounding sphere.
+  s.caster = [&s](Vec3 p) {
+    const double bound = length(p - (s.body.pelvis + s.body.chest.y * 0.1)) - 1.25;
+    return bound > 0.4 ? bound : casual(s.body, p).d;
+  };
+  // Dry sand in soft wind ripples, darker and smoother where the sea wet it.
+  constexpr double kShore = 34;
+  s.ground = [](Vec3 p) {
+    const double ripple = fbm(p.x * 3, p.z * 9, 77, 3);
+    const double grain = noise(p.x * 300, p.z * 300, 78);
+    Vec3 c = Vec3{0.62, 0.52, 0.38} * (0.85 + 0.1 * ripple + 0.1 * grain);
+    // Footprints scattered about.
+    if (lattice(static_cast<int>(std::floor(p.x * 3)), static_cast<int>(std::floor(p.z * 3)), 79) > 0.92) c = c * 0.86;
+    return mix(c, Vec3{0.36, 0.3, 0.22}, smoothstep(kShore - 6, kShore - 2, p.z));
+  };
+  const auto sand = [](double x, double z) {
+    return 0.01 * fbm(x * 3, z * 9, 77, 3) + 0.08 * fbm(x * 0.3, z * 0.3, 80, 3);
+  };
+  Scene beach = s;
+  beach.at = [&](Vec3 p) {
+    Hit h;
+    if (p.z > kShore) h.take(1e9, Mat::Dirt);
+    else h.take((p.y - sand(p.x, p.z)) * 0.8, Mat::Dirt);
+    return h;
+  };
+  std::vector<float> depth;
+  Image picture = render(view, beach, 1, 60, depth, true);
+  // The sand blurs with its distance; the sea and sky beyond a little more.
+  picture = photo::blurByRow(picture, [&](int row) { return view.sigma(std::min(200.0, view.groundDepth(row + 0.5))); }, 14);
+  Scene jumper = s;
+  jumper.at = [&s](Vec3 p) { return person(s.body, p, Kit::Casual); };
+  Image figure = render(view, jumper, 2, 20, depth, false);
+  photo::over(picture, figure);
+  // Sand thrown up at the take-off, still hanging in the air below the
+  // jumper: grains caught sharp by the 1/2000 s shutter.
+  std::vector<Grain> grains;
+  Dice dice{531};
+  const Vec3 takeOff{0.15, 0.02, 5.1};
+  for (int k = 0; k < 1800; ++k) {
+    const double t = dice(0, 1);
+    const Vec3 velocity{dice(-1.6, 1.4), dice(0.6, 3.4), dice(-1.2, 1.0)};
+    const double time = 0.08 + 0.4 * t;
+    const Vec3 at = takeOff + velocity * time + Vec3{0, -4.9 * time * time, 0};
+    if (at.y < 0.02) continue;
+    const double size = std::pow(dice(0, 1), 4) * 0.008 + 0.0015;
+    const Vec3 colour = Vec3{0.75, 0.63, 0.46} * (0.6 + 0.9 * dice(0, 1));
+    grains.push_back({at, size, colour, 0.85});
   }
   sprinkle(picture, view, depth, grains);
   return cropMargin(view, picture);

@@ -23,4 +23,10 @@ photo::Image skiJump(int width, int height);
 // on the dirt, and the forest `forest` (a photo) far behind, out of focus.
 photo::Image bikeJump(int width, int height, const std::string& forest);
 
+// A jump on the beach in the sun at 70 mm, f/4 and 1/2000 s: a person in a
+// T-shirt and shorts at the top of the leap, arms up, feet kicked back, the
+// hair lifted; sand thrown up at the take-off hangs frozen in the air, and
+// the jumper's shadow on the sand below shows the height.
+photo::Image beachJump(int width, int height);
+
 }  // namespace lumenary::artwork::athletes

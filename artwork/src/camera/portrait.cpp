@@ -4,9 +4,12 @@
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <numbers>
 #include <utility>
 
+#include "parallel.h"
+#include "raymarch.h"
 #include "vec3.h"
 
 namespace lumenary::artwork::portrait {
@@ -73,7 +76,7 @@ Rotation rotation(double yawDeg, double pitchDeg, double rollDeg) {
   return out;
 }
 
-enum class Part { Skin, Lips, Eye, Hair, Clothes };
+enum class Part { Skin, Lips, Eye, Hair, Clothes, Teeth, Trousers, Shoes };
 
 double smoothstep(double a, double b, double x) {
   const double t = std::clamp((x - a) / (b - a), 0.0, 1.0);
@@ -111,11 +114,177 @@ double curve(double x, std::initializer_list<std::pair<double, double>> knots) {
   return k->second;
 }
 
+V cross(V a, V b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+
+V unit(V v) {
+  const double l = length(v);
+  return l > 0 ? v * (1 / l) : V{0, 0, 1};
+}
+
+// A hand in body space: `along` runs from the wrist to the fingers, `palm`
+// out of the palm, `thumb` across the hand towards the thumb.
+struct Hand {
+  V wrist, along, palm, thumb;
+  // The fingers from the index to the little one: knuckle, middle joint, tip.
+  V knuckle[4], joint[4], tip[4];
+  V thumbBase, thumbJoint, thumbTip;
+};
+
+// A hand from its wrist and frame; `outward` is the side the thumb lies on,
+// `curl` how far the fingers bend towards the palm (1 a relaxed open hand).
+Hand handAt(V wrist, V along, V palm, V outward, double curl) {
+  Hand g;
+  g.wrist = wrist;
+  g.along = unit(along);
+  g.palm = unit(palm - g.along * dot(palm, g.along));
+  V across = unit(cross(g.along, g.palm));
+  if (dot(across, outward) < 0) across = across * -1.0;
+  g.thumb = across;
+  // Knuckles fanned across the palm's end, each finger curled a little more
+  // than the one before towards the palm.
+  const double offset[4] = {0.027, 0.009, -0.009, -0.026};
+  const double first[4] = {0.045, 0.049, 0.046, 0.036};
+  const double second[4] = {0.043, 0.046, 0.043, 0.034};
+  const double bend[4] = {0.25, 0.35, 0.45, 0.55};
+  for (int i = 0; i < 4; ++i) {
+    g.knuckle[i] = g.wrist + g.along * (0.088 - 0.006 * std::abs(i - 1.2)) + g.thumb * offset[i] + g.palm * 0.002;
+    const V spread = g.thumb * (0.06 * (1.5 - i));
+    const double c1 = bend[i] * curl, c2 = 2 * bend[i] * curl;
+    const V d1 = unit(g.along * std::cos(c1) + g.palm * std::sin(c1) + spread);
+    g.joint[i] = g.knuckle[i] + d1 * first[i];
+    const V d2 = unit(g.along * std::cos(c2) + g.palm * std::sin(c2) + spread);
+    g.tip[i] = g.joint[i] + d2 * second[i];
+  }
+  g.thumbBase = g.wrist + g.along * 0.02 + g.thumb * 0.026 + g.palm * 0.006;
+  g.thumbJoint = g.thumbBase + unit(g.thumb * 0.75 + g.along * 0.6 + g.palm * 0.3) * 0.045;
+  g.thumbTip = g.thumbJoint + unit(g.thumb * 0.35 + g.along * 0.9 + g.palm * (0.25 * curl)) * 0.036;
+  return g;
+}
+
+// The raised arm's joints in body space.
+struct Gesture {
+  double side = 0;
+  V shoulder, elbow, wrist;
+};
+
+Gesture gestureOf(const Sitter& sitter) {
+  Gesture g;
+  if (sitter.gestureSide == 0) return g;
+  const double s = sitter.gestureSide > 0 ? 1 : -1, w = sitter.shoulders;
+  g.side = s;
+  g.shoulder = {s * 0.19 * w, -0.27, -0.045};
+  g.elbow = {s * 0.215 * w, -0.575, 0.03};
+  g.wrist = {s * 0.15 * w, -0.40, 0.235};
+  return g;
+}
+
+// The wrists of arms hanging at the sides of a standing figure.
+V hangingWrist(const Sitter& sitter, double s) { return {s * 0.2 * sitter.shoulders, -0.86, -0.02}; }
+
+std::vector<Hand> handsOf(const Sitter& sitter, const Gesture& g) {
+  std::vector<Hand> hands;
+  if (g.side != 0) {
+    // Bent back a little at the wrist, the palm turned up and inwards, as
+    // when a point is being made.
+    const V fore = unit(g.wrist - g.elbow);
+    hands.push_back(handAt(g.wrist, fore + V{-0.25 * g.side, 0.35, 0.1}, V{-0.5 * g.side, 0.85, -0.25},
+                           V{g.side, 0, 0}, 1.0));
+  }
+  if (sitter.fullLength)
+    for (double s : {-1.0, 1.0})
+      if (s != g.side)
+        // Hanging relaxed, the palm to the thigh, the thumb forwards.
+        hands.push_back(handAt(hangingWrist(sitter, s), V{-0.04 * s, -1, 0.08}, V{-s, 0, 0.15}, V{0, 0, 1}, 1.5));
+  return hands;
+}
+
 struct Model {
   const Sitter& sitter;
   Rotation head;
   Rotation body;
   V pivot{0, -0.085, -0.01};
+  Gesture gesture{};
+  std::vector<Hand> hands{};
+
+  // The mouth's own space: the smile draws the corners up and out.
+  V toMouth(V p) const {
+    const double sm = sitter.smile;
+    return {p.x / (1 + 0.16 * sm), p.y - sm * 19 * p.x * p.x, p.z};
+  }
+  // The opening between the lips (negative inside it).
+  double opening(V p) const {
+    const V m = toMouth(p);
+    const double sm = sitter.smile;
+    return ellipsoid(m, {0, -0.0655 - 0.0048 * sm, 0.08 - 0.012 * sm},
+                     {0.019 + 0.002 * sm, 0.0013 + 0.0068 * sm, 0.012 + 0.01 * sm});
+  }
+  // The front teeth behind the lips, shown when they part.
+  double teeth(V p) const {
+    if (sitter.smile <= 0.05) return 1e9;
+    const double upper = ellipsoid(p, {0, -0.0664, 0.046}, {0.0215, 0.0054, 0.026});
+    const double lower = ellipsoid(p, {0, -0.0742, 0.0445}, {0.0185, 0.0026, 0.0245});
+    return smax(std::min(upper, lower), 0.058 - p.z, 0.002);
+  }
+  // One hand and the bare wrist below the sleeve.
+  double handDistance(const Hand& g, V b) const {
+    // Cheap far away: a sphere round the whole hand.
+    const double bound = length(b - (g.wrist + g.along * 0.08)) - 0.13;
+    if (bound > 0.02) return bound;
+    const V c = b - (g.wrist + g.along * 0.05);
+    const V q{dot(c, g.thumb), dot(c, g.along), dot(c, g.palm)};
+    // The palm, thicker at the heel, and the mound at the thumb's root.
+    double d = roundBoxAt(q, {0.036, 0.043, 0.0105 + 0.003 * std::clamp(-q.y / 0.04, 0.0, 1.0)}, 0.01);
+    d = smin(d, ellipsoid(q, {0.018, -0.02, 0.006}, {0.016, 0.026, 0.012}), 0.01);
+    d = smin(d, capsule(b, g.wrist - g.along * 0.05, g.wrist + g.along * 0.005, 0.027), 0.018);
+    const double radius[4] = {0.0092, 0.0096, 0.009, 0.0078};
+    for (int i = 0; i < 4; ++i) {
+      d = smin(d, capsule(b, g.knuckle[i] - g.along * 0.012, g.joint[i], radius[i]), 0.006);
+      d = smin(d, roundCone(b, g.joint[i], g.tip[i], radius[i] * 0.93, radius[i] * 0.8), 0.003);
+    }
+    d = smin(d, roundCone(b, g.thumbBase, g.thumbJoint, 0.0125, 0.0105), 0.01);
+    d = smin(d, roundCone(b, g.thumbJoint, g.thumbTip, 0.0102, 0.009), 0.003);
+    return d;
+  }
+  // The nearest hand, and its distance.
+  double hand(V b, const Hand** which = nullptr) const {
+    double best = 1e9;
+    for (const Hand& g : hands) {
+      const double d = handDistance(g, b);
+      if (d < best) {
+        best = d;
+        if (which) *which = &g;
+      }
+    }
+    return best;
+  }
+  // The legs in their trousers to the ankles, and the shoes (in `shoe`).
+  double legs(V p, double* shoe) const {
+    *shoe = 1e9;
+    if (!sitter.fullLength || p.y > -0.6) return 1e9;
+    const double g = kGroundY;
+    double d = ellipsoid(p, {0, -0.8, -0.035}, {0.16, 0.1, 0.1});
+    for (double side : {-1.0, 1.0}) {
+      const V hip{side * 0.085, -0.78, -0.035}, knee{side * 0.095, -1.18, -0.02}, ankle{side * 0.09, g + 0.1, -0.05};
+      d = smin(d, roundCone(p, hip, knee, 0.085, 0.06), 0.03);
+      // The trouser leg hangs loose below the knee, creased where it breaks over the shoe.
+      const double hem = 0.0025 * std::sin(p.y * 90 + 3 * noise(p * 20)) * smoothstep(g + 0.3, g + 0.1, p.y);
+      d = smin(d, roundCone(p, knee, ankle, 0.06, 0.052) + hem, 0.02);
+      const double sh = roundCone(p, V{side * 0.09, g + 0.045, -0.085}, V{side * 0.1, g + 0.035, 0.115}, 0.046, 0.038);
+      *shoe = std::min(*shoe, smax(sh, g - p.y, 0.004));
+    }
+    d = smax(d, g + 0.06 - p.y, 0.01);
+    return d;
+  }
+  static double roundBoxAt(V q, V half, double r) {
+    const V e{std::abs(q.x) - half.x + r, std::abs(q.y) - half.y + r, std::abs(q.z) - half.z + r};
+    const V o{std::max(e.x, 0.0), std::max(e.y, 0.0), std::max(e.z, 0.0)};
+    return length(o) + std::min(std::max(e.x, std::max(e.y, e.z)), 0.0) - r;
+  }
+  static double roundCone(V p, V a, V b, double ra, double rb) {
+    const V pa = p - a, ba = b - a;
+    const double h = std::clamp(dot(pa, ba) / dot(ba, ba), 0.0, 1.0);
+    return length(pa - ba * h) - (ra + (rb - ra) * h);
+  }
 
   // Head space, with a narrower face widened back to the common model.
   V toHead(V p) const {
@@ -138,10 +307,16 @@ struct Model {
       // The jaw's rising branch, from the angle up to under the cheekbone.
       d = smin(d, capsule(p, {s * 0.056, -0.012, -0.006}, {s * 0.049 * jw, -0.062, -0.024}, 0.009), 0.024);
     }
-    d = smin(d, ellipsoid(p, {0, -0.088, 0.055}, {0.018 + 0.006 * jw, 0.016, 0.016}), 0.016);
+    const double sm = sitter.smile;
+    d = smin(d, ellipsoid(p, {0, -0.088 - 0.002 * sm, 0.055}, {0.018 + 0.006 * jw, 0.016, 0.016}), 0.016);
     for (double s : {-1.0, 1.0}) {
-      // Cheekbones, and the soft flesh of the cheeks below them.
-      d = smin(d, ellipsoid(p, {s * 0.042, -0.004, 0.054}, {0.019, 0.013, 0.019}), 0.016);
+      // Cheekbones, and the soft flesh of the cheeks below them, pushed up
+      // and forwards by a smile.
+      d = smin(d, ellipsoid(p, {s * 0.042, -0.004 + 0.005 * sm, 0.054 + 0.004 * sm}, {0.019, 0.013 + 0.002 * sm, 0.019}),
+               0.016);
+      if (sm > 0)
+        d = smin(d, ellipsoid(p, {s * 0.036, -0.022 + 0.006 * sm, 0.058 + 0.006 * sm}, {0.02, 0.015, 0.013}),
+                 0.02);
       // The ears.
       d = smin(d, ellipsoid(p, {s * 0.075, -0.004, -0.014}, {0.008, 0.027, 0.016}), 0.006);
     }
@@ -162,19 +337,25 @@ struct Model {
                0.002);
     // Eyelids over the top and bottom of each eyeball.
     for (double s : {-1.0, 1.0}) {
-      d = smin(d, ellipsoid(p, {s * 0.031, 0.0195, 0.0698}, {0.0168, 0.008, 0.0108}), 0.003);
-      d = smin(d, ellipsoid(p, {s * 0.031, 0.0018, 0.0685}, {0.0155, 0.0045, 0.0078}), 0.003);
+      d = smin(d, ellipsoid(p, {s * 0.031, 0.0195 - 0.003 * sm, 0.0698}, {0.0168, 0.008, 0.0108}), 0.003);
+      d = smin(d, ellipsoid(p, {s * 0.031, 0.0018 + 0.0022 * sm, 0.0685 + 0.0006 * sm},
+                            {0.0155, 0.0045 + 0.0022 * sm, 0.0078 + 0.0006 * sm}),
+               0.003);
     }
     // The mouth's mound, from under the nose over the lips to the chin's fold.
-    d = smin(d, ellipsoid(p, {0, -0.058, 0.058}, {0.027, 0.024, 0.017}), 0.016);
+    d = smin(d, ellipsoid(toMouth(p), {0, -0.058, 0.058}, {0.027, 0.024, 0.017}), 0.016);
     d = smin(d, lips(p), 0.005);
     // The parting of the lips.
-    d = smax(d, -ellipsoid(p, {0, -0.0655, 0.08}, {0.019, 0.0013, 0.012}), 0.002);
+    d = smax(d, -opening(p), 0.002);
     return d;
   }
   double lips(V p) const {
-    return std::min(ellipsoid(p, {0, -0.0605, 0.0695}, {0.02, 0.0052, 0.008}),
-                    ellipsoid(p, {0, -0.071, 0.0675}, {0.0175, 0.0064, 0.008}));
+    const V m = toMouth(p);
+    const double sm = sitter.smile;
+    // Parted by a laugh: the upper lip lifts, the lower drops and stretches thinner.
+    return std::min(ellipsoid(m, {0, -0.0605 + 0.0016 * sm, 0.0695}, {0.02, 0.0052 - 0.0012 * sm, 0.008}),
+                    ellipsoid(m, {0, -0.071 - 0.0064 * sm, 0.0675 - 0.001 * sm},
+                              {0.0175 + 0.002 * sm, 0.0064 - 0.0015 * sm, 0.008}));
   }
   double eyes(V p) const {
     return std::min(sphere(p, {-0.031, 0.011, 0.066}, 0.0125), sphere(p, {0.031, 0.011, 0.066}, 0.0125));
@@ -257,14 +438,28 @@ struct Model {
     double d = ellipsoid(p, {0, -0.29, -0.035}, {0.19 * w, 0.11, 0.105});
     // The trunk below the chest, wider than deep (measured with x shrunk, a
     // distance that never overshoots).
-    d = smin(d, capsule({p.x * 0.6 / w, p.y, p.z}, {0, -0.36, -0.035}, {0, -0.95, -0.035}, 0.095), 0.06);
+    // (A standing figure's top ends at the hips, over the trousers.)
+    const double hem = sitter.fullLength ? -0.76 : -0.95;
+    d = smin(d, capsule({p.x * 0.6 / w, p.y, p.z}, {0, -0.36, -0.035}, {0, hem, -0.035}, 0.095), 0.06);
     // The slope from the neck to each shoulder, the shoulders' round, and the
     // upper arms hanging close to the trunk.
     for (double s : {-1.0, 1.0}) {
       d = smin(d, capsule(p, {s * 0.03, -0.17, -0.035}, {s * 0.15 * w, -0.215, -0.04}, 0.04), 0.04);
       d = smin(d, sphere(p, {s * 0.178 * w, -0.255, -0.04}, 0.056), 0.03);
+      if (s == gesture.side) {
+        // The raised arm: the upper arm forwards a little, the forearm up
+        // towards the chest, the sleeve bunched into rings of creases.
+        const Gesture& g = gesture;
+        d = smin(d, capsule(p, g.shoulder, g.elbow, 0.05), 0.015);
+        const V ba = g.wrist - g.elbow, pa = p - g.elbow;
+        const double h = std::clamp(dot(pa, ba) / dot(ba, ba), 0.0, 0.93);
+        const double bunched = 0.0032 * std::sin(h * 34 + 2.5 * noise(p * 30)) * (0.4 + 0.6 * h);
+        d = smin(d, length(pa - ba * h) - (0.046 - 0.01 * h + bunched), 0.015);
+        continue;
+      }
       d = smin(d, capsule(p, {s * 0.19 * w, -0.27, -0.045}, {s * 0.205 * w, -0.6, -0.05}, 0.05), 0.015);
-      d = smin(d, capsule(p, {s * 0.205 * w, -0.6, -0.05}, {s * 0.2 * w, -0.95, 0.0}, 0.042), 0.015);
+      const V wrist = sitter.fullLength ? hangingWrist(sitter, s) : V{s * 0.2 * w, -0.95, 0.0};
+      d = smin(d, capsule(p, {s * 0.205 * w, -0.6, -0.05}, wrist, 0.042), 0.015);
     }
     // Folds: soft drapes from the shoulders and creases running from the
     // armpits, shallow on the chest.
@@ -272,6 +467,15 @@ struct Model {
     const double creases = std::sin(60 * (p.y + 0.7 * ax) + 3 * noise({p.x * 12, p.y * 12, p.z * 12}));
     const double armpit = std::exp(-std::pow((ax - 0.15 * w) / 0.05, 2)) * smoothstep(-0.2, -0.4, p.y);
     d += 0.0025 * (noise({p.x * 9, p.y * 5, p.z * 9}) - 0.5) + 0.0012 * creases * armpit;
+    if (sitter.folds > 0) {
+      // Loose cloth: long soft folds running from under the arms down and in
+      // towards the waist, deeper in some places than others.
+      const double across = (ax - 0.5 * p.y) / 1.12;
+      const double wander = 2.2 * noise({p.x * 5, p.y * 5, p.z * 5 + 3});
+      const double wave = 0.5 + 0.5 * std::sin(across * 2 * kPi / 0.085 + wander);
+      const double depth = 0.25 + 0.75 * noise({p.x * 7 + 11, p.y * 4, p.z * 7});
+      d += sitter.folds * 0.016 * wave * wave * depth * smoothstep(-0.24, -0.36, p.y);
+    }
     return d;
   }
   double neck(V p) const {
@@ -303,6 +507,10 @@ struct Model {
       if (part) lip = lips(h);
     }
     skin = smin(skin, neck(b), 0.02);
+    const double palm = hands.empty() ? 1e9 : hand(b);
+    skin = std::min(skin, palm);
+    double shoe;
+    const double trousers = legs(b, &shoe);
     double cloth = torso(b);
     if (sitter.openCollar) {
       // The shirt open in a V below the throat, the chest's skin inside it.
@@ -310,9 +518,16 @@ struct Model {
       skin = smin(skin, torso(b) + 0.005, 0.025);
       cloth = smax(cloth, -v, 0.003);
     }
-    double d = std::min({skin, eye, hr, cloth});
+    const double bite = bound > 0.03 ? 1e9 : teeth(h);
+    double d = std::min({skin, eye, hr, cloth, bite, trousers, shoe});
     if (part) {
-      if (d == hr)
+      if (d == bite)
+        *part = Part::Teeth;
+      else if (d == trousers)
+        *part = Part::Trousers;
+      else if (d == shoe)
+        *part = Part::Shoes;
+      else if (d == hr)
         *part = Part::Hair;
       else if (d == eye)
         *part = Part::Eye;
@@ -322,9 +537,9 @@ struct Model {
         *part = Part::Lips;
       else
         *part = Part::Skin;
-      if (cloth < skin + 0.004 && d == skin && b.y < -0.2 && !sitter.openCollar) *part = Part::Clothes;
+      if (cloth < skin + 0.004 && d == skin && d != palm && b.y < -0.2 && !sitter.openCollar) *part = Part::Clothes;
     }
-    return std::min({d, smin(skin, cloth, 0.03)});
+    return std::min({d, smin(skin, cloth, 0.03), smin(cloth, trousers, 0.02)});
   }
   double distance(V p) const { return distance(p, nullptr); }
 
@@ -344,6 +559,21 @@ struct Model {
       res = std::min(res, h / (t * k));
       if (res < 0.001) break;
       t += std::clamp(h, 0.002, 0.04);
+    }
+    res = std::clamp(res, 0.0, 1.0);
+    return res * res * (3 - 2 * res);
+  }
+
+  // A soft shadow over the whole figure's height, for points on the ground.
+  double shadowFar(V p, V l, double size) const {
+    double res = 1;
+    double t = 0.01;
+    const double k = std::max(0.004, size);
+    for (int i = 0; i < 90 && t < 2.6; ++i) {
+      const double h = distance(p + l * t);
+      res = std::min(res, h / (t * k));
+      if (res < 0.001) break;
+      t += std::clamp(h, 0.005, 0.08);
     }
     res = std::clamp(res, 0.0, 1.0);
     return res * res * (3 - 2 * res);
@@ -380,10 +610,56 @@ Placement placement(const Framing& f) {
   return {f.headX * f.width, f.headY * f.height, f.headHeight * f.height / kHeadMetres};
 }
 
+namespace {
+// The camera round the head: its place, and its tilt's cosine and sine.
+struct Eye {
+  V at;
+  double ce, se;
+};
+Eye eyeOf(const Framing& framing) {
+  const double elevation = framing.elevationDeg * kPi / 180;
+  const double ce = std::cos(elevation), se = std::sin(elevation);
+  return {{0, kDistance * se, kDistance * ce}, ce, se};
+}
+}  // namespace
+
+Ray rayThrough(const Framing& framing, double px, double py) {
+  const Placement place = placement(framing);
+  const double focal = place.pixelsPerMetre * kDistance;
+  const Eye e = eyeOf(framing);
+  const V lens{(px - place.x) / focal, -(py - place.y) / focal, -1};
+  const V dir = normalize({lens.x, lens.y * e.ce + lens.z * e.se, -lens.y * e.se + lens.z * e.ce});
+  return {{e.at.x, e.at.y, e.at.z}, {dir.x, dir.y, dir.z}};
+}
+
+std::function<double(Vec)> shadowOf(const Sitter& sitter, const Lamp& lamp) {
+  auto model = std::make_shared<Model>(Model{sitter, rotation(sitter.yawDeg, sitter.pitchDeg, sitter.rollDeg),
+                                             rotation(sitter.bodyYawDeg, 0, 0), {0, -0.085, -0.01}, gestureOf(sitter)});
+  model->hands = handsOf(sitter, model->gesture);
+  const V toward = normalize({lamp.toward.x, lamp.toward.y, lamp.toward.z});
+  const double size = lamp.size;
+  return [model, toward, size](Vec p) {
+    // Beyond the sitter's reach the marching would only waste steps.
+    const V at{p.x, p.y, p.z};
+    const double res = model->shadowFar(at, toward, size);
+    return res;
+  };
+}
+
+Vec project(const Framing& framing, Vec point) {
+  const Placement place = placement(framing);
+  const double focal = place.pixelsPerMetre * kDistance;
+  const Eye e = eyeOf(framing);
+  const V d = V{point.x, point.y, point.z} - e.at;
+  const V lens{d.x, d.y * e.ce - d.z * e.se, d.y * e.se + d.z * e.ce};
+  return {place.x + focal * lens.x / -lens.z, place.y - focal * lens.y / -lens.z, -lens.z};
+}
+
 photo::Image render(const Sitter& sitter, const Framing& framing, const std::vector<Lamp>& lamps,
                     photo::Rgb ambient) {
-  const Model model{sitter, rotation(sitter.yawDeg, sitter.pitchDeg, sitter.rollDeg),
-                    rotation(sitter.bodyYawDeg, 0, 0)};
+  Model model{sitter, rotation(sitter.yawDeg, sitter.pitchDeg, sitter.rollDeg),
+                    rotation(sitter.bodyYawDeg, 0, 0), {0, -0.085, -0.01}, gestureOf(sitter)};
+  model.hands = handsOf(sitter, model.gesture);
   const Placement place = placement(framing);
   const double focal = place.pixelsPerMetre * kDistance;  // pixels
   const double elevation = framing.elevationDeg * kPi / 180;
@@ -394,14 +670,17 @@ photo::Image render(const Sitter& sitter, const Framing& framing, const std::vec
   photo::Image image(framing.width, framing.height);
   const double pixelAngle = 1.0 / focal;
   // The gaze: both eyes look into the lens.
-  for (int py = 0; py < framing.height; ++py) {
+  // Rows are independent: each is traced on its own thread.
+  forRows(framing.height, [&](int py) {
     for (int px = 0; px < framing.width; ++px) {
       const V lens{(px + 0.5 - place.x) / focal, -(py + 0.5 - place.y) / focal, -1};
       const V dir = normalize({lens.x, lens.y * ce + lens.z * se, -lens.y * se + lens.z * ce});
       // The sitter lies within a box; rays that miss it stay clear.
       const double tx0 = (-0.34 - eye.x) / dir.x, tx1 = (0.34 - eye.x) / dir.x;
-      const double ty0 = (-1.05 - eye.y) / dir.y, ty1 = (0.2 - eye.y) / dir.y;
-      const double tz0 = (-0.25 - eye.z) / dir.z, tz1 = (0.25 - eye.z) / dir.z;
+      const double bottom = sitter.fullLength ? kGroundY - 0.01 : -1.05;
+      const double ty0 = (bottom - eye.y) / dir.y, ty1 = (0.2 - eye.y) / dir.y;
+      const double front = sitter.gestureSide != 0 ? 0.45 : 0.25;  // a raised hand comes forwards
+      const double tz0 = (-0.25 - eye.z) / dir.z, tz1 = (front - eye.z) / dir.z;
       const double tmin = std::max({std::min(tx0, tx1), std::min(ty0, ty1), std::min(tz0, tz1)});
       const double tmax = std::min({std::max(tx0, tx1), std::max(ty0, ty1), std::max(tz0, tz1)});
       if (tmax < tmin || tmax < 0) continue;
@@ -442,6 +721,49 @@ photo::Image render(const Sitter& sitter, const Framing& framing, const std::vec
       double strandShade = 1;
       switch (part) {
         case Part::Skin: {
+          const V bp = model.toBody(p);
+          const Hand* nearest = nullptr;
+          if (!model.hands.empty() && model.hand(bp, &nearest) < 0.003) {
+            // The hand: mottled, redder over the knuckles and the finger
+            // tips, creased across the joints, the nails paler and glossy.
+            const Hand& g = *nearest;
+            const double m = 0.6 * mottle(bp * 160) + 0.4 * (0.5 + grain * (noise(bp * 1100) - 0.5));
+            double red = 0, nail = 0, crease = 0;
+            for (int i = 0; i < 4; ++i) {
+              red += near(bp, g.knuckle[i], 0.011) + 0.7 * near(bp, g.joint[i], 0.008) + near(bp, g.tip[i], 0.009);
+              const V dir = unit(g.tip[i] - g.joint[i]);
+              const V backDir = unit(g.palm * -1.0 - dir * dot(g.palm * -1.0, dir));
+              const V toTip = bp - g.tip[i];
+              const double along = dot(toTip, dir);
+              const double back = dot(unit(toTip - dir * along), backDir);
+              nail = std::max(nail, smoothstep(-0.015, -0.012, along) * smoothstep(0.55, 0.75, back));
+              const V dirFirst = unit(g.joint[i] - g.knuckle[i]);
+              const double atJoint = dot(bp - g.joint[i], dirFirst);
+              const V off = bp - g.joint[i] - dirFirst * atJoint;
+              crease = std::max(crease, std::exp(-atJoint * atJoint / 2.2e-6) *
+                                            smoothstep(0.0, 0.5, dot(unit(off), backDir)) *
+                                            (0.6 + 0.4 * std::sin(atJoint * 9000 + 3 * noise(bp * 800))));
+            }
+            red = std::min(1.0, red);
+            albedo = {static_cast<float>(albedo.r * (0.92 + 0.16 * m) * (1 + 0.05 * red)),
+                      static_cast<float>(albedo.g * (0.9 + 0.18 * m) * (1 - 0.16 * red)),
+                      static_cast<float>(albedo.b * (0.9 + 0.18 * m) * (1 - 0.16 * red))};
+            albedo = mix(albedo, {albedo.r * 0.62f, albedo.g * 0.55f, albedo.b * 0.55f}, 0.6 * crease);
+            albedo = mix(albedo, {std::min(1.0f, sitter.skin.r * 1.05f + 0.12f), sitter.skin.g * 0.9f + 0.1f,
+                                  sitter.skin.b * 0.9f + 0.1f},
+                         0.8 * nail);
+            shine = 0.035 + 0.25 * nail;
+            power = 22 + 60 * nail;
+            break;
+          }
+          if (sitter.smile > 0.05 && model.opening(h) < 0.0012 && model.lips(h) > 0.0004) {
+            // Inside the open mouth: dark, the tongue's red low down.
+            const double tongue = smoothstep(-0.068, -0.073, h.y);
+            albedo = mix(photo::Rgb{0.08f, 0.02f, 0.02f}, photo::Rgb{0.3f, 0.08f, 0.07f}, tongue);
+            shine = 0.08;
+            power = 40;
+            break;
+          }
           // Mottle, and the warmer blood under the cheeks, the nose's tip and the ears.
           const double m = 0.6 * mottle(h * 160) + 0.4 * (0.5 + grain * (noise(h * 1100) - 0.5));
           const double flush =
@@ -494,6 +816,33 @@ photo::Image render(const Sitter& sitter, const Framing& framing, const std::vec
           const double pores = 1 + grain * 0.9 * (noise(h * 3200) - 0.5);
           shine = 0.04 * oil * (0.7 + 0.6 * m) * pores;
           power = 22;
+          break;
+        }
+        case Part::Trousers:
+        case Part::Shoes: {
+          const V b = model.toBody(p);
+          const bool shoe = part == Part::Shoes;
+          const photo::Rgb base = shoe ? sitter.shoes : sitter.trousers;
+          const double weave = shoe ? 1.0 : 0.9 + 0.2 * noise({b.x * 300, b.y * 60, b.z * 300});
+          albedo = {static_cast<float>(base.r * weave), static_cast<float>(base.g * weave),
+                    static_cast<float>(base.b * weave)};
+          shine = shoe ? 0.12 : 0.02;
+          power = shoe ? 40 : 8;
+          break;
+        }
+        case Part::Teeth: {
+          // Front teeth, told apart by the shadowed gaps between them, the
+          // gum pink above the upper row, greyer towards the back.
+          const double ax = std::abs(h.x);
+          double gap = 0;
+          for (double edge : {0.0, 0.0085, 0.0152, 0.0205})
+            gap = std::max(gap, std::exp(-std::pow((ax - edge) / 0.0007, 2)));
+          const double gum = smoothstep(-0.0628, -0.0612, h.y);
+          albedo = mix(photo::Rgb{0.74f, 0.7f, 0.62f}, photo::Rgb{0.45f, 0.4f, 0.34f}, 0.6 * gap);
+          albedo = mix(albedo, photo::Rgb{0.55f, 0.22f, 0.2f}, gum);
+          albedo = mix(albedo, photo::Rgb{0.35f, 0.32f, 0.28f}, smoothstep(0.012, 0.022, ax));
+          shine = 0.3;
+          power = 70;
           break;
         }
         case Part::Lips:
@@ -606,7 +955,9 @@ photo::Image render(const Sitter& sitter, const Framing& framing, const std::vec
         if (diffuse <= 0) continue;
         const double dg = skin ? std::max(0.0, (ndl + 0.12) / 1.12) : diffuse;
         const double db = skin ? std::max(0.0, (ndl + 0.09) / 1.09) : diffuse;
-        const double s = model.shadow(lifted, l, lamps[i].size);
+        // Teeth behind parted lips still catch the light coming in at the opening.
+        const double s = part == Part::Teeth ? std::max(0.55, model.shadow(lifted, l, lamps[i].size))
+                                             : model.shadow(lifted, l, lamps[i].size);
         const V half = normalize(l + view);
         double specular = 0;
         photo::Rgb tint{1, 1, 1};
@@ -656,7 +1007,7 @@ photo::Image render(const Sitter& sitter, const Framing& framing, const std::vec
         g += ambient.g * k * o;
         b += ambient.b * k * o;
       }
-      const double occ = model.occlusion(p, n);
+      const double occ = part == Part::Teeth ? 0.7 : model.occlusion(p, n);
       const double sky = 0.65 + 0.35 * n.y;
       r += ambient.r * albedo.r * occ * sky;
       g += ambient.g * albedo.g * occ * sky;
@@ -667,7 +1018,7 @@ photo::Image render(const Sitter& sitter, const Framing& framing, const std::vec
       out[2] = static_cast<float>(b * alpha);
       out[3] = static_cast<float>(alpha);
     }
-  }
+  });
   return image;
 }
 

@@ -6,6 +6,7 @@
 // over a background drawn or photographed separately.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "photo.h"
@@ -45,7 +46,23 @@ struct Sitter {
   double stubble = 0.0;       // a shaved beard's shadow on the jaw and the upper lip, 0 to 1
   bool openCollar = false;    // a shirt open at the neck, else a round-necked top
   bool lookAtCamera = true;   // else the eyes look where the face points
+  // A smile, 0 to 1: the mouth's corners drawn up, at 1 a laugh with the lips
+  // parted over the teeth, the cheeks pushed up and the eyes narrowed.
+  double smile = 0.0;
+  // A hand raised in front of the chest, open, mid-gesture: on the body's
+  // side towards the viewer's right (+1) or left (-1); 0 keeps both arms down.
+  int gestureSide = 0;
+  double folds = 0.0;  // how loosely the top hangs: 0 smooth, 1 a soft knit in deep folds
+  // The whole figure standing, 1.75 m tall: hands at the ends of the arms,
+  // trousers and shoes down to the ground at kGroundY.
+  bool fullLength = false;
+  photo::Rgb trousers{0.05f, 0.05f, 0.06f};
+  photo::Rgb shoes{0.03f, 0.025f, 0.02f};
 };
+
+// The ground under a full-length sitter, in the head's frame (metres, y up,
+// the head's centre at the origin).
+constexpr double kGroundY = -1.625;
 
 struct Framing {
   int width = 0;  // pixels
@@ -69,5 +86,18 @@ struct Placement {
   double x, y, pixelsPerMetre;
 };
 Placement placement(const Framing& framing);
+
+// The camera's ray through pixel (px, py) of the framing, in the head's frame,
+// and the pixel a point of that frame falls on: for drawing the ground and
+// the scene round the sitter in the same perspective.
+struct Ray {
+  Vec from, dir;
+};
+Ray rayThrough(const Framing& framing, double px, double py);
+Vec project(const Framing& framing, Vec point);  // x, y in pixels; z the depth in metres
+// How much of the lamp's light reaches a point beside the sitter (1 all, 0 in
+// the sitter's shadow), for the shadow cast on the ground. Keeps a reference
+// to the sitter.
+std::function<double(Vec)> shadowOf(const Sitter& sitter, const Lamp& lamp);
 
 }  // namespace lumenary::artwork::portrait

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "athletes.h"
 #include "draw.h"
 #include "layers.h"
 #include "look.h"
@@ -178,8 +179,42 @@ void drawStreetBackground(cairo_t* c, const Street& s, std::uint32_t seed) {
   }
 }
 
+// A limb or a part of the body seen from the side: a tube from a (radius
+// ra) to b (radius rb) with round ends, lit from above: lighter along its
+// upper edge, darker along its lower one.
+struct Pt {
+  double x, y;
+};
+void limb(cairo_t* c, Pt a, Pt b, double ra, double rb, Color colour) {
+  const double dx = b.x - a.x, dy = b.y - a.y, len = std::max(1e-6, std::hypot(dx, dy));
+  const double nx = -dy / len, ny = dx / len;
+  const double angle = std::atan2(dy, dx);
+  cairo_new_path(c);
+  cairo_arc(c, a.x, a.y, ra, angle + std::numbers::pi / 2, angle + 3 * std::numbers::pi / 2);
+  cairo_arc(c, b.x, b.y, rb, angle - std::numbers::pi / 2, angle + std::numbers::pi / 2);
+  cairo_close_path(c);
+  // The lit side is the one whose normal points up the picture.
+  const double side = ny < 0 ? 1 : -1;
+  const double mx = (a.x + b.x) / 2, my = (a.y + b.y) / 2, r = std::max(ra, rb);
+  fillWith(c, linearGradient(mx + nx * side * r, my + ny * side * r, mx - nx * side * r, my - ny * side * r,
+                             {{0, colour.mix(hex(0xffffff), 0.18)}, {0.45, colour}, {1, colour.darker(0.45)}}));
+}
+
+// The middle joint of a limb of bones l1 and l2 from a reaching to c, bent
+// to the side `bend` (+1 or -1) of the line from a to c.
+Pt joint(Pt a, Pt c, double l1, double l2, double bend) {
+  const double dx = c.x - a.x, dy = c.y - a.y;
+  const double d = std::clamp(std::hypot(dx, dy), 1e-6, l1 + l2 - 1e-6);
+  const double along = (l1 * l1 - l2 * l2 + d * d) / (2 * d);
+  const double off = std::sqrt(std::max(0.0, l1 * l1 - along * along));
+  const double ux = dx / d, uy = dy / d;
+  return {a.x + ux * along - uy * off * bend, a.y + uy * along + ux * off * bend};
+}
+
 // A cyclist riding to the right, seen from the side; (x, ground) is the
-// point between the wheels on the road, k units per metre.
+// point between the wheels on the road, k units per metre. The rider leans
+// over the bars: hips on the saddle, back at forty degrees, arms bent to
+// the grips, feet on the pedals with the cranks part way round, a helmet.
 void drawCyclist(cairo_t* c, double x, double ground, double k, Color jacket) {
   const double r = 0.34 * k;
   const double back = x - 0.52 * k;
@@ -187,6 +222,38 @@ void drawCyclist(cairo_t* c, double x, double ground, double k, Color jacket) {
   const double axle = ground - r;
   cairo_set_line_cap(c, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_join(c, CAIRO_LINE_JOIN_ROUND);
+  const Pt crank{x - 0.05 * k, axle + 0.02 * k};
+  const Pt saddle{x - 0.22 * k, ground - 0.97 * k};
+  const Pt bar{x + 0.4 * k, ground - 1.02 * k};
+  const Pt hip{saddle.x + 0.02 * k, saddle.y - 0.07 * k};
+  const double lean = 40 * std::numbers::pi / 180;
+  const Pt shoulder{hip.x + 0.54 * k * std::cos(lean), hip.y - 0.54 * k * std::sin(lean)};
+  const double phase = 0.6;  // the near crank's angle from straight ahead, downwards
+  Pt pedal[2];
+  for (int i = 0; i < 2; ++i) {
+    const double a = phase + i * std::numbers::pi;
+    pedal[i] = {crank.x + 0.17 * k * std::cos(a), crank.y + 0.17 * k * std::sin(a)};
+  }
+  const Color trousers = hex(0x22242c), shoe = hex(0x3a3d44), skin = hex(0xd9a47e);
+  // The far leg and arm, in the body's shade.
+  const auto leg = [&](Pt p, Color cloth, Color boot) {
+    const Pt ankle{p.x - 0.03 * k, p.y - 0.07 * k};
+    const Pt knee = joint(hip, ankle, 0.45 * k, 0.44 * k, -1);
+    limb(c, hip, knee, 0.085 * k, 0.058 * k, cloth);
+    limb(c, knee, ankle, 0.056 * k, 0.04 * k, cloth);
+    limb(c, {ankle.x - 0.05 * k, ankle.y + 0.02 * k}, {p.x + 0.11 * k, p.y - 0.005 * k}, 0.04 * k, 0.032 * k, boot);
+  };
+  const auto arm = [&](Pt s, Color sleeve) {
+    const Pt hand{bar.x - 0.01 * k, bar.y + 0.01 * k};
+    const Pt elbow = joint(s, hand, 0.3 * k, 0.28 * k, 1);
+    limb(c, s, elbow, 0.05 * k, 0.042 * k, sleeve);
+    limb(c, elbow, hand, 0.042 * k, 0.034 * k, sleeve);
+    circle(c, hand.x, hand.y, 0.042 * k);
+    setColor(c, hex(0x2a2a30));
+    cairo_fill(c);
+  };
+  leg(pedal[1], trousers.darker(0.35), shoe.darker(0.35));
+  arm({shoulder.x - 0.03 * k, shoulder.y + 0.01 * k}, jacket.darker(0.35));
   for (double wx : {back, front}) {
     circle(c, wx, axle, r);
     setColor(c, hex(0x0c0c0e));
@@ -197,15 +264,14 @@ void drawCyclist(cairo_t* c, double x, double ground, double k, Color jacket) {
     cairo_set_line_width(c, 0.012 * k);
     cairo_stroke(c);
   }
-  // Frame.
-  const double seatX = x - 0.18 * k, seatY = ground - 0.95 * k;
-  const double barX = x + 0.38 * k, barY = ground - 1.02 * k;
-  const double crankX = x - 0.05 * k, crankY = axle + 0.02 * k;
+  // Frame, saddle, bars and the cranks.
+  const double seatX = saddle.x + 0.04 * k, seatY = saddle.y + 0.04 * k;
+  const double barX = bar.x - 0.02 * k, barY = bar.y + 0.05 * k;
   cairo_move_to(c, back, axle);
-  cairo_line_to(c, crankX, crankY);
+  cairo_line_to(c, crank.x, crank.y);
   cairo_line_to(c, seatX, seatY);
   cairo_line_to(c, back, axle);
-  cairo_move_to(c, crankX, crankY);
+  cairo_move_to(c, crank.x, crank.y);
   cairo_line_to(c, barX - 0.06 * k, barY + 0.1 * k);
   cairo_line_to(c, seatX, seatY);
   cairo_move_to(c, front, axle);
@@ -213,33 +279,60 @@ void drawCyclist(cairo_t* c, double x, double ground, double k, Color jacket) {
   setColor(c, hex(0xc23b2e));
   cairo_set_line_width(c, 0.045 * k);
   cairo_stroke(c);
-  // Rider: legs, body leaning forward, arms, head.
-  const double hipX = seatX, hipY = seatY - 0.05 * k;
-  const double shoulderX = x + 0.2 * k, shoulderY = ground - 1.52 * k;
-  cairo_move_to(c, hipX, hipY);
-  cairo_line_to(c, crankX + 0.12 * k, ground - 0.62 * k);
-  cairo_line_to(c, crankX + 0.1 * k, crankY + 0.12 * k);
-  cairo_move_to(c, hipX, hipY);
-  cairo_line_to(c, crankX - 0.02 * k, ground - 0.7 * k);
-  cairo_line_to(c, crankX - 0.14 * k, crankY - 0.1 * k);
-  setColor(c, hex(0x22242c));
-  cairo_set_line_width(c, 0.13 * k);
+  limb(c, {saddle.x - 0.1 * k, saddle.y}, {saddle.x + 0.08 * k, saddle.y + 0.005 * k}, 0.025 * k, 0.018 * k,
+       hex(0x1a1a1e));
+  cairo_move_to(c, barX, barY);
+  cairo_line_to(c, bar.x + 0.04 * k, bar.y - 0.01 * k);
+  setColor(c, hex(0x2a2a30));
+  cairo_set_line_width(c, 0.035 * k);
   cairo_stroke(c);
-  cairo_move_to(c, hipX, hipY);
-  cairo_line_to(c, shoulderX, shoulderY);
-  setColor(c, jacket);
-  cairo_set_line_width(c, 0.3 * k);
+  for (int i = 0; i < 2; ++i) {
+    cairo_move_to(c, crank.x, crank.y);
+    cairo_line_to(c, pedal[i].x, pedal[i].y);
+  }
+  setColor(c, hex(0x9aa0a8));
+  cairo_set_line_width(c, 0.03 * k);
   cairo_stroke(c);
-  cairo_move_to(c, shoulderX, shoulderY);
-  cairo_line_to(c, barX, barY - 0.03 * k);
-  cairo_set_line_width(c, 0.09 * k);
-  cairo_stroke(c);
-  circle(c, shoulderX + 0.12 * k, shoulderY - 0.2 * k, 0.12 * k);
-  setColor(c, hex(0xd9a47e));
+  circle(c, crank.x, crank.y, 0.06 * k);
+  setColor(c, hex(0x55585e));
   cairo_fill(c);
-  cairo_arc(c, shoulderX + 0.12 * k, shoulderY - 0.22 * k, 0.14 * k, std::numbers::pi, 2 * std::numbers::pi);
-  setColor(c, hex(0xf2f0ea));
-  cairo_fill(c);
+  // The near leg, the trunk, the near arm, the head in its helmet.
+  leg(pedal[0], trousers, shoe);
+  limb(c, hip, shoulder, 0.11 * k, 0.125 * k, jacket);
+  const Pt head{shoulder.x + 0.13 * k, shoulder.y - 0.19 * k};
+  limb(c, shoulder, {head.x - 0.02 * k, head.y + 0.06 * k}, 0.06 * k, 0.05 * k, skin.darker(0.15));
+  arm(shoulder, jacket);
+  // Face and head, the helmet's shell over it, long at the back, with vents
+  // and a short peak.
+  cairo_save(c);
+  cairo_translate(c, head.x, head.y);
+  cairo_rotate(c, 0.35);
+  cairo_scale(c, 1.0, 1.12);
+  circle(c, 0, 0, 0.1 * k);
+  cairo_restore(c);
+  fillWith(c, linearGradient(head.x - 0.1 * k, 0, head.x + 0.1 * k, 0, {{0, skin.darker(0.35)}, {1, skin}}));
+  cairo_new_path(c);
+  cairo_save(c);
+  cairo_translate(c, head.x - 0.015 * k, head.y - 0.035 * k);
+  cairo_rotate(c, 0.25);
+  cairo_scale(c, 1.35, 1.0);
+  cairo_arc(c, 0, 0, 0.1 * k, std::numbers::pi, 2 * std::numbers::pi);
+  cairo_close_path(c);
+  cairo_restore(c);
+  fillWith(c, linearGradient(0, head.y - 0.14 * k, 0, head.y, {{0, hex(0xf2f2f0)}, {1, hex(0x9ea2a8)}}));
+  for (int v = 0; v < 3; ++v) {
+    const double vx = head.x - 0.07 * k + v * 0.055 * k;
+    cairo_move_to(c, vx, head.y - 0.095 * k + std::abs(v - 1) * 0.02 * k);
+    cairo_line_to(c, vx + 0.03 * k, head.y - 0.09 * k + std::abs(v - 1) * 0.02 * k);
+  }
+  setColor(c, hex(0x2a2c30));
+  cairo_set_line_width(c, 0.018 * k);
+  cairo_stroke(c);
+  cairo_move_to(c, head.x + 0.08 * k, head.y - 0.04 * k);
+  cairo_line_to(c, head.x + 0.15 * k, head.y - 0.03 * k);
+  setColor(c, hex(0x2a2c30));
+  cairo_set_line_width(c, 0.02 * k);
+  cairo_stroke(c);
 }
 
 // A car driving to the right, seen from the side, with its lights on.
@@ -590,62 +683,13 @@ void bolt(cairo_t* c, Random& rnd, double x0, double y0, double x1, double y1, d
 
 // --- frozen motion -------------------------------------------------------
 
-// A jump on the beach at sunset at 1/2000 s: rising at 3 m/s the jumper
-// moves 1.5 mm while the shutter is open, far less than a pixel.
+// A jump on the beach in the sun at 1/2000 s: rising or falling at 3 m/s
+// the jumper moves 1.5 mm while the shutter is open, far less than a pixel,
+// so the hair, the shirt's hem and the sand in the air stay sharp.
 void drawJump(cairo_t* cr, double w, double h) {
-  const Settings settings{1.0 / 2048, 4, 200};
-  const double horizon = h * 0.7;
-  const double k = unitsPerMetre(50, w, 24);
-  Image image = layer(w, h, [&](cairo_t* c) {
-    cairo_rectangle(c, 0, 0, w, horizon);
-    fillWith(c, linearGradient(
-                    0, 0, 0, horizon,
-                    {{0, hex(0x1c1838)}, {0.45, hex(0x6a3a5a)}, {0.8, hex(0xe07a48)}, {1, hex(0xffc070)}}));
-    circle(c, w * 0.66, horizon - 10, 60);
-    setColor(c, hex(0xffe2a0));
-    cairo_fill(c);
-    cairo_rectangle(c, 0, horizon, w, h * 0.08);
-    fillWith(c, linearGradient(0, horizon, 0, horizon + h * 0.08, {{0, hex(0xd88a5a)}, {1, hex(0x5a3a4a)}}));
-    cairo_rectangle(c, 0, horizon + h * 0.08, w, h);
-    fillWith(c, linearGradient(0, horizon + h * 0.08, 0, h, {{0, hex(0x4a3038)}, {1, hex(0x24181e)}}));
-  });
-  Image jumper = layer(w, h, [&](cairo_t* c) {
-    const double x = w * 0.42;
-    const double feet = horizon + h * 0.12 - 1.1 * k;  // 1.1 m above the sand
-    setColor(c, hex(0x140e14));
-    cairo_set_line_cap(c, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(c, CAIRO_LINE_JOIN_ROUND);
-    // Legs tucked back, body, arms flung up, head.
-    cairo_move_to(c, x - 0.45 * k, feet - 0.15 * k);
-    cairo_line_to(c, x - 0.2 * k, feet - 0.55 * k);
-    cairo_line_to(c, x, feet - 0.95 * k);
-    cairo_line_to(c, x + 0.3 * k, feet - 0.5 * k);
-    cairo_line_to(c, x + 0.05 * k, feet - 0.1 * k);
-    cairo_set_line_width(c, 0.17 * k);
-    cairo_stroke(c);
-    cairo_move_to(c, x, feet - 0.95 * k);
-    cairo_line_to(c, x + 0.05 * k, feet - 1.6 * k);
-    cairo_set_line_width(c, 0.36 * k);
-    cairo_stroke(c);
-    cairo_move_to(c, x - 0.5 * k, feet - 2.25 * k);
-    cairo_line_to(c, x + 0.05 * k, feet - 1.55 * k);
-    cairo_line_to(c, x + 0.6 * k, feet - 2.25 * k);
-    cairo_set_line_width(c, 0.11 * k);
-    cairo_stroke(c);
-    circle(c, x + 0.07 * k, feet - 1.86 * k, 0.13 * k);
-    cairo_fill(c);
-    // Sand kicked up, frozen in the air.
-    Random rnd(4);
-    for (int i = 0; i < 60; ++i) {
-      circle(c, x + rnd.uniform(-0.9, 0.3) * k, horizon + h * 0.12 - rnd.uniform(0, 0.6) * k,
-             rnd.uniform(0.6, 2));
-      setColor(c, hex(0x2a1e22, 0.9));
-      cairo_fill(c);
-    }
-  });
-  smear(jumper, 3.0 * settings.seconds * k * kPixelScale, true);
-  photo::over(image, jumper);
-  photo::develop(cr, image, w, h, 200, 91);
+  const photo::Image image =
+      athletes::beachJump(static_cast<int>(w * kPixelScale), static_cast<int>(h * kPixelScale));
+  photo::develop(cr, image, w, h, 200, 91, 0.15);
 }
 
 // A drop's crown splash frozen by a very short exposure: a real photograph,
