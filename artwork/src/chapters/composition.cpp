@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "draw.h"
+#include "layers.h"
 #include "look.h"
 #include "parallel.h"
 #include "photo.h"
@@ -355,8 +356,11 @@ void drawViewpointPair(cairo_t* cr, double w, double h) {
   const double half = w / 2;
   for (int k = 0; k < 2; ++k) {
     const bool fromBelow = k == 0;
-    const photo::Image photoImage =
-        viewpointPhoto(static_cast<int>(half * kPixelScale), static_cast<int>(h * kPixelScale), fromBelow);
+    // The photographs have no words: made once for every language's version.
+    const photo::Image& photoImage =
+        madeOnce<photo::Image>(fromBelow ? "viewpoint from below" : "viewpoint from above", [&] {
+          return viewpointPhoto(static_cast<int>(half * kPixelScale), static_cast<int>(h * kPixelScale), fromBelow);
+        });
     SavedState saved{cr};
     cairo_translate(cr, k * half, 0);
     photo::Development dev;
