@@ -771,13 +771,6 @@ struct Dice {
   }
 };
 
-Image cropMargin(const View& view, const Image& full) {
-  Image out(view.width, view.height);
-  for (int y = 0; y < view.height; ++y)
-    std::copy_n(full.at(view.margin, y + view.margin), view.width * 4, out.at(0, y));
-  return out;
-}
-
 }  // namespace
 
 Image skiJump(int width, int height) {
@@ -886,7 +879,7 @@ Image skiJump(int width, int height) {
     }
   }
   sprinkle(picture, view, depth, grains);
-  return cropMargin(view, picture);
+  return trimMargin(view, picture);
 }
 
 Image bikeJump(int width, int height, const std::string& forest) {
@@ -1019,7 +1012,7 @@ Image bikeJump(int width, int height, const std::string& forest) {
     grains.push_back({at, dice(0.12, 0.3), Vec3{0.42, 0.31, 0.2}, 0.018});
   }
   sprinkle(picture, view, depth, grains);
-  return cropMargin(view, picture);
+  return trimMargin(view, picture);
 }
 
 Image beachJump(int width, int height) {
@@ -1115,7 +1108,7 @@ Image beachJump(int width, int height) {
     grains.push_back({at, size, colour, 0.85});
   }
   sprinkle(picture, view, depth, grains);
-  return cropMargin(view, picture);
+  return trimMargin(view, picture);
 }
 
 }  // namespace lumenary::artwork::athletes

@@ -735,13 +735,6 @@ Image standsLayer(const View& view, const std::string& stands, double bottomRow,
   return out;
 }
 
-Image cropMargin(const View& view, const Image& full) {
-  Image out(view.width, view.height);
-  for (int y = 0; y < view.height; ++y)
-    std::copy_n(full.at(view.margin, y + view.margin), view.width * 4, out.at(0, y));
-  return out;
-}
-
 // A horizontal box blur of `n` pixels: the picture's motion under a camera
 // swung at an even rate through the exposure.
 void smear(Image& image, int n) {
@@ -847,7 +840,7 @@ Image corner(int width, int height, const std::string& stands) {
   photo::blur(barrier, view.sigma(barrierZ));
   photo::over(picture, barrier);
   photo::over(picture, renderCar(view, car, carLight, 2));
-  return cropMargin(view, picture);
+  return trimMargin(view, picture);
 }
 
 Image panning(int width, int height, const std::string& stands, double shutterSeconds) {
@@ -912,7 +905,7 @@ Image panning(int width, int height, const std::string& stands, double shutterSe
     for (int ch = 0; ch < 3; ++ch) picture.px[i + ch] *= k;
   }
   photo::over(picture, renderCar(view, car, carLight, 2));
-  return cropMargin(view, picture);
+  return trimMargin(view, picture);
 }
 
 }  // namespace lumenary::artwork::racecar

@@ -298,7 +298,6 @@ photo::Image viewpointPhoto(int pw, int ph, bool fromBelow) {
       fromBelow ? portrait::Framing{pw, ph, 0.52, 0.16, 0.1, -38} : portrait::Framing{pw, ph, 0.52, 0.3, 0.062, 60};
   const double ground = portrait::kGroundY;
   const auto shadow = portrait::shadowOf(sitter, sun);
-  const portrait::Vec feet = portrait::project(framing, {0, ground, 0});
   photo::Image image(pw, ph);
   forRows(ph, [&](int y) {
     for (int x = 0; x < pw; ++x) {
@@ -345,7 +344,6 @@ photo::Image viewpointPhoto(int pw, int ph, bool fromBelow) {
       out[3] = 1;
     }
   });
-  (void)feet;
   // The background a little soft behind the sharp figure.
   photo::blur(image, fromBelow ? 2.5 : 1.2);
   photo::over(image, portrait::render(sitter, framing, {sun}, sky));
