@@ -573,7 +573,12 @@ void Renderer::drawOps(const SDL_Rect& area, size_t from, size_t to) {
         break;
       case Op::Kind::Fill:
         SDL_SetRenderDrawColor(r_, op.r, op.g, op.b, op.a);
+        // An opaque fill gives the same pixels either way, but blending
+        // costs the software renderer a read and a multiply per pixel: a
+        // full-screen panel took 8 ms where a plain fill takes well under one.
+        if (op.a == 255) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
         SDL_RenderFillRectF(r_, &op.dst);
+        if (op.a == 255) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
         break;
       case Op::Kind::Missing: {
         // A loud marker: magenta with a cross, so a missing file is seen at once.
