@@ -138,7 +138,8 @@ PictureCache::Picture& PictureCache::get(const std::string& name, uint64_t frame
 }
 
 void PictureCache::prefetch(const std::vector<std::string>& names, uint64_t frame) {
-  (void)frame;
+  for (const std::string& name : names)
+    if (!name.empty()) askedAhead_[name] = frame;
   {
     std::lock_guard lock(mutex_);
     for (const std::string& name : names) {
@@ -276,32 +277,43 @@ void PictureCache::returnMemory() {
 
 void PictureCache::trim(uint64_t frame, const std::function<std::set<std::string>()>& namedNow) {
   if (bytes_ <= budget_) return;
+  std::erase_if(askedAhead_, [&](const auto& asked) { return asked.second + kAheadFrames < frame; });
   const std::set<std::string> named = namedNow ? namedNow() : std::set<std::string>{};
-  std::vector<std::map<std::string, Picture>::iterator> order;
+  // What goes first: pictures nothing names nor asked for lately, then the
+  // ones asked for ahead (the next slide, the scene named next), then those
+  // the screen's objects name; within each, the longest unused, and a
+  // picture never drawn before a drawn one of the same age.
+  struct Candidate {
+    int rank;
+    uint64_t lastUse;
+    bool drawn;
+    std::map<std::string, Picture>::iterator picture;
+    std::map<std::string, Decoded>::iterator decoded;
+  };
+  const auto rankOf = [&](const std::string& name) {
+    if (named.count(name)) return 2;
+    const auto asked = askedAhead_.find(name);
+    return asked != askedAhead_.end() && asked->second + kAheadFrames >= frame ? 1 : 0;
+  };
+  std::vector<Candidate> order;
   for (auto it = pictures_.begin(); it != pictures_.end(); ++it)
-    if (it->second.lastUse < frame && it->second.tex) order.push_back(it);
-  // Pictures no object names go first, then the longest unused.
-  std::sort(order.begin(), order.end(), [&](const auto& a, const auto& b) {
-    const bool an = named.count(a->first) > 0, bn = named.count(b->first) > 0;
-    if (an != bn) return !an;
-    return a->second.lastUse < b->second.lastUse;
+    if (it->second.lastUse < frame && it->second.tex)
+      order.push_back({rankOf(it->first), it->second.lastUse, true, it, decoded_.end()});
+  for (auto it = decoded_.begin(); it != decoded_.end(); ++it)
+    if (it->second.lastUse < frame)
+      order.push_back({rankOf(it->first), it->second.lastUse, false, pictures_.end(), it});
+  std::sort(order.begin(), order.end(), [](const Candidate& a, const Candidate& b) {
+    if (a.rank != b.rank) return a.rank < b.rank;
+    if (a.lastUse != b.lastUse) return a.lastUse < b.lastUse;
+    return !a.drawn && b.drawn;
   });
   bool freed = false;
-  // Pictures decoded ahead and still undrawn go before drawn ones of the
-  // same age: the oldest of them were named for slides already passed.
-  std::vector<std::map<std::string, Decoded>::iterator> ahead;
-  for (auto it = decoded_.begin(); it != decoded_.end(); ++it)
-    if (it->second.lastUse < frame) ahead.push_back(it);
-  std::sort(ahead.begin(), ahead.end(),
-            [](const auto& a, const auto& b) { return a->second.lastUse < b->second.lastUse; });
-  size_t a = 0, d = 0;
-  while (bytes_ > budget_ && (a < ahead.size() || d < order.size())) {
-    const bool takeAhead =
-        a < ahead.size() && (d >= order.size() || ahead[a]->second.lastUse <= order[d]->second.lastUse);
-    if (takeAhead)
-      forget(ahead[a++]);
+  for (const Candidate& c : order) {
+    if (bytes_ <= budget_) break;
+    if (c.drawn)
+      forget(c.picture);
     else
-      forget(order[d++]);
+      forget(c.decoded);
     freed = true;
   }
   if (freed) returnMemory();
@@ -329,6 +341,7 @@ void PictureCache::purgeBefore(uint64_t frame) {
 }
 
 void PictureCache::clear() {
+  askedAhead_.clear();
   {
     std::lock_guard lock(mutex_);
     ++generation_;

@@ -117,6 +117,11 @@ class PictureCache {
   uint64_t frameOfLastCollect_ = 0;
   std::map<std::string, Picture> pictures_;
   std::map<std::string, Decoded> decoded_;  // decoded ahead, not yet drawn
+  // Names asked for ahead and the frame they were last asked in: kept over
+  // older pictures for a while (about a minute of frames) when the budget is
+  // exceeded.
+  static constexpr uint64_t kAheadFrames = 3600;
+  std::map<std::string, uint64_t> askedAhead_;
   std::set<std::string> missing_;
 
   // Shared with the worker, under mutex_.

@@ -85,6 +85,12 @@ class Quiz : public Scene {
  public:
   // Its first screen may open the prompt to resume, an alert.
   bool previewable() const override { return false; }
+  // Not previewed, so the pictures of its first screen are named here to be
+  // decoded while the menu is still up.
+  std::vector<std::string> picturesAhead() const override {
+    return {"images/quiz.jpg",  "images/bquiz1.png", "images/hint.png", "images/next.png",
+            "images/home.png",  "images/nextoff.png", "images/default.png"};
+  }
   void create(Engine& engine, Group& view, const Value& params) override {
     engine_ = &engine;
     view_ = &view;
