@@ -78,15 +78,20 @@ PictureCache::Picture& PictureCache::install(const std::string& name, SDL_Surfac
   return pictures_[name] = p;
 }
 
+// A picture decoded ahead becomes a texture; its pixels leave the count as
+// the texture's enter it.
+PictureCache::Picture& PictureCache::installDecoded(std::map<std::string, Decoded>::iterator it, uint64_t frame) {
+  const std::string name = it->first;
+  SDL_Surface* surface = it->second.surface;
+  bytes_ -= it->second.bytes;
+  decoded_.erase(it);
+  return install(name, surface, frame);
+}
+
 PictureCache::Picture& PictureCache::get(const std::string& name, uint64_t frame) {
   auto it = pictures_.find(name);
   if (it == pictures_.end()) {
-    if (auto d = decoded_.find(name); d != decoded_.end()) {
-      SDL_Surface* surface = d->second.surface;
-      bytes_ -= d->second.bytes;
-      decoded_.erase(d);
-      return install(name, surface, frame);
-    }
+    if (auto d = decoded_.find(name); d != decoded_.end()) return installDecoded(d, frame);
   }
   std::string stolenPath;
   if (it == pictures_.end()) {
@@ -108,12 +113,7 @@ PictureCache::Picture& PictureCache::get(const std::string& name, uint64_t frame
     }
     if (waited) {
       collect(frame);
-      if (auto d = decoded_.find(name); d != decoded_.end()) {
-        SDL_Surface* surface = d->second.surface;
-        bytes_ -= d->second.bytes;
-        decoded_.erase(d);
-        return install(name, surface, frame);
-      }
+      if (auto d = decoded_.find(name); d != decoded_.end()) return installDecoded(d, frame);
     }
     it = pictures_.find(name);
   }
@@ -204,12 +204,7 @@ bool PictureCache::installAhead(double ms) {
     auto oldest = std::min_element(decoded_.begin(), decoded_.end(), [](const auto& a, const auto& b) {
       return a.second.lastUse < b.second.lastUse;
     });
-    SDL_Surface* surface = oldest->second.surface;
-    const uint64_t taken = oldest->second.lastUse;
-    const std::string name = oldest->first;
-    bytes_ -= oldest->second.bytes;
-    decoded_.erase(oldest);
-    install(name, surface, taken);
+    installDecoded(oldest, oldest->second.lastUse);
     if (std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() >= ms) break;
   }
   return aheadWaiting();

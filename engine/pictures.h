@@ -101,6 +101,7 @@ class PictureCache {
   };
   std::string pathFor(const std::string& name) const;
   Picture& install(const std::string& name, SDL_Surface* surface, uint64_t frame);
+  Picture& installDecoded(std::map<std::string, Decoded>::iterator it, uint64_t frame);
   void forget(std::map<std::string, Picture>::iterator it);
   void forget(std::map<std::string, Decoded>::iterator it);
   void work();
